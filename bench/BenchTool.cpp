@@ -1,0 +1,109 @@
+// Writes the large plot files the benchmarks read, and loads one figure to report the peak
+// memory of the load.
+//
+//   curvista_bench_tool generate DIR    writes DIR/one_line_1e6.plt, one_line_1e7.plt,
+//                                       many_figures_1e4.plt and a GRFDEF.PAR for them
+//   curvista_bench_tool load FILE N     loads figure N of FILE, prints points and peak RSS
+
+#include "data/GraphicsDefaults.h"
+#include "data/PlotFile.h"
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace curvista;
+
+namespace {
+
+class NullMessages : public Messages {
+public:
+    void Warning(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+void Point(std::string& out, double x, double y) {
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%.6g, %.6g\r\n", x, y);
+    out.append(line, static_cast<std::size_t>(n));
+}
+
+void Figure(std::ofstream& file, int figure, long points, int lines) {
+    std::string out = "Benchmark figure " + std::to_string(figure) +
+                      "\r\nGenerated data\r\nAMPLITUDE\r\nTIME (S)\r\nFigure " +
+                      std::to_string(figure) + "\r\nLINES, " + std::to_string(lines) + "\r\n";
+    for (int l = 1; l <= lines; ++l) {
+        out += "LINE " + std::to_string(l) + ", " + std::to_string(points) + "\r\n";
+        for (long p = 0; p < points; ++p) {
+            const double t = static_cast<double>(p) * 1e-3;
+            Point(out, 1000.0 + t, 100.0 * std::sin(t * l) + 0.001 * static_cast<double>(p));
+            if (out.size() > (1 << 20)) {
+                file << out;
+                out.clear();
+            }
+        }
+    }
+    file << out;
+}
+
+void WriteDefaults(const std::filesystem::path& dir, int figures) {
+    std::ofstream file(dir / "GRFDEF.PAR", std::ios::binary);
+    for (int i = 1; i <= 15; ++i)
+        file << "Benchmark graphics defaults, comment " << i << "\r\n";
+    file << figures << "\r\n";
+    for (int f = 1; f <= figures; ++f) {
+        file << "Figure " << f << "\r\nPolar, IFAUTO\r\n0, 1\r\nLimits\r\n0, 1, 0, 1\r\n"
+             << "Majors\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nRows\r\n1, 1, 1, 0, Line 1\r\n";
+    }
+}
+
+int Generate(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream file(dir / "one_line_1e6.plt", std::ios::binary);
+        Figure(file, 1, 1000000, 1);
+    }
+    {
+        std::ofstream file(dir / "one_line_1e7.plt", std::ios::binary);
+        Figure(file, 1, 10000000, 1);
+    }
+    {
+        std::ofstream file(dir / "many_figures_1e4.plt", std::ios::binary);
+        for (int f = 1; f <= 10000; ++f)
+            Figure(file, f, 100, 1);
+    }
+    WriteDefaults(dir, 10000);
+    return 0;
+}
+
+int Load(const std::string& path, int figNo) {
+    PlotDirectory directory;
+    ScanPlotFile(path, directory);
+    GraphicsDefaults defaults;
+    defaults.grfMaxLines = directory.maxLineCount;
+    LoadedFigure figure;
+    NullMessages messages;
+    LoadFigure(path, figNo, directory, defaults, figure, messages);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("points %zu peak_rss_kb %ld\n", figure.x.size(), usage.ru_maxrss);
+    return figNo == -1 ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "generate" && argc == 3) return Generate(argv[2]);
+        if (mode == "load" && argc == 4) return Load(argv[2], std::stoi(argv[3]));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: %s generate DIR | load FILE FIGURE\n", argv[0]);
+    return 2;
+}

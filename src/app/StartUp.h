@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/DataFiles.h"
+#include "data/Messages.h"
+
+#include <optional>
+#include <string>
+
+namespace curvista {
+
+// The start-up reads: CONFIG.DAT, CONFIGW.PLT, then the plot file is made current. A plot file
+// given on the command line replaces the one CONFIG.DAT names. Throws DataFileError.
+void ReadStartUpFiles(DataFiles& data, Messages& messages,
+                      const std::optional<std::string>& plotFileOverride);
+
+// Makes paths.plotFileName the current plot file: scans it, reads the run directory's
+// GRFDEF.PAR, and reads CONFIGW.POL again when a figure carries the polar marker.
+void OpenPlotFile(DataFiles& data, Messages& messages);
+
+} // namespace curvista

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace curvista {
+
+// Run-time error numbers a read can fail with; the classic numbers, because users and old
+// documentation know them.
+enum class ErrorCode : int {
+    SubscriptOutOfRange = 9,
+    Overflow = 6,
+    OutOfMemory = 7,
+    TypeMismatch = 13,
+    FileNotFound = 53,
+    DeviceIoError = 57,
+    InputPastEndOfFile = 62,
+    DeviceUnavailable = 68,
+    PathFileAccessError = 75,
+};
+
+// A failed read: which error, in which file, on which line (0 when no line applies).
+class ReadError : public std::runtime_error {
+public:
+    ReadError(ErrorCode code, std::string path, std::int64_t line, std::string detail = {});
+
+    ErrorCode code;
+    std::string path;
+    std::int64_t line;
+    std::string detail;
+};
+
+// A data-file error as the user sees it: the exact message text. The shell shows it and ends.
+class DataFileError : public std::runtime_error {
+public:
+    explicit DataFileError(const std::string& message) : std::runtime_error(message) {}
+};
+
+const char* ErrorDescription(ErrorCode code);
+
+// "Run-time error 13: Type mismatch (DEMO.PLT, line 57)." with an optional detail appended.
+std::string RuntimeErrorMessage(const ReadError& error);
+
+} // namespace curvista

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace curvista {
+
+// Where warnings go that do not end the program: message boxes in the desktop program, stderr
+// on the command line, a recorder in tests.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // A message with only an OK button.
+    virtual void Warning(const std::string& text) = 0;
+};
+
+} // namespace curvista

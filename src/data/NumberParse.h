@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace curvista {
+
+enum class NumberStatus { Ok, NotANumber, Overflow };
+
+// Locale-free conversion of one number item. Accepts an optional sign, digits with an optional
+// decimal point and an exponent written with E, e, D or d (Fortran writes 1.5D+03). An empty item
+// is 0. Values too small for the type become 0 or a denormal; values too large are Overflow.
+NumberStatus ParseSingle(std::string_view text, float& value);
+NumberStatus ParseDouble(std::string_view text, double& value);
+// Rounds half to even, as an integer read does, and checks the 32-bit range.
+NumberStatus ParseInteger(std::string_view text, std::int32_t& value);
+
+} // namespace curvista

@@ -1,0 +1,172 @@
+#include "data/PlotFile.h"
+
+#include "data/TextReader.h"
+#include "data/TextRoutines.h"
+
+#include <algorithm>
+
+namespace curvista {
+
+namespace {
+
+// Lines 1 to 6 of a figure. Returns its line count.
+int ScanFigureHead(TextReader& reader, PlotDirectory& d, std::string& text) {
+    const int f = d.figCount;
+    reader.ReadLine(text);
+    TrimLeadingBlanks(text);
+    UpperCaseAscii(text);
+    const bool dummy = text.compare(0, 10, "DUMMY PLOT") == 0;
+    d.figIsDummy.push_back(dummy ? 1 : 0);
+    if (!dummy) d.plotFigure.push_back(f);
+    reader.SkipLines(2);
+    reader.ReadLine(text);
+    const bool polar = text.compare(0, 5, "POLAR") == 0;
+    d.figIsPolar.push_back(polar ? 1 : 0);
+    reader.ReadLine(text);
+    TrimLeadingBlanks(text);
+    d.figCaption.push_back(text);
+    reader.ReadText(text);
+    return reader.ReadInteger();
+}
+
+// Drops the entries of a figure whose head could not be read.
+void DropFigure(PlotDirectory& d) {
+    const int f = d.figCount;
+    d.figFileLines.pop_back();
+    if (d.figIsDummy.size() == f) {
+        if (d.figIsDummy[f] == 0) d.plotFigure.pop_back();
+        d.figIsDummy.pop_back();
+    }
+    if (d.figIsPolar.size() == f) d.figIsPolar.pop_back();
+    if (d.figCaption.size() == f) d.figCaption.pop_back();
+    if (d.figMaxPoints.size() == f) d.figMaxPoints.pop_back();
+    --d.figCount;
+}
+
+void Scan(const std::string& path, PlotDirectory& d) {
+    d = PlotDirectory{};
+    TextReader reader(path);
+    std::string text;
+    while (!reader.AtEnd()) {
+        ++d.figCount;
+        d.figFileLines.push_back(6);
+        int n = 0;
+        if (d.figCount == 1) {
+            n = ScanFigureHead(reader, d, text);
+        } else {
+            try {
+                n = ScanFigureHead(reader, d, text);
+            } catch (const ReadError&) {
+                DropFigure(d);
+                break;
+            }
+        }
+        if (n < 0)
+            reader.FailItem(ErrorCode::SubscriptOutOfRange,
+                            "the number of lines " + std::to_string(n) + " is negative");
+        d.maxLineCount = std::max(d.maxLineCount, n);
+        const int f = d.figCount;
+        d.figMaxPoints.push_back(0);
+        for (int l = 1; l <= n; ++l) {
+            reader.ReadText(text);
+            const int m = reader.ReadCount("number of points");
+            ++d.figFileLines[f];
+            if (l == 1 || m > d.figMaxPoints[f]) d.figMaxPoints[f] = m;
+            reader.SkipLines(m);
+            d.figFileLines[f] += m;
+        }
+    }
+    // A dropped figure may have carried the polar marker; only the figures kept count.
+    for (int f = 1; f <= d.figCount; ++f)
+        if (d.figIsPolar[f] == 1) d.anyPolar = 1;
+}
+
+} // namespace
+
+void ScanPlotFile(const std::string& path, PlotDirectory& directory) {
+    try {
+        Scan(path, directory);
+    } catch (const ReadError& error) {
+        switch (error.code) {
+        case ErrorCode::FileNotFound:
+            throw DataFileError("Plot file not found: " + path + ".");
+        case ErrorCode::InputPastEndOfFile:
+            throw DataFileError("Input past end of file (" + path +
+                                ").  Check these: NO BLANK lines at bottom of file, number of "
+                                "lines, number of points, titles, etc.");
+        default:
+            throw DataFileError(RuntimeErrorMessage(error));
+        }
+    }
+}
+
+namespace {
+
+// Returns false when the figure has more lines than the line table can hold.
+bool Load(TextReader& reader, int figNo, const PlotDirectory& d, const GraphicsDefaults& defaults,
+          LoadedFigure& fig) {
+    std::int64_t skip = 0;
+    for (int f = 1; f < figNo; ++f)
+        skip += d.figFileLines[f];
+    reader.SkipLines(skip);
+    LoadedFigure read;
+    reader.ReadLine(read.figTopTitle);
+    reader.ReadLine(read.figLegend);
+    reader.ReadLine(read.figYTitle);
+    reader.ReadLine(read.figXTitle);
+    reader.ReadLine(read.figBottomTitle);
+    std::string text;
+    reader.ReadText(text);
+    read.lineCount = reader.ReadCount("number of lines");
+    if (read.lineCount > defaults.grfMaxLines) return false;
+
+    // Reserve what the directory says the figure holds, but never more than the rest of the
+    // file could hold (a point line has at least four bytes), so a wrong count cannot allocate.
+    const std::int64_t expected = d.figFileLines[figNo] - 6 - read.lineCount;
+    const std::int64_t reserve = std::clamp<std::int64_t>(expected, 0, reader.RemainingBytes() / 4);
+    read.x.reserve(static_cast<std::size_t>(reserve));
+    read.y.reserve(static_cast<std::size_t>(reserve));
+    read.lineOffsets.push_back(0);
+    for (int l = 1; l <= read.lineCount; ++l) {
+        reader.ReadText(text);
+        const int m = reader.ReadCount("number of points");
+        read.linePoints.push_back(m);
+        for (int p = 0; p < m; ++p) {
+            read.x.push_back(reader.ReadSingle());
+            read.y.push_back(reader.ReadSingle());
+        }
+        read.lineOffsets.push_back(static_cast<std::int64_t>(read.x.size()));
+    }
+    fig = std::move(read);
+    return true;
+}
+
+} // namespace
+
+void LoadFigure(const std::string& path, int& figNo, const PlotDirectory& directory,
+                const GraphicsDefaults& defaults, LoadedFigure& figure, Messages& messages) {
+    if (figNo < 1 || figNo > directory.figCount) {
+        figNo = -1;
+        return;
+    }
+    try {
+        TextReader reader(path);
+        if (!Load(reader, figNo, directory, defaults, figure)) {
+            messages.Warning("Graphics Default Parameters file has insufficient number of lines "
+                             "defined for plotting figure number=" +
+                             std::to_string(figNo));
+            figNo = -1;
+        }
+    } catch (const ReadError& error) {
+        switch (error.code) {
+        case ErrorCode::DeviceIoError:
+            throw DataFileError("Device I/O error reading plot data file.  This is bad.");
+        case ErrorCode::DeviceUnavailable:
+            throw DataFileError("Device not available reading plot data file.  This is bad.");
+        default:
+            throw DataFileError(RuntimeErrorMessage(error));
+        }
+    }
+}
+
+} // namespace curvista

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/Errors.h"
+#include "data/GraphicsDefaults.h"
+#include "data/Messages.h"
+#include "data/OneBased.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace curvista {
+
+// The figure directory of the current plot file, filled by ScanPlotFile. Tables are indexed by
+// figure number 1..figCount (dummy figures counted); plotFigure by button number 1, 2, ...
+struct PlotDirectory {
+    int figCount = 0;
+    OneBased<std::int64_t> figFileLines; // text lines the figure occupies
+    OneBased<int> figMaxPoints;          // largest point count among its lines
+    OneBased<std::string> figCaption;    // line 5 without leading blanks
+    OneBased<int> figIsDummy;
+    OneBased<int> figIsPolar;
+    int anyPolar = 0;
+    int maxLineCount = 0;
+    OneBased<int> plotFigure; // figure number of the k-th non-dummy figure
+};
+
+// The figure LoadFigure read last. Points are stored per line; ptX and ptY read 0 past a line's
+// own count, as they would in a rectangle of figMaxPoints by lineCount.
+struct LoadedFigure {
+    std::string figTopTitle, figLegend, figYTitle, figXTitle, figBottomTitle;
+    int lineCount = 0;
+    OneBased<int> linePoints;
+    std::vector<float> x, y;               // all points, line after line
+    std::vector<std::int64_t> lineOffsets; // index of each line's first point; one extra at end
+
+    float ptX(int p, int l) const { return Value(x, p, l); }
+    float ptY(int p, int l) const { return Value(y, p, l); }
+    std::span<const float> LineX(int l) const { return Line(x, l); }
+    std::span<const float> LineY(int l) const { return Line(y, l); }
+
+private:
+    float Value(const std::vector<float>& values, int p, int l) const {
+        if (l < 1 || l > lineCount || p < 1 || p > linePoints[l]) return 0.0f;
+        return values[static_cast<std::size_t>(lineOffsets[l - 1] + p - 1)];
+    }
+    std::span<const float> Line(const std::vector<float>& values, int l) const {
+        const auto first = static_cast<std::size_t>(lineOffsets.at(l - 1));
+        return {values.data() + first, static_cast<std::size_t>(linePoints[l])};
+    }
+};
+
+// Reads the whole file once and builds the directory; keeps no points. A failure in figure 1,
+// or after line 6 of a later figure, throws DataFileError with the user's message; a later
+// figure cut off within its first six lines is dropped quietly (blank lines at the end).
+void ScanPlotFile(const std::string& path, PlotDirectory& directory);
+
+// Loads figure figNo (1..figCount). When its line count exceeds grfMaxLines the line-table
+// message goes to messages and figNo becomes -1: the caller must not draw. Read failures throw
+// DataFileError.
+void LoadFigure(const std::string& path, int& figNo, const PlotDirectory& directory,
+                const GraphicsDefaults& defaults, LoadedFigure& figure, Messages& messages);
+
+} // namespace curvista

@@ -1,0 +1,290 @@
+#include "data/TextReader.h"
+
+#include "data/NumberParse.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace curvista {
+
+namespace {
+
+ErrorCode OpenErrorCode(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return ErrorCode::FileNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return ErrorCode::PathFileAccessError;
+    case ENXIO:
+    case ENODEV:
+        return ErrorCode::DeviceUnavailable;
+    default:
+        return ErrorCode::DeviceIoError;
+    }
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+TextReader::TextReader(std::string path) : path_(std::move(path)) {
+    file_ = std::fopen(path_.c_str(), "rb");
+    if (!file_) throw ReadError(OpenErrorCode(errno), path_, 0);
+    struct stat info {};
+    if (fstat(fileno(file_), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fclose(file_);
+        throw ReadError(S_ISDIR(info.st_mode) ? ErrorCode::PathFileAccessError
+                                              : ErrorCode::DeviceIoError,
+                        path_, 0);
+    }
+    size_ = S_ISREG(info.st_mode) ? static_cast<std::int64_t>(info.st_size) : 0;
+    buf_.resize(kChunkBytes);
+}
+
+TextReader::~TextReader() {
+    if (file_) std::fclose(file_);
+}
+
+void TextReader::Fail(ErrorCode code, std::string detail) const {
+    throw ReadError(code, path_, line_, std::move(detail));
+}
+
+void TextReader::FailItem(ErrorCode code, std::string detail) const {
+    throw ReadError(code, path_, itemLine_, std::move(detail));
+}
+
+std::int64_t TextReader::RemainingBytes() const {
+    const std::int64_t offset = consumedBefore_ + static_cast<std::int64_t>(pos_);
+    return size_ > offset ? size_ - offset : 0;
+}
+
+// Keeps the unread bytes, moved to the front, and appends what the file gives. Returns false
+// when nothing more could be read.
+bool TextReader::Fill() {
+    if (eof_) return false;
+    if (pos_ > 0) {
+        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        consumedBefore_ += static_cast<std::int64_t>(pos_);
+        if (lineValid_) {
+            contentEnd_ -= pos_;
+            nextLine_ -= pos_;
+        }
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    if (end_ == buf_.size()) {
+        if (buf_.size() >= kMaxLineBytes)
+            Fail(ErrorCode::OutOfMemory,
+                 "a line is longer than " + std::to_string(kMaxLineBytes >> 20) + " MB");
+        buf_.resize(std::min(buf_.size() * 2, kMaxLineBytes));
+    }
+    const std::size_t got = std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
+    end_ += got;
+    if (got == 0) {
+        if (std::ferror(file_)) Fail(ErrorCode::DeviceIoError, std::strerror(errno));
+        eof_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool TextReader::AtEnd() {
+    return pos_ == end_ && !Fill();
+}
+
+// Makes the whole current line available in the buffer; fails at the end of the file.
+void TextReader::FindLine() {
+    if (lineValid_) return;
+    if (AtEnd()) Fail(ErrorCode::InputPastEndOfFile);
+    std::size_t searched = pos_;
+    for (;;) {
+        const void* nl = std::memchr(buf_.data() + searched, '\n', end_ - searched);
+        if (nl) {
+            nextLine_ = static_cast<const char*>(nl) - buf_.data() + 1;
+            contentEnd_ = nextLine_ - 1;
+            break;
+        }
+        searched = end_ - pos_; // offset from pos_, which Fill moves to 0
+        if (!Fill()) {
+            nextLine_ = contentEnd_ = end_;
+            break;
+        }
+        searched += pos_;
+    }
+    if (contentEnd_ > pos_ && buf_[contentEnd_ - 1] == '\r') --contentEnd_;
+    lineValid_ = true;
+}
+
+void TextReader::ConsumeLineEnd() {
+    pos_ = nextLine_;
+    lineValid_ = false;
+    ++line_;
+}
+
+void TextReader::ReadLine(std::string& text) {
+    FindLine();
+    text.assign(buf_.data() + pos_, contentEnd_ - pos_);
+    ConsumeLineEnd();
+}
+
+void TextReader::SkipLines(std::int64_t count) {
+    if (count <= 0) return;
+    if (lineValid_) {
+        ConsumeLineEnd();
+        --count;
+    }
+    // Few lines: find each line end. Many: count line ends a block at a time and look for the
+    // exact one only in the block where the count runs out.
+    constexpr std::int64_t kFewLines = 32;
+    constexpr std::size_t kBlockBytes = 16 << 10;
+    while (count > 0) {
+        if (AtEnd()) Fail(ErrorCode::InputPastEndOfFile);
+        const char* p = buf_.data() + pos_;
+        const char* const end = buf_.data() + end_;
+        while (count > 0 && p < end) {
+            if (count >= kFewLines) {
+                const char* block = p + std::min<std::size_t>(kBlockBytes, end - p);
+                const auto inBlock = std::count(p, block, '\n');
+                if (inBlock < count) {
+                    count -= inBlock;
+                    line_ += inBlock;
+                    p = block;
+                    continue;
+                }
+            }
+            const void* nl = std::memchr(p, '\n', end - p);
+            if (!nl) {
+                p = end;
+                break;
+            }
+            p = static_cast<const char*>(nl) + 1;
+            --count;
+            ++line_;
+        }
+        pos_ = p - buf_.data();
+        if (count == 0) break;
+        const bool openLine = end[-1] != '\n';
+        if (!Fill()) {
+            // A last line without its line end still counts as a line.
+            if (openLine) {
+                --count;
+                ++line_;
+            }
+            if (count > 0) Fail(ErrorCode::InputPastEndOfFile);
+        }
+    }
+}
+
+void TextReader::SkipBlanks() {
+    while (pos_ < contentEnd_ && IsBlank(buf_[pos_]))
+        ++pos_;
+}
+
+void TextReader::ReadText(std::string& text) {
+    FindLine();
+    itemLine_ = line_;
+    SkipBlanks();
+    const char* p = buf_.data() + pos_;
+    const char* end = buf_.data() + contentEnd_;
+    if (p < end && *p == '"') {
+        const char* close = static_cast<const char*>(std::memchr(p + 1, '"', end - p - 1));
+        const char* stop = close ? close : end;
+        text.assign(p + 1, stop);
+        pos_ = (close ? close + 1 : end) - buf_.data();
+        SkipBlanks();
+        if (pos_ < contentEnd_ && buf_[pos_] == ',')
+            ++pos_;
+        else if (pos_ == contentEnd_)
+            ConsumeLineEnd();
+        return;
+    }
+    const char* comma = static_cast<const char*>(std::memchr(p, ',', end - p));
+    if (comma) {
+        text.assign(p, comma);
+        pos_ = comma + 1 - buf_.data();
+    } else {
+        text.assign(p, end);
+        ConsumeLineEnd();
+    }
+}
+
+// The characters of the next number item; the read position moves past its delimiter.
+std::string_view TextReader::NumberToken() {
+    FindLine();
+    itemLine_ = line_;
+    SkipBlanks();
+    const std::size_t start = pos_;
+    std::size_t stop = pos_;
+    while (stop < contentEnd_) {
+        const char c = buf_[stop];
+        if (c == ',' || IsBlank(c)) break;
+        ++stop;
+    }
+    const std::string_view token(buf_.data() + start, stop - start);
+    pos_ = stop;
+    SkipBlanks();
+    if (pos_ < contentEnd_ && buf_[pos_] == ',')
+        ++pos_;
+    else if (pos_ == contentEnd_)
+        ConsumeLineEnd();
+    return token;
+}
+
+namespace {
+
+template <class T>
+T Checked(const TextReader& reader, std::string_view token, NumberStatus status, T value) {
+    if (status == NumberStatus::Ok) return value;
+    const ErrorCode code =
+        status == NumberStatus::Overflow ? ErrorCode::Overflow : ErrorCode::TypeMismatch;
+    std::string shown(token.substr(0, 40));
+    if (token.size() > 40) shown += "...";
+    reader.FailItem(code, "\"" + shown + "\" read as a number");
+}
+
+} // namespace
+
+float TextReader::ReadSingle() {
+    const std::string_view token = NumberToken();
+    float value = 0;
+    const NumberStatus status = ParseSingle(token, value);
+    if (status == NumberStatus::Ok) [[likely]]
+        return value;
+    return Checked(*this, token, status, value);
+}
+
+double TextReader::ReadDouble() {
+    const std::string_view token = NumberToken();
+    double value = 0;
+    const NumberStatus status = ParseDouble(token, value);
+    return Checked(*this, token, status, value);
+}
+
+std::int32_t TextReader::ReadInteger() {
+    const std::string_view token = NumberToken();
+    std::int32_t value = 0;
+    const NumberStatus status = ParseInteger(token, value);
+    return Checked(*this, token, status, value);
+}
+
+} // namespace curvista
+
+namespace curvista {
+
+std::int32_t TextReader::ReadCount(const char* what) {
+    const std::int32_t value = ReadInteger();
+    if (value < 0)
+        FailItem(ErrorCode::SubscriptOutOfRange,
+                 std::string("the ") + what + " " + std::to_string(value) + " is negative");
+    return value;
+}
+
+} // namespace curvista

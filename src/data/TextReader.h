@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/Errors.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace curvista {
+
+// Sequential reader of a text data file with the two reads the files are laid out for.
+//
+// A whole-line read takes one complete line. A list read takes one item: leading blanks are
+// skipped; a text item runs to the next comma or the line end, or is enclosed in double quotes
+// and may then hold commas; a number item ends at a comma, a blank or the line end; the line end
+// separates like a comma, and the next read starts right after the delimiter that ended the item
+// (blanks after a number or a closing quote belong to that delimiter).
+//
+// Lines end with LF or CR LF. Tabs count as blanks in list reads. The file is streamed through
+// a fixed buffer; a line must fit in kMaxLineBytes to be read as text or items, while lines that
+// are only skipped may be of any length.
+class TextReader {
+public:
+    static constexpr std::size_t kChunkBytes = 1 << 20;
+    static constexpr std::size_t kMaxLineBytes = 16 << 20;
+
+    // Opens the file; a failure throws ReadError (53 not found, 75 no access, 57 other).
+    explicit TextReader(std::string path);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // 1-based number of the line the next read starts on.
+    std::int64_t LineNumber() const { return line_; }
+    // True when no byte is left to read.
+    bool AtEnd();
+    // File bytes not yet consumed (0 when the size is unknown).
+    std::int64_t RemainingBytes() const;
+
+    void ReadLine(std::string& text);
+    void SkipLines(std::int64_t count);
+
+    void ReadText(std::string& text);
+    float ReadSingle();
+    double ReadDouble();
+    std::int32_t ReadInteger();
+    // An integer that counts something (what names it in the message); a negative count fails.
+    std::int32_t ReadCount(const char* what);
+
+    // Fails on the line the reader is at; FailItem on the line of the last item read.
+    [[noreturn]] void Fail(ErrorCode code, std::string detail = {}) const;
+    [[noreturn]] void FailItem(ErrorCode code, std::string detail = {}) const;
+
+private:
+    bool Fill();
+    void FindLine();
+    void ConsumeLineEnd();
+    void SkipBlanks();
+    std::string_view NumberToken();
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    std::int64_t size_ = 0;
+    std::int64_t consumedBefore_ = 0; // file offset of buf_[0]
+    std::vector<char> buf_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    // The current line, valid while lineValid_: its content ends at contentEnd_ (before CR LF),
+    // and the next line starts at nextLine_.
+    bool lineValid_ = false;
+    std::size_t contentEnd_ = 0;
+    std::size_t nextLine_ = 0;
+    std::int64_t line_ = 1;
+    std::int64_t itemLine_ = 1;
+};
+
+} // namespace curvista

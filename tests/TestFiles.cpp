@@ -1,0 +1,49 @@
+#include "TestFiles.h"
+
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace curvista::test {
+
+TempDir::TempDir() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate =
+            std::filesystem::temp_directory_path() / ("curvista-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary directory");
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::Write(const std::string& name, const std::vector<std::string>& lines) const {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return WriteRaw(name, bytes);
+}
+
+std::string TempDir::WriteRaw(const std::string& name, const std::string& bytes) const {
+    const auto file = path_ / name;
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    return file.string();
+}
+
+std::string Fixture(const std::string& name) {
+    return std::string(CURVISTA_FIXTURES) + "/" + name;
+}
+std::string Demo(const std::string& name) {
+    return std::string(CURVISTA_DEMO) + "/" + name;
+}
+
+} // namespace curvista::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/Messages.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace curvista::test {
+
+// A fresh directory under the system temp directory, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // Writes the lines, each ended by CR LF, and returns the file's path.
+    std::string Write(const std::string& name, const std::vector<std::string>& lines) const;
+    // Writes the bytes as they are.
+    std::string WriteRaw(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string Fixture(const std::string& name);
+std::string Demo(const std::string& name);
+
+// Records warnings in order.
+class RecordingMessages : public Messages {
+public:
+    void Warning(const std::string& text) override { warnings.push_back(text); }
+    std::vector<std::string> warnings;
+};
+
+} // namespace curvista::test

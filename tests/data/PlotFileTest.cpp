@@ -1,0 +1,190 @@
+#include "data/PlotFile.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace curvista {
+namespace {
+
+using test::Fixture;
+
+std::vector<int> Column(const OneBased<int>& table) {
+    std::vector<int> out;
+    for (int i = 1; i <= table.size(); ++i)
+        out.push_back(table[i]);
+    return out;
+}
+
+std::string ScanMessage(const std::string& path) {
+    PlotDirectory d;
+    try {
+        ScanPlotFile(path, d);
+    } catch (const DataFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A defaults table with room for n lines per figure.
+GraphicsDefaults DefaultsWithLines(int n) {
+    GraphicsDefaults g;
+    g.grfMaxLines = n;
+    return g;
+}
+
+TEST(ScanPlotFileTest, BuildsTheDirectory) {
+    PlotDirectory d;
+    ScanPlotFile(Fixture("dummy_and_polar_markers.plt"), d);
+    ASSERT_EQ(d.figCount, 4);
+    // Leading blanks and case do not hide a dummy; the words run together do.
+    EXPECT_EQ(Column(d.figIsDummy), (std::vector<int>{1, 0, 0, 0}));
+    // Only "POLAR" in capitals at the very start of line 4 marks a polar figure.
+    EXPECT_EQ(Column(d.figIsPolar), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(d.anyPolar, 1);
+    EXPECT_EQ(Column(d.plotFigure), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(d.figCaption[4], "polar");
+    EXPECT_EQ(d.figFileLines[4], 6 + 1 + 2);
+}
+
+TEST(ScanPlotFileTest, RaggedLinesGiveTheLargestPointCount) {
+    for (const char* name : {"ragged_lines.plt", "lf_endings.plt", "no_final_newline.plt"}) {
+        SCOPED_TRACE(name);
+        PlotDirectory d;
+        ScanPlotFile(Fixture(name), d);
+        ASSERT_EQ(d.figCount, 1);
+        EXPECT_EQ(d.figMaxPoints[1], 12);
+        EXPECT_EQ(d.figFileLines[1], 6 + 3 + 5 + 12 + 3);
+        EXPECT_EQ(d.maxLineCount, 3);
+        EXPECT_EQ(d.figCaption[1], "R caption");
+        EXPECT_EQ(d.anyPolar, 0);
+    }
+}
+
+TEST(ScanPlotFileTest, QuietlyDropsLaterFiguresCutInTheirHead) {
+    struct Case {
+        const char* file;
+        int figures;
+    };
+    for (const Case c :
+         {Case{"empty.plt", 0}, Case{"three_figures_blank_tail.plt", 3},
+          Case{"second_figure_cut.plt", 1}, Case{"second_figure_bad_count.plt", 1}}) {
+        SCOPED_TRACE(c.file);
+        PlotDirectory d;
+        ScanPlotFile(Fixture(c.file), d);
+        EXPECT_EQ(d.figCount, c.figures);
+        EXPECT_EQ(d.plotFigure.size(), c.figures);
+    }
+}
+
+TEST(ScanPlotFileTest, ReportsFailuresWithTheirMessages) {
+    const std::string eof = ").  Check these: NO BLANK lines at bottom of file, number of lines, "
+                            "number of points, titles, etc.";
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const std::string missing = Fixture("no_such_file.plt");
+    for (const Case& c : {
+             Case{missing, "Plot file not found: " + missing + "."},
+             Case{Fixture("first_figure_cut.plt"),
+                  "Input past end of file (" + Fixture("first_figure_cut.plt") + eof},
+             Case{Fixture("last_figure_short.plt"),
+                  "Input past end of file (" + Fixture("last_figure_short.plt") + eof},
+             Case{Fixture("huge_count.plt"),
+                  "Input past end of file (" + Fixture("huge_count.plt") + eof},
+             Case{Fixture("count_without_text.plt"), "Run-time error 13: Type mismatch (" +
+                                                         Fixture("count_without_text.plt") +
+                                                         ", line 7): \"POINTS\" read as a number."},
+             Case{Fixture("negative_count.plt"),
+                  "Run-time error 9: Subscript out of range (" + Fixture("negative_count.plt") +
+                      ", line 7): the number of points -3 is negative."},
+         }) {
+        EXPECT_EQ(ScanMessage(c.file), c.message);
+    }
+}
+
+TEST(LoadFigureTest, SkipsEarlierFiguresDummiesIncluded) {
+    const std::string path = Fixture("dummy_between.plt");
+    PlotDirectory d;
+    ScanPlotFile(path, d);
+    ASSERT_EQ(Column(d.plotFigure), (std::vector<int>{1, 3}));
+    LoadedFigure fig;
+    test::RecordingMessages messages;
+    int figNo = 3;
+    LoadFigure(path, figNo, d, DefaultsWithLines(2), fig, messages);
+    EXPECT_EQ(figNo, 3);
+    EXPECT_EQ(fig.figTopTitle, "C top");
+    EXPECT_EQ(fig.figBottomTitle, "  C caption"); // titles exactly as read
+    ASSERT_EQ(fig.lineCount, 2);
+    EXPECT_EQ(Column(fig.linePoints), (std::vector<int>{3, 1}));
+    EXPECT_EQ(fig.ptX(1, 1), 101.0f);
+    EXPECT_EQ(fig.ptY(3, 1), 206.0f);
+    EXPECT_EQ(fig.ptX(1, 2), 201.0f);
+    EXPECT_TRUE(messages.warnings.empty());
+}
+
+TEST(LoadFigureTest, PointsPastALinesCountReadZero) {
+    const std::string path = Fixture("ragged_lines.plt");
+    PlotDirectory d;
+    ScanPlotFile(path, d);
+    LoadedFigure fig;
+    test::RecordingMessages messages;
+    int figNo = 1;
+    LoadFigure(path, figNo, d, DefaultsWithLines(3), fig, messages);
+    ASSERT_EQ(figNo, 1);
+    EXPECT_EQ(Column(fig.linePoints), (std::vector<int>{5, 12, 3}));
+    EXPECT_EQ(fig.ptX(5, 1), 5.0f);
+    EXPECT_EQ(fig.ptX(6, 1), 0.0f);
+    EXPECT_EQ(fig.ptY(12, 1), 0.0f);
+    EXPECT_EQ(fig.ptY(12, 2), 44.0f);
+    EXPECT_EQ(fig.ptX(4, 3), 0.0f);
+    EXPECT_EQ(fig.ptX(1, 4), 0.0f);
+    EXPECT_EQ(fig.LineY(3).size(), 3u);
+    EXPECT_EQ(fig.LineY(3)[2], 66.0f);
+}
+
+TEST(LoadFigureTest, TooManyLinesForTheLineTableIsRefused) {
+    const std::string path = Fixture("ragged_lines.plt");
+    PlotDirectory d;
+    ScanPlotFile(path, d);
+    LoadedFigure fig;
+    test::RecordingMessages messages;
+    int figNo = 1;
+    LoadFigure(path, figNo, d, DefaultsWithLines(2), fig, messages);
+    EXPECT_EQ(figNo, -1);
+    EXPECT_EQ(messages.warnings,
+              (std::vector<std::string>{"Graphics Default Parameters file has insufficient number "
+                                        "of lines defined for plotting figure number=1"}));
+}
+
+TEST(LoadFigureTest, BadPointEndsWithTheRunTimeMessage) {
+    const std::string path = Fixture("point_not_a_number.plt");
+    PlotDirectory d;
+    ScanPlotFile(path, d); // the scan does not parse point lines
+    LoadedFigure fig;
+    test::RecordingMessages messages;
+    int figNo = 1;
+    try {
+        LoadFigure(path, figNo, d, DefaultsWithLines(1), fig, messages);
+        FAIL() << "a point that is no number must end the load";
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Run-time error 13: Type mismatch (" + path +
+                                             ", line 9): \"abc\" read as a number.");
+    }
+}
+
+TEST(LoadFigureTest, FileGoneSinceTheScanIsARunTimeError) {
+    test::TempDir dir;
+    const std::string path = dir.Write("gone.plt", {"t", "", "", "", "", "LINES, 0"});
+    PlotDirectory d;
+    ScanPlotFile(path, d);
+    std::filesystem::remove(path);
+    LoadedFigure fig;
+    test::RecordingMessages messages;
+    int figNo = 1;
+    EXPECT_THROW(LoadFigure(path, figNo, d, DefaultsWithLines(1), fig, messages), DataFileError);
+}
+
+} // namespace
+} // namespace curvista

@@ -1,0 +1,185 @@
+#include "data/TextReader.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+namespace curvista {
+namespace {
+
+// Runs reads given as letters (L whole line, T text item, N number, I integer, F single,
+// S skip one line) and writes what each gave, or the error that stopped them, as words.
+std::string RunReads(const std::string& bytes, const std::string& reads) {
+    test::TempDir dir;
+    const std::string path = dir.WriteRaw("f.txt", bytes);
+    std::ostringstream out;
+    try {
+        TextReader r(path);
+        for (char op : reads) {
+            std::string text;
+            char number[32];
+            switch (op) {
+            case 'L':
+                r.ReadLine(text);
+                out << '[' << text << ']';
+                break;
+            case 'T':
+                r.ReadText(text);
+                out << '[' << text << ']';
+                break;
+            case 'N':
+                std::snprintf(number, sizeof number, "%.17g", r.ReadDouble());
+                out << number;
+                break;
+            case 'F':
+                std::snprintf(number, sizeof number, "%.9g", r.ReadSingle());
+                out << number;
+                break;
+            case 'I':
+                out << r.ReadInteger();
+                break;
+            case 'S':
+                r.SkipLines(1);
+                out << '-';
+                break;
+            }
+            out << ' ';
+        }
+        out << (r.AtEnd() ? "end" : "more");
+    } catch (const ReadError& e) {
+        out << "error " << static_cast<int>(e.code) << " line " << e.line;
+    }
+    return out.str();
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::string reads;
+    std::string expected;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ListReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ListReadTest, GivesItemsAndPosition) {
+    EXPECT_EQ(RunReads(GetParam().bytes, GetParam().reads), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, ListReadTest,
+    testing::Values(
+        ReadCase{"text_then_count", "  Speed line, 12\r\nnext\r\n", "TIL",
+                 "[Speed line] 12 [next] end"},
+        ReadCase{"quoted_text_holds_commas", "\"a, b\" , 3\r\n", "TI", "[a, b] 3 end"},
+        ReadCase{"unquoted_text_stops_at_comma", "C:\\data,more.plt\r\n", "TL",
+                 "[C:\\data] [more.plt] end"},
+        ReadCase{"text_keeps_inner_and_trailing_blanks", "  a b  ,1\r\n", "TI", "[a b  ] 1 end"},
+        ReadCase{"number_ends_at_blank", "1.5   2.5\r\n", "FF", "1.5 2.5 end"},
+        ReadCase{"blank_then_comma_is_one_delimiter", "1.5 , 2.5\r\n", "FF", "1.5 2.5 end"},
+        ReadCase{"tab_separates_numbers", "1.5\t2.5\r\n", "FF", "1.5 2.5 end"},
+        ReadCase{"line_end_separates_like_comma", "1\r\n2\r\n", "II", "1 2 end"},
+        ReadCase{"lf_line_ends", "a,1\nb,2\n", "TITI", "[a] 1 [b] 2 end"},
+        ReadCase{"no_final_newline", "a,1\r\n7,8", "TIFF", "[a] 1 7 8 end"},
+        ReadCase{"fortran_exponent", "1.5D+03,-2d-1,3E2\r\n", "NNN",
+                 "1500 -0.20000000000000001 300 end"},
+        ReadCase{"plus_sign_and_bare_point", "+4,.5,5.\r\n", "NNN", "4 0.5 5 end"},
+        ReadCase{"empty_items_are_zero_and_empty", "a,,\r\n", "TIT", "[a] 0 [] end"},
+        ReadCase{"count_alone_is_taken_as_text", "3\r\nPOINTS, 5\r\n", "TI", "[3] error 13 line 2"},
+        ReadCase{"text_where_number_belongs", "x, abc\r\n", "TI", "[x] error 13 line 1"},
+        ReadCase{"number_with_trailing_letters", "12abc\r\n", "I", "error 13 line 1"},
+        ReadCase{"inf_and_nan_are_no_numbers", "inf,nan\r\n", "F", "error 13 line 1"},
+        ReadCase{"integer_rounds_half_to_even", "2.5,3.5,-2.5\r\n", "III", "2 4 -2 end"},
+        ReadCase{"integer_overflow", "3000000000\r\n", "I", "error 6 line 1"},
+        ReadCase{"single_overflow", "1e39\r\n", "F", "error 6 line 1"},
+        ReadCase{"single_underflow_is_zero", "1e-60\r\n", "F", "0 end"},
+        ReadCase{"read_past_end", "a,1\r\n", "TII", "[a] 1 error 62 line 2"},
+        ReadCase{"whole_line_keeps_blanks_and_commas", "  a, b ,c\r\n", "L", "[  a, b ,c] end"},
+        ReadCase{"whole_line_takes_rest_after_list_read", "1 2 3\r\nx\r\n", "IL", "1 [2 3] more"},
+        ReadCase{"skip_takes_rest_of_line", "1, 2\r\nx\r\ny\r\n", "ISL", "1 - [x] more"},
+        ReadCase{"blank_line_is_empty_line", "\r\n\r\n", "LL", "[] [] end"},
+        ReadCase{"lone_cr_stays_in_line", "a\rb\r\n", "L", "[a\rb] end"},
+        ReadCase{"empty_file_is_at_end", "", "", "end"},
+        ReadCase{"empty_file_read", "", "L", "error 62 line 1"}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(TextReaderTest, SkipsManyLinesAcrossBufferRefills) {
+    // More than one buffer of short lines, ending without a line end.
+    std::string bytes;
+    const int lines = 300000;
+    for (int i = 1; i < lines; ++i)
+        bytes += std::to_string(i) + ", " + std::to_string(i) + "\r\n";
+    bytes += "last";
+    ASSERT_GT(bytes.size(), TextReader::kChunkBytes);
+    test::TempDir dir;
+    const std::string path = dir.WriteRaw("big.txt", bytes);
+
+    TextReader r(path);
+    r.SkipLines(123456);
+    EXPECT_EQ(r.LineNumber(), 123457);
+    EXPECT_EQ(r.ReadInteger(), 123457);
+    r.SkipLines(lines - 123456); // the rest of line 123457 is the first line skipped
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(r.LineNumber(), lines + 1);
+
+    TextReader again(path);
+    again.SkipLines(lines - 1);
+    std::string last;
+    again.ReadLine(last);
+    EXPECT_EQ(last, "last");
+    TextReader past(path);
+    try {
+        past.SkipLines(lines + 1);
+        FAIL() << "skipping past the end must fail";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.code, ErrorCode::InputPastEndOfFile);
+    }
+}
+
+TEST(TextReaderTest, LineLongerThanTheLimitIsAnErrorWhenRead) {
+    test::TempDir dir;
+    const std::string path =
+        dir.WriteRaw("long.txt", std::string(TextReader::kMaxLineBytes + 10, 'x') + "\r\n1\r\n");
+    TextReader skipping(path);
+    skipping.SkipLines(1);
+    EXPECT_EQ(skipping.ReadInteger(), 1);
+    TextReader reading(path);
+    std::string text;
+    try {
+        reading.ReadLine(text);
+        FAIL() << "a line beyond the limit must not be read";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.code, ErrorCode::OutOfMemory);
+    }
+}
+
+TEST(TextReaderTest, OpenFailuresCarryTheirNumbers) {
+    test::TempDir dir;
+    const auto code = [](const std::string& path) {
+        try {
+            TextReader r(path);
+        } catch (const ReadError& e) {
+            return static_cast<int>(e.code);
+        }
+        return 0;
+    };
+    EXPECT_EQ(code((dir.path() / "missing.txt").string()), 53);
+    EXPECT_EQ(code(dir.path().string()), 75);
+}
+
+TEST(TextReaderTest, RunTimeMessageNamesFileAndLine) {
+    const ReadError error(ErrorCode::TypeMismatch, "DEMO.PLT", 57, "\"abc\" read as a number");
+    EXPECT_EQ(RuntimeErrorMessage(error),
+              "Run-time error 13: Type mismatch (DEMO.PLT, line 57): \"abc\" read as a number.");
+    EXPECT_EQ(RuntimeErrorMessage(ReadError(ErrorCode::FileNotFound, "CONFIG.DAT", 0)),
+              "Run-time error 53: File not found (CONFIG.DAT).");
+}
+
+} // namespace
+} // namespace curvista
