@@ -46,7 +46,9 @@ TextReader::TextReader(std::string path) : path_(std::move(path)) {
                         path_, 0);
     }
     size_ = S_ISREG(info.st_mode) ? static_cast<std::int64_t>(info.st_size) : 0;
-    buf_.resize(kChunkBytes);
+    // A small file gets a small buffer; it grows if the file does.
+    const auto wanted = size_ > 0 ? static_cast<std::size_t>(size_) + 1 : kChunkBytes;
+    buf_.resize(std::clamp<std::size_t>(wanted, 4096, kChunkBytes));
 }
 
 TextReader::~TextReader() {
@@ -160,14 +162,15 @@ void TextReader::SkipLines(std::int64_t count) {
                     continue;
                 }
             }
-            const void* nl = std::memchr(p, '\n', end - p);
-            if (!nl) {
-                p = end;
-                break;
+            // The lines left end in this buffer, or as many of them as it holds.
+            for (; count > 0; --count, ++line_) {
+                const void* nl = std::memchr(p, '\n', end - p);
+                if (!nl) {
+                    p = end;
+                    break;
+                }
+                p = static_cast<const char*>(nl) + 1;
             }
-            p = static_cast<const char*>(nl) + 1;
-            --count;
-            ++line_;
         }
         pos_ = p - buf_.data();
         if (count == 0) break;
