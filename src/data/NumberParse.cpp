@@ -1,5 +1,8 @@
 #include "data/NumberParse.h"
 
+#include <fast_float/fast_float.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,7 +77,10 @@ bool TooLarge(std::string_view text) {
         const char* begin = text.data() + i;
         if (*begin == '+') ++begin;
         const auto [ptr, ec] = std::from_chars(begin, text.data() + text.size(), exponent);
-        if (ec != std::errc()) exponent = (*begin == '-') ? -(1LL << 40) : (1LL << 40);
+        // Beyond any digit count the text can have, only the sign of the exponent matters.
+        constexpr long long kFar = 1LL << 40;
+        exponent =
+            ec != std::errc() ? (*begin == '-' ? -kFar : kFar) : std::clamp(exponent, -kFar, kFar);
     }
     const long long magnitude = (leading > 0 ? leading : -zerosAfterPoint) + exponent;
     return magnitude > 0;
@@ -106,8 +112,8 @@ NumberStatus ParseSingle(std::string_view text, float& value) {
     // Fast path for plain decimals, the bulk of every data file.
     if (!text.empty() && text.front() != '+') {
         const char* end = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-        if (ec == std::errc() && ptr == end) {
+        const auto [ptr, ec] = fast_float::from_chars(text.data(), end, value);
+        if (ec == std::errc() && ptr == end && !std::isinf(value)) {
             const char c = text.back();
             if (IsDigit(c) || c == '.') {
                 // "inf" and "nan" end in letters; every accepted plain decimal ends here.

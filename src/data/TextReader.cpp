@@ -2,8 +2,11 @@
 
 #include "data/NumberParse.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -29,8 +32,30 @@ ErrorCode OpenErrorCode(int error) {
     }
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// Counts line ends with byte-wide counters the compiler turns into vector compares; a counter
+// takes at most 255 steps before it is added up. Built for AVX2 too where the CPU has it.
+__attribute__((target_clones("avx2", "default"))) std::int64_t CountLineEnds(const char* p,
+                                                                             const char* end) {
+    constexpr int kLanes = 32;
+    std::int64_t total = 0;
+    while (end - p >= kLanes) {
+        unsigned char lanes[kLanes] = {};
+        const std::ptrdiff_t steps = std::min<std::ptrdiff_t>((end - p) / kLanes, 255);
+        for (std::ptrdiff_t s = 0; s < steps; ++s, p += kLanes)
+            for (int i = 0; i < kLanes; ++i)
+                lanes[i] = static_cast<unsigned char>(lanes[i] + (p[i] == '\n'));
+        for (int i = 0; i < kLanes; ++i)
+            total += lanes[i];
+    }
+    return total + std::count(p, end, '\n');
 }
 
 } // namespace
@@ -154,7 +179,7 @@ void TextReader::SkipLines(std::int64_t count) {
         while (count > 0 && p < end) {
             if (count >= kFewLines) {
                 const char* block = p + std::min<std::size_t>(kBlockBytes, end - p);
-                const auto inBlock = std::count(p, block, '\n');
+                const std::int64_t inBlock = CountLineEnds(p, block);
                 if (inBlock < count) {
                     count -= inBlock;
                     line_ += inBlock;
@@ -202,11 +227,7 @@ void TextReader::ReadText(std::string& text) {
         const char* stop = close ? close : end;
         text.assign(p + 1, stop);
         pos_ = (close ? close + 1 : end) - buf_.data();
-        SkipBlanks();
-        if (pos_ < contentEnd_ && buf_[pos_] == ',')
-            ++pos_;
-        else if (pos_ == contentEnd_)
-            ConsumeLineEnd();
+        EndItem();
         return;
     }
     const char* comma = static_cast<const char*>(std::memchr(p, ',', end - p));
@@ -233,12 +254,17 @@ std::string_view TextReader::NumberToken() {
     }
     const std::string_view token(buf_.data() + start, stop - start);
     pos_ = stop;
+    EndItem();
+    return token;
+}
+
+// Blanks after an item, then a comma or the line end, belong to its delimiter.
+void TextReader::EndItem() {
     SkipBlanks();
     if (pos_ < contentEnd_ && buf_[pos_] == ',')
         ++pos_;
     else if (pos_ == contentEnd_)
         ConsumeLineEnd();
-    return token;
 }
 
 namespace {
@@ -256,6 +282,24 @@ T Checked(const TextReader& reader, std::string_view token, NumberStatus status,
 } // namespace
 
 float TextReader::ReadSingle() {
+    // Fast path for a plain decimal followed by its delimiter, the bulk of every data file;
+    // anything else takes the general path below.
+    FindLine();
+    SkipBlanks();
+    const char* p = buf_.data() + pos_;
+    const char* end = buf_.data() + contentEnd_;
+    if (p < end && (IsDigit(*p) || *p == '.' || (*p == '-' && p + 1 < end && IsDigit(p[1])))) {
+        float value = 0;
+        const auto [stop, ec] = fast_float::from_chars(p, end, value);
+        // Too large a value comes back infinite; the general path reports the overflow.
+        if (ec == std::errc() && (stop == end || *stop == ',' || IsBlank(*stop)) &&
+            !std::isinf(value)) [[likely]] {
+            itemLine_ = line_;
+            pos_ = stop - buf_.data();
+            EndItem();
+            return value;
+        }
+    }
     const std::string_view token = NumberToken();
     float value = 0;
     const NumberStatus status = ParseSingle(token, value);

@@ -59,6 +59,7 @@ private:
     void FindLine();
     void ConsumeLineEnd();
     void SkipBlanks();
+    void EndItem();
     std::string_view NumberToken();
 
     std::string path_;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Measures the readers against the machine: ScanPlotFile beside `wc -l` on the same file,
+# LoadFigure in points a second beside a bare from_chars loop, the peak memory of a load, and
+# `curvista --list` of a file of 10^4 figures. Prints one table.
+#   bench/run.sh            (data files are written once into build/bench-data)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build --target curvista curvista_bench curvista_bench_tool > /dev/null
+data=build/bench-data
+if [ ! -f "$data/many_figures_1e4.plt" ]; then
+  echo "writing the benchmark files into $data ..."
+  build/bin/curvista_bench_tool generate "$data"
+fi
+cp examples/demo/CONFIG.DAT examples/demo/CONFIGW.PLT examples/demo/CONFIGW.POL "$data"/
+big=$data/one_line_1e7.plt
+
+best_of() { # best wall time in seconds of N runs of a command
+  local runs=$1; shift
+  local best=""
+  for _ in $(seq "$runs"); do
+    local t0 t1
+    t0=$(date +%s.%N); "$@" > /dev/null; t1=$(date +%s.%N)
+    best=$(echo "$t0 $t1 $best" | awk '{d=$2-$1; if ($3=="" || d<$3) print d; else print $3}')
+  done
+  echo "$best"
+}
+
+cat "$big" > /dev/null # warm the cache
+bytes=$(stat -c %s "$big")
+wc_s=$(best_of 5 wc -l "$big")
+
+csv=$(CURVISTA_BENCH_DIR=$data build/bin/curvista_bench --benchmark_format=csv \
+  --benchmark_min_time=1 2> /dev/null)
+field() { # benchmark name, column number (6 bytes/s, 7 items/s)
+  echo "$csv" | awk -F, -v n="\"$1\"" -v c="$2" '$1==n {print $c}'
+}
+scan_bps=$(field "BM_ScanPlotFile/one_line_1e7" 6)
+load_pps=$(field "BM_LoadFigure/one_line_1e7" 7)
+base_pps=$(field "BM_FromCharsBaseline/one_line_1e7" 7)
+rss_kb=$(build/bin/curvista_bench_tool load "$big" 1 | awk '{print $4}')
+points=10000000
+list_s=$(best_of 5 build/bin/curvista --workdir "$data" --plot-file "$data/many_figures_1e4.plt" --list)
+
+awk -v bytes="$bytes" -v wc_s="$wc_s" -v scan_bps="$scan_bps" -v load_pps="$load_pps" \
+    -v base_pps="$base_pps" -v rss_kb="$rss_kb" -v points="$points" -v list_s="$list_s" 'BEGIN {
+  wc_bps = bytes / wc_s
+  printf "%-44s %14s %14s %8s   %s\n", "measure (10^7-point file: " int(bytes/1e6) " MB)", "value", "reference", "ratio", "goal"
+  printf "%-44s %11.0f MB/s %11.0f MB/s %8.2f   >= 0.5 of wc -l\n", "ScanPlotFile vs wc -l", scan_bps/1e6, wc_bps/1e6, scan_bps/wc_bps
+  printf "%-44s %12.2f M/s %12.2f M/s %8.2f   >= 12 M points/s\n", "LoadFigure points vs bare from_chars loop", load_pps/1e6, base_pps/1e6, load_pps/base_pps
+  limit_mb = (8 * points) / 1e6 + 40
+  printf "%-44s %14.1f %14.1f %8.2f   <= 8 B/point + 40 MB\n", "peak memory of the load, MB", rss_kb/1024*1.048576, limit_mb, (rss_kb*1024/1e6)/limit_mb
+  printf "%-44s %13.3fs %13.3fs %8.2f   < 0.25 s\n", "curvista --list, 10^4 figures", list_s, 0.25, list_s/0.25
+}'

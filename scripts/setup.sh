@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on Debian 12, when it is missing.
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ pkg-config           # build
+  qt6-base-dev qt6-svg-dev libgl-dev         # Qt 6 Widgets, PrintSupport, Svg
+  libfast-float-dev                          # number parsing
+  fonts-liberation                           # metric-compatible office fonts for printing
+  libgtest-dev libbenchmark-dev              # tests and benchmarks
+  clang libclang-rt-14-dev clang-format      # fuzzing and formatting
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds, and runs every test: the CTest suite (headless),
+# the formatting check, and each fuzz target for 30 seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+scripts/fuzz.sh 30
