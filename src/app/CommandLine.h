@@ -6,12 +6,16 @@
 
 namespace curvista {
 
-enum class RunMode { List, Help, Version };
+enum class RunMode { List, Export, PrintAll, Help, Version };
 
 struct CommandLine {
     RunMode mode = RunMode::List;
     std::optional<std::string> workDir;
     std::optional<std::string> plotFile;
+    std::string exportFormat;        // hpgl, pdf, svg or png
+    int figure = 0;                  // 0: all
+    std::optional<std::string> outputDir;
+    std::optional<std::string> paper; // letter, a4 or legal
 };
 
 // Parses the arguments after the program name. A bad command line gives an error text and no

@@ -1,9 +1,14 @@
 #include "app/CommandLine.h"
+#include "app/FigureOutput.h"
+#include "app/PrintAll.h"
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
 #include "data/Errors.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +29,49 @@ void PrintDirectory(const PlotDirectory& d) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+ExportFormat FormatByName(const std::string& name) {
+    if (name == "pdf") return ExportFormat::Pdf;
+    if (name == "svg") return ExportFormat::Svg;
+    if (name == "png") return ExportFormat::Png;
+    return ExportFormat::Hpgl;
+}
+
+// Drawing needs fonts and paint devices but no window: without a display, draw offscreen.
+std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int Draw(const CommandLine& line, Program& program, StderrMessages& messages) {
+    const Paper paper = line.paper ? *PaperByName(*line.paper) : DefaultPaper();
+    const std::string output = line.outputDir.value_or("");
+    const PlotDirectory& d = program.data.directory;
+    if (line.figure > d.figCount || (line.figure > 0 && d.figIsDummy[line.figure] != 0)) {
+        std::fprintf(stderr, "curvista: %s has no figure %d to draw\n",
+                     program.data.paths.plotFileName.c_str(), line.figure);
+        return 2;
+    }
+    if (line.mode == RunMode::Export)
+        return ExportFigures(program, FormatByName(line.exportFormat), line.figure, output, paper,
+                             messages)
+                   ? 0
+                   : 1;
+    bool failed = false;
+    PrintAllPlots(
+        program, paper,
+        [&](int page) {
+            if (!line.outputDir)
+                return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter, "", paper);
+            const auto path = std::filesystem::path(output) / ("PAGE" + std::to_string(page) + ".pdf");
+            return std::make_unique<PrinterDocument>(PrintTarget::Pdf, path.string(), paper);
+        },
+        nullptr, messages);
+    failed = program.currentFigure == -1;
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,9 +89,12 @@ int main(int argc, char** argv) {
         std::puts("curvista 1.0");
         return 0;
     }
-    // A plot file named on the command line is where the user's shell sees it.
+    // A plot file or output directory named on the command line is where the user's shell
+    // sees it.
     std::optional<std::string> plotFile = line->plotFile;
     if (plotFile) plotFile = std::filesystem::absolute(*plotFile).string();
+    CommandLine options = *line;
+    if (options.outputDir) options.outputDir = std::filesystem::absolute(*options.outputDir).string();
     if (line->workDir) {
         std::error_code ec;
         std::filesystem::current_path(*line->workDir, ec);
@@ -53,14 +104,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::unique_ptr<QGuiApplication> gui;
+    if (line->mode == RunMode::Export || line->mode == RunMode::PrintAll) gui = StartGui(argc, argv);
     StderrMessages messages;
-    DataFiles data;
+    Program program;
     try {
-        ReadStartUpFiles(data, messages, plotFile);
+        ReadStartUpFiles(program.data, messages, plotFile);
+        if (line->mode == RunMode::List) {
+            PrintDirectory(program.data.directory);
+            return 0;
+        }
+        return Draw(options, program, messages);
     } catch (const DataFileError& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
+    } catch (const PrintError& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
     }
-    PrintDirectory(data.directory);
-    return 0;
 }

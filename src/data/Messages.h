@@ -11,6 +11,9 @@ public:
     virtual ~Messages() = default;
     // A message with only an OK button.
     virtual void Warning(const std::string& text) = 0;
+    // A drawing warning: a message with OK and Cancel whose answer is not used. Where the two
+    // kinds look alike (stderr, recorders) it is an ordinary warning.
+    virtual void DrawingWarning(const std::string& text) { Warning(text); }
 };
 
 } // namespace curvista

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/Messages.h"
+#include "plot/Program.h"
+#include "render/Paper.h"
+#include "render/PrinterDocument.h"
+
+#include <functional>
+#include <memory>
+
+namespace curvista {
+
+// Makes the printer document of page k (1, 2, ...).
+using PageDocuments = std::function<std::unique_ptr<PrinterDocument>(int page)>;
+// Called before each figure with the page and figure numbers, for the progress caption.
+using PrintProgress = std::function<void(int page, int figure)>;
+
+// Prints every non-dummy figure, up to four figure numbers to a page (dummies counted), one
+// printer document per page; stops after a figure that cannot be loaded. Leaves
+// currentFigure past the last figure, or at -1 after a failed one.
+void PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents,
+                   const PrintProgress& progress, Messages& messages);
+
+} // namespace curvista

@@ -1,0 +1,277 @@
+#include "plot/FigureDriver.h"
+
+#include "plot/AxisNumbers.h"
+#include "plot/AxisScaling.h"
+#include "plot/PolarGrid.h"
+#include "plot/Symbols.h"
+#include "plot/Ticks.h"
+#include "plot/Titles.h"
+#include "render/Hpgl.h"
+#include "render/PageGeometry.h"
+#include "render/Primitives.h"
+
+#include <cmath>
+
+namespace curvista {
+
+namespace {
+
+struct Segment {
+    float x1, y1, x2, y2;
+    bool visible = true, firstInside = true;
+};
+
+// Clips a segment to the square 0..100, right, left, top and bottom edge in turn; a pass that
+// finds the segment outside does not stop the later ones.
+void Clip(Segment& s) {
+    if (s.x1 > 100 && s.x2 > 100) {
+        s.visible = false;
+    } else if (s.x2 > s.x1 && s.x2 > 100) {
+        s.y2 = YAtX(100, s.x1, s.y1, s.x2, s.y2);
+        s.x2 = 100;
+    } else if (s.x1 > s.x2 && s.x1 > 100) {
+        s.y1 = YAtX(100, s.x1, s.y1, s.x2, s.y2);
+        s.x1 = 100;
+        s.firstInside = false;
+    }
+    if (s.x1 < 0 && s.x2 < 0) {
+        s.visible = false;
+    } else if (s.x2 > s.x1 && s.x1 < 0) {
+        s.y1 = YAtX(0, s.x1, s.y1, s.x2, s.y2);
+        s.x1 = 0;
+        s.firstInside = false;
+    } else if (s.x1 > s.x2 && s.x2 < 0) {
+        s.y2 = YAtX(0, s.x1, s.y1, s.x2, s.y2);
+        s.x2 = 0;
+    }
+    if (s.y1 > 100 && s.y2 > 100) {
+        s.visible = false;
+    } else if (s.y2 > s.y1 && s.y2 > 100) {
+        s.x2 = XAtY(100, s.x1, s.y1, s.x2, s.y2);
+        s.y2 = 100;
+    } else if (s.y1 > s.y2 && s.y1 > 100) {
+        s.x1 = XAtY(100, s.x1, s.y1, s.x2, s.y2);
+        s.y1 = 100;
+        s.firstInside = false;
+    }
+    if (s.y1 < 0 && s.y2 < 0) {
+        s.visible = false;
+    } else if (s.y2 > s.y1 && s.y1 < 0) {
+        s.x1 = XAtY(0, s.x1, s.y1, s.x2, s.y2);
+        s.y1 = 0;
+        s.firstInside = false;
+    } else if (s.y1 > s.y2 && s.y2 < 0) {
+        s.x2 = XAtY(0, s.x1, s.y1, s.x2, s.y2);
+        s.y2 = 0;
+    }
+}
+
+// Percent values far outside the plot area are held where they are still exact enough to clip
+// and never overflow a device.
+float Hold(double pct) {
+    if (std::isnan(pct)) return 0;
+    return static_cast<float>(std::clamp(pct, -1e7, 1e7));
+}
+
+int SymbolSkip(int symbolSkipping, int points) {
+    if (symbolSkipping != -1) return symbolSkipping;
+    return points > 48 ? static_cast<int>(std::nearbyint(points / 24.0)) : 0;
+}
+
+void SetLineStyle(DrawContext& c, int style) {
+    switch (c.device) {
+    case Device::Screen:
+        c.screen->PlotCanvas().SetDrawStyle(style);
+        break;
+    case Device::Printer:
+        c.printer->SetDrawStyle(style);
+        break;
+    case Device::Hpgl:
+        HpglLineType(*c.plotter, style);
+        break;
+    case Device::None:
+        break;
+    }
+}
+
+struct PlotSize {
+    double width, height;
+};
+
+PlotSize PlotAreaSize(DrawContext& c) {
+    switch (c.device) {
+    case Device::Screen: {
+        const ControlRect g = c.screen->PlotPicture();
+        return {g.Width, g.Height};
+    }
+    case Device::Printer:
+        return {c.geometry.printerPlot.Width, c.geometry.printerPlot.Height};
+    case Device::Hpgl:
+        return {c.geometry.plotterPlot.Width, c.geometry.plotterPlot.Height};
+    case Device::None:
+        break;
+    }
+    return {0, 0};
+}
+
+// The key entry of each line with a symbol, counted in line order as the screen key fills
+// them; the paper key takes its texts from the same entries.
+std::vector<int> ScreenKeyEntries(const FigureContext& f) {
+    std::vector<int> entries(static_cast<std::size_t>(f.figure.lineCount) + 1, -1);
+    int k = 0;
+    for (int l = 1; l <= f.figure.lineCount; ++l)
+        if (f.Line(l).grfLineSymbol != 0) entries[l] = k++;
+    return entries;
+}
+
+void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
+    DrawContext& c = f.draw;
+    const PltSettings& s = c.plt;
+    const LoadedFigure& fig = f.figure;
+    const bool clip = c.device == Device::Printer || c.device == Device::Hpgl;
+    const float xPerPct = static_cast<float>((double(w.xHigh) - w.xLow) / 100);
+    const float yPerPct = static_cast<float>((double(w.yHigh) - w.yLow) / 100);
+    const PlotSize area = PlotAreaSize(c);
+    const float halfHeight =
+        area.height > 0 ? static_cast<float>(s.symbolSize * area.width / area.height) : 0;
+    const PieEdges pie = MakePieEdges();
+    const std::vector<int> keyEntries = ScreenKeyEntries(f);
+    float keyY = c.device == Device::Printer ? s.keyTopPctPrinter : s.keyTopPctPlotter;
+
+    auto toPct = [&](float x, float y, float& px, float& py) {
+        if (polar) {
+            const double a = y / double(57.296f);
+            const auto r = static_cast<double>(x);
+            x = static_cast<float>(r * std::cos(a));
+            y = static_cast<float>(r * std::sin(a));
+        }
+        px = Hold((double(x) - w.xLow) / xPerPct);
+        py = Hold((double(y) - w.yLow) / yPerPct);
+    };
+
+    for (int l = 1; l <= fig.lineCount; ++l) {
+        const GrfLine& line = f.Line(l);
+        const int color = line.grfLineColor;
+        SetLineStyle(c, line.grfLineType);
+        const auto xs = fig.LineX(l);
+        const auto ys = fig.LineY(l);
+        const int points = fig.linePoints[l];
+        const int skip = SymbolSkip(s.symbolSkipping, points);
+        int counter = 0;
+        auto symbol = [&](float x, float y) {
+            DrawSymbol(x, y, line.grfLineSymbol, c, color, s.symbolSize, halfHeight,
+                       line.grfLineType, pie);
+        };
+        float nextX = 0, nextY = 0;
+        if (points > 0) toPct(xs[0], ys[0], nextX, nextY);
+        for (int i = 1; i <= points - 1; ++i) {
+            Segment seg;
+            seg.x1 = nextX;
+            seg.y1 = nextY;
+            toPct(xs[i], ys[i], nextX, nextY);
+            seg.x2 = nextX;
+            seg.y2 = nextY;
+            if (clip) Clip(seg);
+            const bool last = i == points - 1;
+            if (seg.visible) {
+                if (seg.firstInside) {
+                    if (skip == 0) {
+                        symbol(seg.x1, seg.y1);
+                    } else if (i == 1 || counter == skip) {
+                        symbol(seg.x1, seg.y1);
+                        counter = 0;
+                    } else {
+                        ++counter;
+                    }
+                }
+                PlotLine(seg.x1, seg.y1, seg.x2, seg.y2, c, color);
+                if (last && seg.firstInside) symbol(seg.x2, seg.y2);
+            }
+            if (last && clip && line.grfLineSymbol != 0) {
+                const bool printer = c.device == Device::Printer;
+                const float keyLeft = printer ? s.keyLeftPctPrinter : s.keyLeftPctPlotter;
+                symbol(keyLeft, keyY);
+                const int entry = keyEntries[l];
+                const std::string text = f.TextsFromWindow() && entry < c.screen->KeyCount()
+                                             ? c.screen->KeyText(entry)
+                                             : line.grfLineLabel;
+                if (printer)
+                    PlotText(keyLeft + 3, keyY + 3 * s.symbolSize, text, s.keyFontName,
+                             s.keyFontSizePrinter, c);
+                else
+                    PlotText(keyLeft + 3, keyY - 2 * s.symbolSize, text, "", s.keyFontSizePlotter,
+                             c);
+                keyY -= printer ? s.keyStepPctPrinter : s.keyStepPctPlotter;
+            }
+        }
+    }
+}
+
+void DrawScreenKey(FigureContext& f) {
+    ScreenPage& page = *f.draw.screen;
+    const PltSettings& s = f.draw.plt;
+    const ControlRect g = page.PlotPicture(), frame = page.Frame();
+    const double frameRight = frame.Left + frame.Width, plotRight = g.Left + g.Width;
+    const double left = plotRight + s.keyGapPctScreen / 100 * g.Width;
+    const double box = s.keyBoxPctScreen / 100 * (frameRight - plotRight);
+    double top = g.Top;
+    const PieEdges pie = MakePieEdges();
+    int k = 0;
+    for (int l = 1; l <= f.figure.lineCount && k < page.KeyCount(); ++l) {
+        const GrfLine& line = f.Line(l);
+        if (line.grfLineSymbol == 0) continue;
+        page.PlaceKeyPicture(k, {left, top, box, box});
+        if (box >= 50) DrawKeySample(line.grfLineSymbol, page.KeyCanvas(k), line.grfLineColor, pie);
+        ControlRect text;
+        text.Left = left + 1.15 * box;
+        text.Top = top;
+        text.Width = 0.865 * (frameRight - text.Left);
+        text.Height = box;
+        page.PlaceKeyText(k, text, line.grfLineLabel);
+        top += s.keyStepPctScreen / 100 * g.Height;
+        ++k;
+    }
+}
+
+} // namespace
+
+void DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
+    DrawContext& c = f.draw;
+    if (c.device == Device::None) return;
+    if (!f.defaults.HasFigure(f.figureNumber)) {
+        // Without its block the figure has no scaling, lines or symbols to be drawn with.
+        f.messages.Warning("Figure " + std::to_string(f.figureNumber) +
+                           " is not drawn: the Graphics Default Parameters file defines only " +
+                           std::to_string(f.defaults.figures.size()) + " figures.");
+        return;
+    }
+    const PltSettings& s = c.plt;
+    SetupPage(c);
+    if (s.pageFrameFlagA == 1 || s.pageFrameFlagB == 1) PageBox(0, 0, 100, 100, c);
+    SetupPlotArea(c);
+    const bool polar = f.Block().grfPolar != 0;
+    if (polar)
+        DrawPolarGrid(f.pol.polarRadialDivs, f.pol.polarAngularDivs, c);
+    else
+        PlotBox(0, 0, 100, 100, c, 0, 1);
+
+    AxisWindow w;
+    const bool usable =
+        ChooseAxisWindow(f.figure, f.Block(), f.pol.polarRadialDivs, f.messages, w);
+    KeepAxisWindow(1, kept, w.yHigh, w.yLow, w.xLow, w.xHigh);
+    if (usable) {
+        if (!polar) DrawTicks(w.xDivs, w.yDivs, c);
+        if (polar)
+            DrawPolarAxisNumbers(w.xStep, f.pol, c);
+        else
+            DrawAxisNumbers(w, c);
+    }
+    if (polar)
+        DrawPolarTitles(f);
+    else
+        DrawTitles(f);
+    if (usable) DrawLines(f, w, polar);
+    if (c.device == Device::Screen) DrawScreenKey(f);
+}
+
+} // namespace curvista

@@ -1,0 +1,53 @@
+#include "plot/Ticks.h"
+
+#include "render/Primitives.h"
+
+#include <functional>
+
+namespace curvista {
+
+namespace {
+
+// Walks the division positions as running single-precision sums: the major tick at 0, then per
+// major division its minor ticks and the major tick at its end.
+void Walk(int divisions, int minorDivisions, const std::function<void(float, bool)>& tick) {
+    if (divisions < 1 || minorDivisions < 1) return;
+    tick(0.0f, true);
+    float major = 0;
+    const float spacing = 100.0f / divisions;
+    float minor = 0;
+    const float minorSpacing = spacing / minorDivisions;
+    for (int i = 1; i <= divisions; ++i) {
+        major += spacing;
+        for (int j = 1; j <= minorDivisions - 1; ++j) {
+            minor += minorSpacing;
+            tick(minor, false);
+        }
+        minor += minorSpacing;
+        tick(major, true);
+    }
+}
+
+} // namespace
+
+void DrawTicks(int nx, int ny, DrawContext& c) {
+    const PltSettings& s = c.plt;
+    if (s.showBottomXTicks == 1)
+        Walk(nx, s.xMinorDivs, [&](float p, bool major) {
+            PlotLine(p, 0, p, major ? s.xMajorTickLen : s.xMinorTickLen, c, 0);
+        });
+    if (s.showRightYTicks == 1)
+        Walk(ny, s.yMinorDivs, [&](float p, bool major) {
+            PlotLine(100 - (major ? s.yMajorTickLen : s.yMinorTickLen), p, 100, p, c, 0);
+        });
+    if (s.showTopXTicks == 1)
+        Walk(nx, s.xMinorDivs, [&](float p, bool major) {
+            PlotLine(p, 100 - (major ? s.xMajorTickLen : s.xMinorTickLen), p, 100, c, 0);
+        });
+    if (s.showLeftYTicks == 1)
+        Walk(ny, s.yMinorDivs, [&](float p, bool major) {
+            PlotLine(0, p, major ? s.yMajorTickLen : s.yMinorTickLen, p, c, 0);
+        });
+}
+
+} // namespace curvista

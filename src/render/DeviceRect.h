@@ -1,0 +1,16 @@
+#pragma once
+
+namespace curvista {
+
+// A rectangle on the printed page or the plotter page, in twips of the printer page with y up:
+// the lower edge lies at Top - Height.
+struct DeviceRect {
+    double Width = 0, Height = 0, Left = 0, Top = 0;
+};
+
+// The page and plot-area rectangles of the printer and the plotter, set for every figure.
+struct PageGeometry {
+    DeviceRect printerPage, printerPlot, plotterPage, plotterPlot;
+};
+
+} // namespace curvista
