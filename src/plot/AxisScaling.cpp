@@ -1,0 +1,182 @@
+#include "plot/AxisScaling.h"
+
+#include <cmath>
+#include <limits>
+
+namespace curvista {
+
+// Results beyond the single range become infinities, which the usability checks reject.
+static_assert(std::numeric_limits<float>::is_iec559);
+
+namespace {
+
+AxisScale Unscaled(ScaleResult result) {
+    AxisScale axis;
+    axis.result = result;
+    return axis;
+}
+
+AxisScale FixedAxis(float min, float max, int major) {
+    AxisScale axis{ScaleResult::Scaled, min, max, 0, major};
+    // A count of 0 or below would divide by zero: the axis keeps no step and is unusable.
+    if (major >= 1) axis.step = static_cast<float>((static_cast<double>(max) - min) / major);
+    return axis;
+}
+
+// The driver divides by (high - low) / 100 in single precision to place values.
+bool Usable(const AxisScale& axis) {
+    const float perPct = static_cast<float>((static_cast<double>(axis.high) - axis.low) / 100);
+    return std::isfinite(axis.low) && std::isfinite(axis.high) && std::isfinite(axis.step) &&
+           axis.divs >= 1 && perPct != 0 && std::isfinite(perPct);
+}
+
+// After an overflow the axis stays unset; an axis the single range cannot hold (data too far
+// from zero for its step, or too close together) falls back to the fixed limits.
+AxisScale AutomaticAxis(float dataMin, float dataMax, float min, float max, int major,
+                        Messages& messages) {
+    const AxisScale axis = AutoScaleAxis(dataMin, dataMax, messages);
+    if (axis.result == ScaleResult::Overflow ||
+        (axis.result == ScaleResult::Scaled && Usable(axis)))
+        return axis;
+    return FixedAxis(min, max, major);
+}
+
+void SetX(AxisWindow& window, const AxisScale& axis) {
+    window.xLow = axis.low;
+    window.xHigh = axis.high;
+    window.xStep = axis.step;
+    window.xDivs = axis.divs;
+}
+
+void SetY(AxisWindow& window, const AxisScale& axis) {
+    window.yLow = axis.low;
+    window.yHigh = axis.high;
+    window.yStep = axis.step;
+    window.yDivs = axis.divs;
+}
+
+bool ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, Messages& messages,
+                     AxisWindow& window) {
+    if (grf.grfIfAuto < 0 || grf.grfIfAuto > 3) {
+        messages.DrawingWarning("Invalid IFAUTO value (cartesian) ...");
+        return false;
+    }
+    const bool autoX = grf.grfIfAuto == 1 || grf.grfIfAuto == 2;
+    const bool autoY = grf.grfIfAuto == 1 || grf.grfIfAuto == 3;
+    const DataExtents e = autoX || autoY ? FindDataExtents(figure) : DataExtents{};
+    const AxisScale x = autoX ? AutomaticAxis(e.dataXMin, e.dataXMax, grf.grfXMin, grf.grfXMax,
+                                              grf.grfXMajor, messages)
+                              : FixedAxis(grf.grfXMin, grf.grfXMax, grf.grfXMajor);
+    const AxisScale y = autoY ? AutomaticAxis(e.dataYMin, e.dataYMax, grf.grfYMin, grf.grfYMax,
+                                              grf.grfYMajor, messages)
+                              : FixedAxis(grf.grfYMin, grf.grfYMax, grf.grfYMajor);
+    SetX(window, x);
+    SetY(window, y);
+    return Usable(x) && Usable(y);
+}
+
+bool ChoosePolar(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
+                 Messages& messages, AxisWindow& window) {
+    std::optional<float> radius;
+    if (grf.grfIfAuto == 0) {
+        radius = grf.grfXMax;
+    } else if (grf.grfIfAuto == 1) {
+        DataExtents e = FindDataExtents(figure); // its largest radius may be corrected
+        radius = AutoScaleRadius(e.dataXMin, e.dataXMax, messages);
+    } else {
+        messages.DrawingWarning("Invalid IFAUTO value (polar) ...");
+    }
+    if (!radius) return false;
+    // Twice the radial divisions must be an int; fewer than one has no step.
+    const bool divsFit =
+        polarRadialDivs >= 1 && polarRadialDivs <= std::numeric_limits<int>::max() / 2;
+    AxisScale axis{ScaleResult::Scaled, -*radius, *radius, 0, divsFit ? 2 * polarRadialDivs : 0};
+    if (divsFit)
+        axis.step = static_cast<float>((static_cast<double>(axis.high) - axis.low) / axis.divs);
+    SetX(window, axis);
+    SetY(window, axis);
+    return Usable(axis);
+}
+
+} // namespace
+
+DataExtents FindDataExtents(const LoadedFigure& figure) {
+    DataExtents e;
+    e.dataXMin = e.dataXMax = figure.ptX(1, 1);
+    e.dataYMin = e.dataYMax = figure.ptY(1, 1);
+    for (int l = 1; l <= figure.lineCount; ++l) {
+        for (const float x : figure.LineX(l)) {
+            if (x > e.dataXMax) e.dataXMax = x;
+            if (x < e.dataXMin) e.dataXMin = x;
+        }
+        for (const float y : figure.LineY(l)) {
+            if (y > e.dataYMax) e.dataYMax = y;
+            if (y < e.dataYMin) e.dataYMin = y;
+        }
+    }
+    return e;
+}
+
+AxisScale AutoScaleAxis(float dataMin, float dataMax, Messages& messages) {
+    float range = static_cast<float>(std::abs(static_cast<double>(dataMax) - dataMin));
+    float step = 1;
+    if (range != 0) {
+        const float m = range > 1 ? 0.1f : 10.0f;
+        bool normalised = false;
+        for (int pass = 0; pass < 100 && !normalised; ++pass) {
+            if (range >= 1 && range < 10) {
+                if (range > 5) step = static_cast<float>(2.0 * step);
+                normalised = true;
+            } else {
+                range = static_cast<float>(static_cast<double>(range) * m);
+                step = static_cast<float>(static_cast<double>(step) / m);
+            }
+        }
+        if (!normalised) {
+            messages.DrawingWarning(
+                "WARNING: Values have overflowed the major axis division calculation.");
+            return Unscaled(ScaleResult::Overflow);
+        }
+    }
+    // k counts steps in 16 bits: data further from zero cannot be scaled.
+    const double k = std::floor(static_cast<double>(dataMin) / step);
+    if (!(k >= -32768 && k <= 32767)) return Unscaled(ScaleResult::OutOfRange);
+
+    AxisScale axis{ScaleResult::Scaled, 0, 0, step, 6};
+    axis.low = static_cast<float>(k * step);
+    axis.high = static_cast<float>(static_cast<double>(axis.low) + step);
+    for (int j = 1; j <= 5; ++j) {
+        if (axis.high > dataMax) {
+            axis.divs = j;
+            break;
+        }
+        axis.high = static_cast<float>(static_cast<double>(axis.high) + step);
+    }
+    if (!std::isfinite(axis.low) || !std::isfinite(axis.high))
+        return Unscaled(ScaleResult::OutOfRange);
+    return axis;
+}
+
+std::optional<float> AutoScaleRadius(float rMin, float& rMax, Messages& messages) {
+    if (rMin < 0) {
+        messages.DrawingWarning("Negative radius value detected...");
+        if (std::abs(rMin) > std::abs(rMax)) rMax = std::abs(rMin);
+    }
+    // A largest radius of 0 or below has no logarithm.
+    if (!(rMax > 0) || !std::isfinite(rMax)) return std::nullopt;
+    // Held in single precision, so a ratio just below a whole number becomes that number.
+    const float t = static_cast<float>(std::log(static_cast<double>(rMax)) / std::log(10.0));
+    float radialMax = static_cast<float>(std::pow(10.0, std::floor(t) + 1));
+    if (rMax < radialMax / 2) radialMax = radialMax / 2;
+    if (!std::isfinite(radialMax)) return std::nullopt;
+    return radialMax;
+}
+
+bool ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
+                      Messages& messages, AxisWindow& window) {
+    window = AxisWindow{};
+    return grf.grfPolar == 0 ? ChooseCartesian(figure, grf, messages, window)
+                             : ChoosePolar(figure, grf, polarRadialDivs, messages, window);
+}
+
+} // namespace curvista
