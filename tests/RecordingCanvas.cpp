@@ -31,14 +31,18 @@ void RecordingCanvas::SetCurrent(double x, double y) {
     y_ = y;
 }
 
-void RecordingCanvas::SetFontName(const QString& name) { Add("font " + name.toStdString()); }
+void RecordingCanvas::SetFontName(const QString& name) {
+    Add("font " + name.toStdString());
+}
 
 void RecordingCanvas::SetFontSize(float points) {
     if (points > 0) size_ = points;
     Add("size " + Num(points));
 }
 
-void RecordingCanvas::SetDrawStyle(int code) { Add("style " + std::to_string(code)); }
+void RecordingCanvas::SetDrawStyle(int code) {
+    Add("style " + std::to_string(code));
+}
 
 void RecordingCanvas::SetFillStyle(int code) {
     fillStyle_ = code;
@@ -77,7 +81,9 @@ double RecordingCanvas::TextWidth(const QString& text) const {
     return 100.0 * size_ * static_cast<double>(text.size());
 }
 
-double RecordingCanvas::TextHeight(const QString&) const { return 20.0 * size_; }
+double RecordingCanvas::TextHeight(const QString&) const {
+    return 20.0 * size_;
+}
 
 std::vector<std::string> RecordingCanvas::Only(const std::string& word) const {
     std::vector<std::string> out;
@@ -94,8 +100,8 @@ void RecordingPage::SetPlotPicture(const ControlRect& place) {
 
 void RecordingPage::PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
                                const std::string& caption) {
-    labels.push_back(std::string(axis == LabelAxis::X ? "x " : "y ") + std::to_string(index) +
-                     " " + caption + " " + Num(place.Left) + " " + Num(place.Top) + " " +
+    labels.push_back(std::string(axis == LabelAxis::X ? "x " : "y ") + std::to_string(index) + " " +
+                     caption + " " + Num(place.Left) + " " + Num(place.Top) + " " +
                      Num(place.Width));
 }
 

@@ -12,8 +12,8 @@ struct CommandLine {
     RunMode mode = RunMode::List;
     std::optional<std::string> workDir;
     std::optional<std::string> plotFile;
-    std::string exportFormat;        // hpgl, pdf, svg or png
-    int figure = 0;                  // 0: all
+    std::string exportFormat; // hpgl, pdf, svg or png
+    int figure = 0;           // 0: all
     std::optional<std::string> outputDir;
     std::optional<std::string> paper; // letter, a4 or legal
 };

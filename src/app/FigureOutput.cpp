@@ -23,8 +23,8 @@ DrawContext MakeContext(Program& program, Device device, Paper paper) {
 }
 
 void Draw(Program& program, int figNo, DrawContext& c, Messages& messages) {
-    FigureContext f{c,      program.data.pol,      figNo, program.data.figure,
-                    program.data.defaults, messages};
+    FigureContext f{c,       program.data.pol, figNo, program.data.figure, program.data.defaults,
+                    messages};
     DrawFigure(f, program.keptAxisWindow);
 }
 
@@ -57,15 +57,14 @@ bool LoadFigureForDrawing(Program& program, int figNo, Messages& messages, bool 
     return true;
 }
 
-void DrawFigureOnPaper(Program& program, int figNo, Canvas& page, Paper paper,
-                       Messages& messages) {
+void DrawFigureOnPaper(Program& program, int figNo, Canvas& page, Paper paper, Messages& messages) {
     DrawContext c = MakeContext(program, Device::Printer, paper);
     c.printer = &page;
     Draw(program, figNo, c, messages);
 }
 
-void WriteFigurePlotterFile(Program& program, int figNo, const std::string& directory,
-                            Paper paper, Messages& messages) {
+void WriteFigurePlotterFile(Program& program, int figNo, const std::string& directory, Paper paper,
+                            Messages& messages) {
     WritePlotterFile(directory, figNo, program.data.plt.plotterRotation, [&](HpglWriter& w) {
         DrawContext c = MakeContext(program, Device::Hpgl, paper);
         c.plotter = &w;
@@ -89,10 +88,9 @@ bool ExportFigures(Program& program, ExportFormat format, int figNo, const std::
                 WriteFigurePlotterFile(program, f, directory, paper, messages);
                 continue;
             }
-            const std::string path =
-                (std::filesystem::path(directory.empty() ? "." : directory) /
-                 ("FIGURE" + std::to_string(f) + Extension(format)))
-                    .string();
+            const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
+                                      ("FIGURE" + std::to_string(f) + Extension(format)))
+                                         .string();
             const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
                                        : format == ExportFormat::Svg ? PrintTarget::Svg
                                                                      : PrintTarget::Png;

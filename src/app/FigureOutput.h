@@ -15,13 +15,12 @@ namespace curvista {
 bool LoadFigureForDrawing(Program& program, int figNo, Messages& messages, bool trimTitles);
 
 // Draws the loaded figure figNo on a printer document's page.
-void DrawFigureOnPaper(Program& program, int figNo, Canvas& page, Paper paper,
-                       Messages& messages);
+void DrawFigureOnPaper(Program& program, int figNo, Canvas& page, Paper paper, Messages& messages);
 
 // Writes the loaded figure figNo as FIGURE<figNo>.HP into directory ("" the working
 // directory). Throws PlotterFileError.
-void WriteFigurePlotterFile(Program& program, int figNo, const std::string& directory,
-                            Paper paper, Messages& messages);
+void WriteFigurePlotterFile(Program& program, int figNo, const std::string& directory, Paper paper,
+                            Messages& messages);
 
 enum class ExportFormat { Hpgl, Pdf, Svg, Png };
 

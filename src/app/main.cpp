@@ -64,7 +64,8 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages) {
         [&](int page) {
             if (!line.outputDir)
                 return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter, "", paper);
-            const auto path = std::filesystem::path(output) / ("PAGE" + std::to_string(page) + ".pdf");
+            const auto path =
+                std::filesystem::path(output) / ("PAGE" + std::to_string(page) + ".pdf");
             return std::make_unique<PrinterDocument>(PrintTarget::Pdf, path.string(), paper);
         },
         nullptr, messages);
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
     std::optional<std::string> plotFile = line->plotFile;
     if (plotFile) plotFile = std::filesystem::absolute(*plotFile).string();
     CommandLine options = *line;
-    if (options.outputDir) options.outputDir = std::filesystem::absolute(*options.outputDir).string();
+    if (options.outputDir)
+        options.outputDir = std::filesystem::absolute(*options.outputDir).string();
     if (line->workDir) {
         std::error_code ec;
         std::filesystem::current_path(*line->workDir, ec);
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
         }
     }
     std::unique_ptr<QGuiApplication> gui;
-    if (line->mode == RunMode::Export || line->mode == RunMode::PrintAll) gui = StartGui(argc, argv);
+    if (line->mode == RunMode::Export || line->mode == RunMode::PrintAll)
+        gui = StartGui(argc, argv);
     StderrMessages messages;
     Program program;
     try {

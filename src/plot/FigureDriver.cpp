@@ -16,9 +16,10 @@ namespace curvista {
 
 namespace {
 
+// A segment in percent of the plot area; the flags say whether clipping moved either end.
 struct Segment {
     float x1, y1, x2, y2;
-    bool visible = true, firstInside = true;
+    bool visible = true, firstInside = true, lastInside = true;
 };
 
 // Clips a segment to the square 0..100, right, left, top and bottom edge in turn; a pass that
@@ -29,6 +30,7 @@ void Clip(Segment& s) {
     } else if (s.x2 > s.x1 && s.x2 > 100) {
         s.y2 = YAtX(100, s.x1, s.y1, s.x2, s.y2);
         s.x2 = 100;
+        s.lastInside = false;
     } else if (s.x1 > s.x2 && s.x1 > 100) {
         s.y1 = YAtX(100, s.x1, s.y1, s.x2, s.y2);
         s.x1 = 100;
@@ -43,12 +45,14 @@ void Clip(Segment& s) {
     } else if (s.x1 > s.x2 && s.x2 < 0) {
         s.y2 = YAtX(0, s.x1, s.y1, s.x2, s.y2);
         s.x2 = 0;
+        s.lastInside = false;
     }
     if (s.y1 > 100 && s.y2 > 100) {
         s.visible = false;
     } else if (s.y2 > s.y1 && s.y2 > 100) {
         s.x2 = XAtY(100, s.x1, s.y1, s.x2, s.y2);
         s.y2 = 100;
+        s.lastInside = false;
     } else if (s.y1 > s.y2 && s.y1 > 100) {
         s.x1 = XAtY(100, s.x1, s.y1, s.x2, s.y2);
         s.y1 = 100;
@@ -63,6 +67,7 @@ void Clip(Segment& s) {
     } else if (s.y1 > s.y2 && s.y2 < 0) {
         s.x2 = XAtY(0, s.x1, s.y1, s.x2, s.y2);
         s.y2 = 0;
+        s.lastInside = false;
     }
 }
 
@@ -185,7 +190,9 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
                     }
                 }
                 PlotLine(seg.x1, seg.y1, seg.x2, seg.y2, c, color);
-                if (last && seg.firstInside) symbol(seg.x2, seg.y2);
+                // The last point gets its symbol whatever the skip, when clipping left it
+                // where it is.
+                if (last && seg.lastInside) symbol(seg.x2, seg.y2);
             }
             if (last && clip && line.grfLineSymbol != 0) {
                 const bool printer = c.device == Device::Printer;
@@ -256,8 +263,7 @@ void DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
         PlotBox(0, 0, 100, 100, c, 0, 1);
 
     AxisWindow w;
-    const bool usable =
-        ChooseAxisWindow(f.figure, f.Block(), f.pol.polarRadialDivs, f.messages, w);
+    const bool usable = ChooseAxisWindow(f.figure, f.Block(), f.pol.polarRadialDivs, f.messages, w);
     KeepAxisWindow(1, kept, w.yHigh, w.yLow, w.xLow, w.xHigh);
     if (usable) {
         if (!polar) DrawTicks(w.xDivs, w.yDivs, c);

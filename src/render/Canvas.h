@@ -37,8 +37,7 @@ public:
 
     // Shapes are drawn in colour, or in the surface's foreground colour (black) when none is
     // given.
-    virtual void Line(double x1, double y1, double x2, double y2,
-                      std::optional<QColor> color) = 0;
+    virtual void Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) = 0;
     // A box between two corners; filled as the fill style says unless outlineOnly.
     virtual void Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
                      bool outlineOnly) = 0;

@@ -14,9 +14,13 @@ namespace {
 // integer and fixed-point paths never overflow.
 constexpr double kFar = 1e6;
 
-double Clamp(double v) { return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0; }
+double Clamp(double v) {
+    return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0;
+}
 
-double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double Degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
 
 } // namespace
 
@@ -125,8 +129,8 @@ void PainterCanvas::Circle(double x, double y, double r, std::optional<QColor> c
     painter_.drawArc(box, qtStart, qtSpan);
     for (const double angle : {*start, *end}) {
         if (std::signbit(angle)) // the device's y runs down
-            painter_.drawLine(QLineF(centre, centre + QPointF(radius * std::cos(angle),
-                                                              -radius * std::sin(angle))));
+            painter_.drawLine(QLineF(
+                centre, centre + QPointF(radius * std::cos(angle), -radius * std::sin(angle))));
     }
 }
 

@@ -169,7 +169,8 @@ void PlotCircle(float x, float y, float radius, DrawContext& c, int color, int f
         } else if (arcFlag != 0 && fillStyle == 0) {
             constexpr float kDegreesPerRadian = 57.296f;
             const float sweep = static_cast<float>((double(end) - start) * kDegreesPerRadian);
-            const float from = static_cast<float>((sweep < 0 ? start : end) * double(kDegreesPerRadian));
+            const float from =
+                static_cast<float>((sweep < 0 ? start : end) * double(kDegreesPerRadian));
             HpglWedge(*c.plotter, X, Y, R, from, sweep);
         } else {
             HpglCircle(*c.plotter, X, Y, R);

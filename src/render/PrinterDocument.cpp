@@ -19,7 +19,9 @@ QPageSize PageSizeOf(const Paper& paper) {
                      QPageSize::ExactMatch);
 }
 
-std::string Temporary(const std::string& path) { return path + ".part"; }
+std::string Temporary(const std::string& path) {
+    return path + ".part";
+}
 
 } // namespace
 
@@ -52,8 +54,8 @@ void PrinterDocument::Begin() {
             printer_->setOutputFileName(file);
         }
         printer_->setFullPage(true);
-        printer_->setPageLayout(QPageLayout(PageSizeOf(paper_), QPageLayout::Portrait,
-                                            QMarginsF(0, 0, 0, 0)));
+        printer_->setPageLayout(
+            QPageLayout(PageSizeOf(paper_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         device = printer_.get();
         break;
     case PrintTarget::Svg:

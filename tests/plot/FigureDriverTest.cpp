@@ -1,0 +1,212 @@
+// The composition on a recording printer and a recording page window.
+
+#include "plot/FigureDriver.h"
+#include "render/Primitives.h"
+
+#include "RecordingCanvas.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace curvista {
+namespace {
+
+using test::RecordingCanvas;
+using test::RecordingPage;
+
+// One x-y figure on a fixed window 0..100 by 0..100, so data units are percent.
+struct Scene {
+    PltSettings plt;
+    PolSettings pol;
+    GraphicsDefaults defaults;
+    LoadedFigure figure;
+    PageGeometry geometry;
+    KeptAxisWindow kept;
+    test::RecordingMessages messages;
+    RecordingCanvas printer;
+    RecordingPage page;
+
+    Scene() {
+        ReadPltSettings(test::Demo("CONFIGW.PLT"), plt);
+        ReadPolSettings(test::Demo("CONFIGW.POL"), pol);
+        defaults.figures.resize(1);
+        GrfFigure& g = defaults.figures[1];
+        g.grfXMax = g.grfYMax = 100;
+        g.grfXMajor = g.grfYMajor = 2;
+        figure.lineOffsets.push_back(0);
+    }
+
+    void Add(int symbol, const std::string& label,
+             const std::vector<std::pair<float, float>>& points) {
+        GrfFigure& g = defaults.figures[1];
+        g.lines.push_back(GrfLine{0, 1, symbol, label});
+        g.grfLineCount = defaults.grfMaxLines = static_cast<int>(g.lines.size());
+        ++figure.lineCount;
+        figure.linePoints.push_back(static_cast<int>(points.size()));
+        for (const auto& [x, y] : points) {
+            figure.x.push_back(x);
+            figure.y.push_back(y);
+        }
+        figure.lineOffsets.push_back(static_cast<std::int64_t>(figure.x.size()));
+    }
+
+    void Draw(Device device, int multiPlotPrinting = 0) {
+        DrawContext c(device, plt, geometry);
+        c.printer = &printer;
+        c.screen = &page;
+        c.multiPlotPrinting = multiPlotPrinting;
+        FigureContext f{c, pol, 1, figure, defaults, messages};
+        DrawFigure(f, kept);
+    }
+
+    // A point in percent of the printer's plot area, as the recording writes it.
+    std::string OnPlot(float x, float y) const {
+        const DeviceRect& p = geometry.printerPlot;
+        return test::Num(p.Left + x / 100.0 * p.Width) + " " +
+               test::Num(p.Top - p.Height + y / 100.0 * p.Height);
+    }
+};
+
+bool Contains(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+TEST(FigureDriverTest, PrinterClipsSegmentsAndKeepsTheInsideEndsSymbol) {
+    Scene s;
+    s.Add(2, "line", {{50, 50}, {150, 50}});
+    s.Draw(Device::Printer);
+    const auto lines = s.printer.Only("line");
+    EXPECT_TRUE(Contains(lines, "line " + s.OnPlot(50, 50) + " " + s.OnPlot(100, 50)));
+    EXPECT_FALSE(Contains(lines, "line " + s.OnPlot(50, 50) + " " + s.OnPlot(150, 50)));
+    const auto circles = s.printer.Only("circle");
+    const std::string radius = test::Num(s.plt.symbolSize / 100.0 * s.geometry.printerPlot.Width);
+    EXPECT_TRUE(Contains(circles, "circle " + s.OnPlot(50, 50) + " " + radius));
+    // The far end was moved to the edge: no symbol there.
+    EXPECT_FALSE(Contains(circles, "circle " + s.OnPlot(100, 50) + " " + radius));
+
+    // The screen is not clipped: its picture does that.
+    s.Draw(Device::Screen);
+    EXPECT_TRUE(Contains(s.page.plotCanvas.Only("line"), "line 50 50 150 50 #000000"));
+}
+
+TEST(FigureDriverTest, SymbolSkippingCountsPointsAndAlwaysMarksTheLast) {
+    struct Case {
+        int skipping, points;
+        std::vector<int> marked; // 1-based points that get a symbol
+    };
+    auto every = [](int first, int step, int last) {
+        std::vector<int> v;
+        for (int p = first; p <= last; p += step)
+            v.push_back(p);
+        return v;
+    };
+    std::vector<int> sixty = every(1, 3, 58);
+    sixty.push_back(60);
+    std::vector<int> odd = every(1, 2, 9);
+    odd.push_back(10);
+    for (const Case& c : {Case{-1, 60, sixty}, Case{-1, 48, every(1, 1, 48)}, Case{1, 10, odd}}) {
+        Scene s;
+        s.plt.symbolSkipping = c.skipping;
+        std::vector<std::pair<float, float>> points;
+        for (int p = 1; p <= c.points; ++p)
+            points.emplace_back(static_cast<float>(p), 50.0f);
+        s.Add(1, "line", points);
+        s.Draw(Device::Screen);
+        std::vector<int> marked;
+        for (const std::string& call : s.page.plotCanvas.Only("circle")) {
+            int x = 0;
+            std::sscanf(call.c_str(), "circle %d", &x);
+            marked.push_back(x);
+        }
+        EXPECT_EQ(marked, c.marked) << "skipping " << c.skipping << ", " << c.points << " points";
+    }
+}
+
+TEST(FigureDriverTest, KeyTextsComeFromTheWindowUnlessAllPlotsArePrinted) {
+    Scene s;
+    // A single-point line has a screen key entry but no paper entry; the paper key of the next
+    // line must still take that line's own screen text.
+    s.Add(3, "single", {{10, 10}});
+    s.Add(4, "second", {{20, 20}, {30, 30}});
+    s.Draw(Device::Screen);
+    ASSERT_EQ(s.page.KeyText(0), "single");
+    ASSERT_EQ(s.page.KeyText(1), "second");
+    s.page.keyTexts[1] = "edited";
+
+    s.Draw(Device::Printer);
+    auto prints = s.printer.Only("print");
+    auto printed = [&](const std::string& text) {
+        return std::any_of(prints.begin(), prints.end(), [&](const std::string& call) {
+            return call.size() >= text.size() &&
+                   call.compare(call.size() - text.size(), text.size(), text) == 0;
+        });
+    };
+    EXPECT_TRUE(printed(" edited"));
+    EXPECT_FALSE(printed(" single"));
+
+    s.printer.calls.clear();
+    s.Draw(Device::Printer, 1);
+    prints = s.printer.Only("print");
+    EXPECT_TRUE(printed(" second"));
+    EXPECT_FALSE(printed(" edited"));
+}
+
+TEST(FigureDriverTest, TitlesOnPaperComeFromTheBoxesAndStackTheAxisTitle) {
+    Scene s;
+    s.plt.pltPrinterTitle[YAxisTitle].show = 1;
+    s.page.titles[YAxisTitle] = "Pressure  ratio ";
+    s.page.titles[TopTitle] = "Edited top";
+    s.figure.figTopTitle = "File top";
+    s.Add(0, "", {{0, 0}, {100, 100}});
+    s.Draw(Device::Printer);
+    const auto prints = s.printer.Only("print");
+    std::vector<std::string> texts;
+    for (const std::string& call : prints)
+        texts.push_back(call.substr(call.find(' ', call.find(' ', 6) + 1) + 1));
+    EXPECT_TRUE(Contains(texts, "Edited top"));
+    EXPECT_FALSE(Contains(texts, "File top"));
+    // One word a line, each with its trailing blank; the run of blanks gives no empty line.
+    const auto word = std::find(texts.begin(), texts.end(), "Pressure ");
+    ASSERT_NE(word, texts.end());
+    ASSERT_NE(word + 1, texts.end());
+    EXPECT_EQ(*(word + 1), "ratio ");
+}
+
+TEST(FigureDriverTest, UnusableWindowDrawsFrameAndTitlesOnly) {
+    Scene s;
+    s.defaults.figures[1].grfIfAuto = 7;
+    s.page.titles[TopTitle] = "Top";
+    s.Add(1, "line", {{10, 10}, {20, 20}});
+    s.Draw(Device::Printer);
+    EXPECT_EQ(s.messages.warnings,
+              (std::vector<std::string>{"Invalid IFAUTO value (cartesian) ..."}));
+    EXPECT_EQ(s.printer.Only("circle").size(), 0u);
+    EXPECT_FALSE(s.printer.Only("box").empty());
+    EXPECT_FALSE(s.printer.Only("print").empty());
+}
+
+TEST(FigureDriverTest, FigureWithoutParametersIsNotDrawn) {
+    Scene s;
+    s.Add(1, "line", {{10, 10}, {20, 20}});
+    s.defaults.figures.resize(0);
+    s.Draw(Device::Printer);
+    EXPECT_TRUE(s.printer.calls.empty());
+    ASSERT_EQ(s.messages.warnings.size(), 1u);
+    EXPECT_EQ(s.messages.warnings[0], "Figure 1 is not drawn: the Graphics Default Parameters "
+                                      "file defines only 0 figures.");
+}
+
+TEST(FigureDriverTest, FarPointsStayFiniteOnEveryDevice) {
+    Scene s;
+    s.Add(1, "far", {{-1e30f, 5}, {50, 50}, {1e30f, 1e30f}, {3e38f, -3e38f}});
+    s.Draw(Device::Printer);
+    s.Draw(Device::Screen);
+    for (const auto* calls : {&s.printer.calls, &s.page.plotCanvas.calls})
+        for (const std::string& call : *calls)
+            EXPECT_EQ(call.find("inf"), std::string::npos) << call;
+}
+
+} // namespace
+} // namespace curvista
