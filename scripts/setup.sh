@@ -7,6 +7,7 @@ packages=(
   libfast-float-dev                          # number parsing
   fonts-liberation                           # metric-compatible office fonts for printing
   libgtest-dev libbenchmark-dev              # tests and benchmarks
+  hp2xx poppler-utils                        # independent readers of our HP-GL and PDF
   clang libclang-rt-14-dev clang-format      # fuzzing and formatting
 )
 missing=()

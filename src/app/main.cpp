@@ -36,8 +36,15 @@ ExportFormat FormatByName(const std::string& name) {
     return ExportFormat::Hpgl;
 }
 
+// Qt's own notes about the platform (no runtime directory, font fallbacks) are not the
+// program's output; only a fatal one is shown.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 // Drawing needs fonts and paint devices but no window: without a display, draw offscreen.
 std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
+    qInstallMessageHandler(QuietQtMessages);
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
         !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,0 +1,129 @@
+// Headless export of the demo figures, checked with independent readers: hp2xx for the
+// plotter files, pdftoppm for the PDF.
+
+#include "data/DisplaySettings.h"
+
+#include "Gui.h"
+#include "TestFiles.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace curvista {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Shell(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+int Export(const fs::path& out, const std::string& format, const std::string& more = "") {
+    return Shell("'" CURVISTA_BINARY "' --workdir '" CURVISTA_DEMO "' --export " + format +
+                 " --paper letter --output '" + out.string() + "' " + more + " 2> '" +
+                 (out / "stderr.txt").string() + "'");
+}
+
+const std::vector<int> kDemoFigures = {1, 2, 3, 5, 6, 7, 8, 9, 10};
+
+TEST(ExportTest, EveryDemoFigureInEveryFormat) {
+    test::TempDir dir;
+    for (const char* format : {"hpgl", "pdf", "svg", "png"})
+        ASSERT_EQ(Export(dir.path(), format), 0) << format;
+    EXPECT_EQ(ReadAll(dir.path() / "stderr.txt"), "");
+    for (const int f : kDemoFigures) {
+        const std::string n = std::to_string(f);
+        const std::string hp = ReadAll(dir.path() / ("FIGURE" + n + ".HP"));
+        EXPECT_EQ(hp.substr(0, 9), "IP;\r\nSP1;") << f;
+        EXPECT_EQ(hp.substr(hp.size() - 12), "PG1;\r\nSP0;\r\n") << f;
+        EXPECT_EQ(ReadAll(dir.path() / ("FIGURE" + n + ".pdf")).substr(0, 5), "%PDF-") << f;
+        EXPECT_NE(ReadAll(dir.path() / ("FIGURE" + n + ".svg")).find("<svg"), std::string::npos);
+        const QImage png(QString::fromStdString((dir.path() / ("FIGURE" + n + ".png")).string()));
+        EXPECT_EQ(png.width(), 1275) << f; // Letter at 150 dots per inch
+        EXPECT_EQ(png.height(), 1650) << f;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "FIGURE4.HP")); // the dummy
+}
+
+TEST(ExportTest, PlotterFilesReadCleanlyInAnIndependentInterpreter) {
+    ASSERT_EQ(Shell("command -v hp2xx > /dev/null"), 0) << "hp2xx is not installed";
+    test::TempDir dir;
+    ASSERT_EQ(Export(dir.path(), "hpgl"), 0);
+    std::vector<fs::path> files;
+    for (const int f : kDemoFigures)
+        files.push_back(dir.path() / ("FIGURE" + std::to_string(f) + ".HP"));
+    for (const auto& entry : fs::directory_iterator(CURVISTA_GOLDEN))
+        files.push_back(entry.path());
+    const std::regex ignored(R"(HPGL command\(s\) ignored:\s*(\d+))");
+    const std::regex unexpected(R"(Unexpected event\(s\):\s*(\d+))");
+    for (const fs::path& file : files) {
+        const fs::path report = dir.path() / "hp2xx.txt";
+        Shell("hp2xx -m pre -f /dev/null '" + file.string() + "' > '" + report.string() + "' 2>&1");
+        const std::string text = ReadAll(report);
+        int reports = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), ignored);
+             it != std::sregex_iterator(); ++it, ++reports)
+            EXPECT_EQ((*it)[1], "0") << file;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), unexpected);
+             it != std::sregex_iterator(); ++it)
+            EXPECT_EQ((*it)[1], "0") << file;
+        EXPECT_GT(reports, 0) << "no report from hp2xx for " << file << ":\n" << text;
+    }
+}
+
+TEST(ExportTest, PdfHasInkInThePlotAreaAndNoneOutsideThePage) {
+    ASSERT_EQ(Shell("command -v pdftoppm > /dev/null"), 0) << "pdftoppm is not installed";
+    test::EnsureGui();
+    test::TempDir dir;
+    ASSERT_EQ(Export(dir.path(), "pdf", "--figure 1"), 0);
+    ASSERT_EQ(Shell("pdftoppm -r 40 -png -singlefile '" + (dir.path() / "FIGURE1.pdf").string() +
+                    "' '" + (dir.path() / "page").string() + "'"),
+              0);
+    const QImage page(QString::fromStdString((dir.path() / "page.png").string()));
+    ASSERT_FALSE(page.isNull());
+    PltSettings plt;
+    ReadPltSettings(test::Demo("CONFIGW.PLT"), plt);
+    // The page and plot rectangles in pixels, y down: percent of the paper, then of the page.
+    const LayoutPct& pl = plt.printerPageLayout;
+    const LayoutPct& al = plt.printerPlotLayout;
+    const double w = page.width(), h = page.height();
+    const double pageLeft = w * pl.LeftPct / 100, pageWidth = w * pl.WidthPct / 100;
+    const double pageTop = h - h * pl.TopPct / 100, pageHeight = h * pl.HeightPct / 100;
+    const double plotLeft = pageLeft + pageWidth * al.LeftPct / 100;
+    const double plotTop = pageTop + pageHeight * al.TopPct / 100;
+    const double plotWidth = pageWidth * al.WidthPct / 100;
+    const double plotHeight = pageHeight * al.HeightPct / 100;
+    auto ink = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (!ink(x, y)) continue;
+            if (x > plotLeft + 2 && x < plotLeft + plotWidth - 2 && y > plotTop + 2 &&
+                y < plotTop + plotHeight - 2)
+                ++inside;
+            if (x < pageLeft - 2 || x > pageLeft + pageWidth + 2 || y < pageTop - 2 ||
+                y > pageTop + pageHeight + 2)
+                ++outside;
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+} // namespace
+} // namespace curvista
