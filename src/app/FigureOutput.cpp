@@ -72,14 +72,23 @@ void WriteFigurePlotterFile(Program& program, int figNo, const std::string& dire
     });
 }
 
-bool ExportFigures(Program& program, ExportFormat format, int figNo, const std::string& directory,
-                   Paper paper, Messages& messages) {
-    const PlotDirectory& d = program.data.directory;
+std::vector<int> FiguresToExport(const PlotDirectory& directory, int figNo) {
+    std::vector<int> figures;
+    for (int f = 1; f <= directory.figCount; ++f)
+        if (figNo != 0 ? f == figNo : directory.figIsDummy[f] == 0) figures.push_back(f);
+    return figures;
+}
+
+bool ExportFigures(Program& program, ExportFormat format, const std::vector<int>& figures,
+                   const std::string& directory, Paper paper, Messages& messages,
+                   std::optional<bool> firstLoaded) {
     bool allWritten = true;
-    for (int f = 1; f <= d.figCount; ++f) {
-        if (figNo != 0 ? f != figNo : d.figIsDummy[f] != 0) continue;
+    for (const int f : figures) {
         program.currentFigure = f;
-        if (!LoadFigureForDrawing(program, f, messages, true)) {
+        const bool loaded = f == figures.front() && firstLoaded
+                                ? *firstLoaded
+                                : LoadFigureForDrawing(program, f, messages, true);
+        if (!loaded) {
             allWritten = false;
             continue;
         }

@@ -5,7 +5,9 @@
 #include "render/Paper.h"
 #include "render/PrinterDocument.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace curvista {
 
@@ -24,10 +26,14 @@ void WriteFigurePlotterFile(Program& program, int figNo, const std::string& dire
 
 enum class ExportFormat { Hpgl, Pdf, Svg, Png };
 
-// Exports figure figNo (0: every non-dummy figure) into directory as FIGURE<n>.HP, .pdf, .svg
-// or .png. Returns false when a figure could not be written (its message has been shown);
-// the others are still written.
-bool ExportFigures(Program& program, ExportFormat format, int figNo, const std::string& directory,
-                   Paper paper, Messages& messages);
+// The figures an export draws: figNo, or every non-dummy figure when figNo is 0.
+std::vector<int> FiguresToExport(const PlotDirectory& directory, int figNo);
+
+// Exports the figures into directory as FIGURE<n>.HP, .pdf, .svg or .png. The first may have
+// been loaded already (firstLoaded: true, or false when its load failed). Returns false when
+// a figure could not be written (its message has been shown); the others are still written.
+bool ExportFigures(Program& program, ExportFormat format, const std::vector<int>& figures,
+                   const std::string& directory, Paper paper, Messages& messages,
+                   std::optional<bool> firstLoaded = std::nullopt);
 
 } // namespace curvista

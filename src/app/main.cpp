@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 using namespace curvista;
@@ -51,7 +52,8 @@ std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-int Draw(const CommandLine& line, Program& program, StderrMessages& messages) {
+int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
+         std::optional<bool> firstLoaded) {
     const Paper paper = line.paper ? *PaperByName(*line.paper) : DefaultPaper();
     const std::string output = line.outputDir.value_or("");
     const PlotDirectory& d = program.data.directory;
@@ -61,8 +63,8 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages) {
         return 2;
     }
     if (line.mode == RunMode::Export)
-        return ExportFigures(program, FormatByName(line.exportFormat), line.figure, output, paper,
-                             messages)
+        return ExportFigures(program, FormatByName(line.exportFormat),
+                             FiguresToExport(d, line.figure), output, paper, messages, firstLoaded)
                    ? 0
                    : 1;
     bool failed = false;
@@ -113,18 +115,39 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::unique_ptr<QGuiApplication> gui;
-    if (line->mode == RunMode::Export || line->mode == RunMode::PrintAll)
-        gui = StartGui(argc, argv);
     StderrMessages messages;
     Program program;
     try {
-        ReadStartUpFiles(program.data, messages, plotFile);
+        // The plotter file needs no fonts or paint devices; the others start the drawing
+        // platform while the data files are read and the first figure is loaded.
+        std::unique_ptr<QGuiApplication> gui;
+        std::optional<bool> firstLoaded;
+        if ((line->mode == RunMode::Export && line->exportFormat != "hpgl") ||
+            line->mode == RunMode::PrintAll) {
+            std::exception_ptr failure;
+            std::thread reader([&] {
+                try {
+                    ReadStartUpFiles(program.data, messages, plotFile);
+                    const auto figures = FiguresToExport(program.data.directory, line->figure);
+                    if (line->mode == RunMode::Export && !figures.empty() &&
+                        figures.front() <= program.data.directory.figCount)
+                        firstLoaded =
+                            LoadFigureForDrawing(program, figures.front(), messages, true);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            gui = StartGui(argc, argv);
+            reader.join();
+            if (failure) std::rethrow_exception(failure);
+        } else {
+            ReadStartUpFiles(program.data, messages, plotFile);
+        }
         if (line->mode == RunMode::List) {
             PrintDirectory(program.data.directory);
             return 0;
         }
-        return Draw(options, program, messages);
+        return Draw(options, program, messages, firstLoaded);
     } catch (const DataFileError& failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;

@@ -36,6 +36,35 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A decimal of at most seven digits without exponent, "-1234.567", ended by a delimiter: the
+// digits make an integer below 2^24 and the point a power of ten below 2^24, both exact in
+// single precision, so their quotient is the correctly rounded value. Returns where the number
+// ends, or nullptr for anything else (the full parser takes it).
+const char* ShortDecimal(const char* p, const char* end, float& value) {
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint32_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || count > 7 || (p < end && *p != ',' && *p != ' ' && *p != '\t'))
+        return nullptr;
+    static constexpr float kTens[] = {1, 10, 100, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const float magnitude = static_cast<float>(digits) / kTens[decimals < 0 ? 0 : decimals];
+    value = negative ? -magnitude : magnitude;
+    return p;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -290,7 +319,15 @@ float TextReader::ReadSingle() {
     const char* end = buf_.data() + contentEnd_;
     if (p < end && (IsDigit(*p) || *p == '.' || (*p == '-' && p + 1 < end && IsDigit(p[1])))) {
         float value = 0;
-        const auto [stop, ec] = fast_float::from_chars(p, end, value);
+        const char* stop = ShortDecimal(p, end, value);
+        if (stop) [[likely]] {
+            itemLine_ = line_;
+            pos_ = stop - buf_.data();
+            EndItem();
+            return value;
+        }
+        const auto [longStop, ec] = fast_float::from_chars(p, end, value);
+        stop = longStop;
         // Too large a value comes back infinite; the general path reports the overflow.
         if (ec == std::errc() && (stop == end || *stop == ',' || IsBlank(*stop)) &&
             !std::isinf(value)) [[likely]] {

@@ -14,6 +14,10 @@ namespace {
 // integer and fixed-point paths never overflow.
 constexpr double kFar = 1e6;
 
+// Points a run of connected segments holds before it is stroked; short, because one long
+// self-overlapping stroke costs more than linear time on raster devices.
+constexpr int kRunPoints = 128;
+
 double Clamp(double v) {
     return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0;
 }
@@ -31,6 +35,18 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth)
     painter_.setBrush(Qt::NoBrush);
 }
 
+PainterCanvas::~PainterCanvas() {
+    Finish();
+}
+
+void PainterCanvas::Finish() {
+    if (run_.size() >= 2) {
+        painter_.setPen(MakePen(QColor::fromRgb(runColor_), runStyle_));
+        painter_.drawPolyline(run_);
+    }
+    run_.clear();
+}
+
 void PainterCanvas::SetScale(double left, double top, double right, double bottom) {
     if (left == right || top == bottom) return; // a degenerate scale would divide by zero
     left_ = left;
@@ -40,8 +56,8 @@ void PainterCanvas::SetScale(double left, double top, double right, double botto
 }
 
 QPointF PainterCanvas::Map(double x, double y) const {
-    return {Clamp((x - left_) / (right_ - left_) * deviceWidth_),
-            Clamp((y - top_) / (bottom_ - top_) * deviceHeight_)};
+    return {std::nearbyint(Clamp((x - left_) / (right_ - left_) * deviceWidth_)),
+            std::nearbyint(Clamp((y - top_) / (bottom_ - top_) * deviceHeight_))};
 }
 
 void PainterCanvas::SetCurrent(double x, double y) {
@@ -81,17 +97,32 @@ void PainterCanvas::SetDrawStyle(int code) {
     }
 }
 
-void PainterCanvas::UsePen(std::optional<QColor> color) {
-    QPen pen(color.value_or(Qt::black));
-    pen.setStyle(penStyle_);
+QPen PainterCanvas::MakePen(const QColor& color, Qt::PenStyle style) const {
+    QPen pen(color);
+    pen.setStyle(style);
     pen.setWidthF(penWidth_);
     pen.setCapStyle(Qt::FlatCap);
-    painter_.setPen(pen);
+    return pen;
+}
+
+void PainterCanvas::UsePen(std::optional<QColor> color) {
+    Finish();
+    painter_.setPen(MakePen(color.value_or(Qt::black), penStyle_));
 }
 
 void PainterCanvas::Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) {
-    UsePen(color);
-    painter_.drawLine(QLineF(Map(x1, y1), Map(x2, y2)));
+    const QPointF from = Map(x1, y1), to = Map(x2, y2);
+    const QRgb rgb = color ? color->rgb() : qRgb(0, 0, 0);
+    if (run_.size() >= 2 && run_.size() < kRunPoints && run_.last() == from && rgb == runColor_ &&
+        penStyle_ == runStyle_) {
+        run_.append(to);
+        return;
+    }
+    Finish();
+    runColor_ = rgb;
+    runStyle_ = penStyle_;
+    run_.append(from);
+    run_.append(to);
 }
 
 void PainterCanvas::Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
@@ -135,6 +166,7 @@ void PainterCanvas::Circle(double x, double y, double r, std::optional<QColor> c
 }
 
 void PainterCanvas::Print(const QString& text) {
+    Finish();
     painter_.setFont(font_);
     painter_.setPen(QPen(Qt::black));
     const QFontMetricsF metrics(font_, painter_.device());

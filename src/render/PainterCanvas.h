@@ -4,16 +4,24 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPolygonF>
 
 namespace curvista {
 
 // A Canvas over a QPainter that is active on a paint device (printer, PDF, SVG, image,
-// widget picture). The scale maps onto the device's whole area.
+// widget picture). The scale maps onto the device's whole area, and every point is placed on
+// a whole device unit: printers and PDF pages are 1200 units an inch, SVG pages 1440, so the
+// drawing is as exact as any printer and its page descriptions stay short.
 class PainterCanvas : public Canvas {
 public:
-    // painter must be active; the canvas does not end it. Lines are drawn penWidth device
-    // pixels wide.
+    // painter must be active; the canvas does not end it, but must be finished (or destroyed)
+    // before it is. Lines are drawn penWidth device pixels wide; 0 is the device's thinnest.
     PainterCanvas(QPainter& painter, double penWidth);
+    ~PainterCanvas() override;
+
+    // Draws what is still held back: connected segments of one pen are stroked together in
+    // short runs, which devices draw much faster than single segments.
+    void Finish();
 
     void SetScale(double left, double top, double right, double bottom) override;
     void SetCurrent(double x, double y) override;
@@ -36,6 +44,7 @@ public:
 private:
     QPointF Map(double x, double y) const;
     void UsePen(std::optional<QColor> color);
+    QPen MakePen(const QColor& color, Qt::PenStyle style) const;
 
     QPainter& painter_;
     double penWidth_;
@@ -46,6 +55,9 @@ private:
     Qt::PenStyle penStyle_ = Qt::SolidLine;
     bool fillSolid_ = false;
     QColor fillColor_ = Qt::black;
+    QPolygonF run_;
+    QRgb runColor_ = 0;
+    Qt::PenStyle runStyle_ = Qt::SolidLine;
 };
 
 } // namespace curvista

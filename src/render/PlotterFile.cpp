@@ -51,9 +51,8 @@ void PlotterFileOutput::WriteAll(std::string_view bytes) {
 
 void PlotterFileOutput::Commit() {
     writer_.Flush();
-    // On disk before the rename, so that a crash cannot leave the name on an empty file; a file
-    // system that cannot sync (EINVAL) still gets the file.
-    if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);
+    // No sync before the rename: the rename guards against a failed or cut-short write, and a
+    // sync of a file of millions of segments would cost more than drawing it.
     if (::close(std::exchange(fd_, -1)) != 0) Fail(errno);
     if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) Fail(errno);
     committed_ = true;

@@ -22,8 +22,12 @@ Point OnRect(const DeviceRect& r, float x, float y) {
 // Plotter coordinates are 16-bit integers; a point far off the page is held at the limit so
 // that the file stays valid.
 int PlotterFloor(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::floor(std::clamp(v, -32768.0, 32767.0)));
+    if (!(v > -32768.0)) return std::isnan(v) ? 0 : -32768;
+    if (v >= 32767.0) return 32767;
+    // Truncation, stepped down for negative fractions: std::floor is a library call on the
+    // baseline instruction set, and this runs for every end of every segment.
+    const int truncated = static_cast<int>(v);
+    return truncated > v ? truncated - 1 : truncated;
 }
 int PlotterRound(double v) {
     if (!std::isfinite(v)) return 0;

@@ -61,9 +61,10 @@ void PrinterDocument::Begin() {
     case PrintTarget::Svg:
         svg_ = std::make_unique<QSvgGenerator>();
         svg_->setFileName(file);
-        svg_->setResolution(1440 / 15); // 96 dots per inch, 15 twips a dot
-        svg_->setSize(QSize(static_cast<int>(std::lround(paper_.width / 15)),
-                            static_cast<int>(std::lround(paper_.height / 15))));
+        // One unit a twip: the drawing is placed on whole device units.
+        svg_->setResolution(1440);
+        svg_->setSize(QSize(static_cast<int>(std::lround(paper_.width)),
+                            static_cast<int>(std::lround(paper_.height))));
         svg_->setViewBox(QRect(QPoint(0, 0), svg_->size()));
         device = svg_.get();
         break;
@@ -71,7 +72,7 @@ void PrinterDocument::Begin() {
         const double dotsPerTwip = kPngDpi / 1440.0;
         image_ = QImage(static_cast<int>(std::lround(paper_.width * dotsPerTwip)),
                         static_cast<int>(std::lround(paper_.height * dotsPerTwip)),
-                        QImage::Format_RGB32);
+                        QImage::Format_Grayscale8); // the printer draws in black
         if (image_.isNull()) throw PrintError("Cannot make a page image for " + path_ + ".");
         image_.fill(Qt::white);
         const int dotsPerMetre = static_cast<int>(std::lround(kPngDpi / 0.0254));
@@ -87,16 +88,21 @@ void PrinterDocument::Begin() {
                              : "Cannot write " + path_ + ".");
     }
     painter_.setRenderHint(QPainter::Antialiasing, target_ != PrintTarget::Png);
+    // Lines a 150th of an inch wide on paper; on the page image the cosmetic pixel line, which
+    // the raster engine draws fastest.
     const double dpi = device->logicalDpiX();
-    canvas_ = std::make_unique<PainterCanvas>(painter_, std::max(1.0, dpi / 150.0));
+    canvas_ = std::make_unique<PainterCanvas>(
+        painter_, target_ == PrintTarget::Png ? 0.0 : std::max(1.0, dpi / 150.0));
 }
 
 void PrinterDocument::End() {
     if (!painter_.isActive()) return;
-    painter_.end();
     canvas_.reset();
+    painter_.end();
     if (target_ == PrintTarget::SystemPrinter) return;
-    if (target_ == PrintTarget::Png && !image_.save(QString::fromStdString(temporary_), "PNG"))
+    // Light compression: a page is mostly white, and heavy compression costs more time than
+    // it saves bytes.
+    if (target_ == PrintTarget::Png && !image_.save(QString::fromStdString(temporary_), "PNG", 80))
         throw PrintError("Cannot write " + path_ + ".");
     std::error_code error;
     std::filesystem::rename(temporary_, path_, error);

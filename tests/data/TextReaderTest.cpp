@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -179,6 +182,44 @@ TEST(TextReaderTest, RunTimeMessageNamesFileAndLine) {
               "Run-time error 13: Type mismatch (DEMO.PLT, line 57): \"abc\" read as a number.");
     EXPECT_EQ(RuntimeErrorMessage(ReadError(ErrorCode::FileNotFound, "CONFIG.DAT", 0)),
               "Run-time error 53: File not found (CONFIG.DAT).");
+}
+
+} // namespace
+} // namespace curvista
+
+namespace curvista {
+namespace {
+
+TEST(TextReaderTest, PointValuesAreCorrectlyRounded) {
+    // Short decimals take a fast path of their own; every value must equal the correctly
+    // rounded parse of its text.
+    std::vector<std::string> texts = {"0",        "-0",      ".5",        "5.",       "1234567",
+                                      "12345678", "0.1",     "-999.9999", "16777215", "16777217",
+                                      "0.000001", "9999999", "3.4028235", "7.000001", "1.1e3"};
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const int digits = 1 + static_cast<int>(seed % 9);
+        std::string text = std::to_string((seed >> 4) % 1000000000u);
+        text = text.substr(0, static_cast<std::size_t>(digits));
+        const std::size_t decimals = ((seed >> 8) % 9) % (text.size() + 1);
+        if (decimals > 0) text.insert(text.size() - decimals, ".");
+        if (seed & 1) text = "-" + text;
+        texts.push_back(text);
+    }
+    std::string bytes;
+    for (const std::string& text : texts)
+        bytes += text + ", " + text + "\r\n";
+    test::TempDir dir;
+    TextReader r(dir.WriteRaw("points.txt", bytes));
+    for (const std::string& text : texts) {
+        float expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const float first = r.ReadSingle(), second = r.ReadSingle();
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(first), std::bit_cast<std::uint32_t>(expected))
+            << text;
+        ASSERT_EQ(first, second) << text;
+    }
 }
 
 } // namespace
