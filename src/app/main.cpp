@@ -104,8 +104,16 @@ int main(int argc, char** argv) {
     std::optional<std::string> plotFile = line->plotFile;
     if (plotFile) plotFile = std::filesystem::absolute(*plotFile).string();
     CommandLine options = *line;
-    if (options.outputDir)
+    if (options.outputDir) {
         options.outputDir = std::filesystem::absolute(*options.outputDir).string();
+        std::error_code ec;
+        std::filesystem::create_directories(*options.outputDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "curvista: cannot make the output directory %s: %s\n",
+                         options.outputDir->c_str(), ec.message().c_str());
+            return 2;
+        }
+    }
     if (line->workDir) {
         std::error_code ec;
         std::filesystem::current_path(*line->workDir, ec);
