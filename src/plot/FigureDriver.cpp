@@ -6,7 +6,6 @@
 #include "plot/Symbols.h"
 #include "plot/Ticks.h"
 #include "plot/Titles.h"
-#include "render/Hpgl.h"
 #include "render/PageGeometry.h"
 #include "render/Primitives.h"
 
@@ -83,22 +82,6 @@ int SymbolSkip(int symbolSkipping, int points) {
     return points > 48 ? static_cast<int>(std::nearbyint(points / 24.0)) : 0;
 }
 
-void SetLineStyle(DrawContext& c, int style) {
-    switch (c.device) {
-    case Device::Screen:
-        c.screen->PlotCanvas().SetDrawStyle(style);
-        break;
-    case Device::Printer:
-        c.printer->SetDrawStyle(style);
-        break;
-    case Device::Hpgl:
-        HpglLineType(*c.plotter, style);
-        break;
-    case Device::None:
-        break;
-    }
-}
-
 struct PlotSize {
     double width, height;
 };
@@ -157,7 +140,7 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
     for (int l = 1; l <= fig.lineCount; ++l) {
         const GrfLine& line = f.Line(l);
         const int color = line.grfLineColor;
-        SetLineStyle(c, line.grfLineType);
+        SetPenStyle(c, line.grfLineType);
         const auto xs = fig.LineX(l);
         const auto ys = fig.LineY(l);
         const int points = fig.linePoints[l];

@@ -1,6 +1,5 @@
 #include "plot/Symbols.h"
 
-#include "render/Hpgl.h"
 #include "render/Palette.h"
 #include "render/Primitives.h"
 
@@ -9,22 +8,6 @@ namespace curvista {
 namespace {
 
 constexpr float kPi = 3.14159f;
-
-void SetPenStyle(DrawContext& c, int style) {
-    switch (c.device) {
-    case Device::Screen:
-        c.screen->PlotCanvas().SetDrawStyle(style);
-        break;
-    case Device::Printer:
-        c.printer->SetDrawStyle(style);
-        break;
-    case Device::Hpgl:
-        HpglLineType(*c.plotter, style);
-        break;
-    case Device::None:
-        break;
-    }
-}
 
 bool IsCircleSymbol(int code) {
     return code == 2 || (code >= 5 && code <= 10 && code != 6);

@@ -55,6 +55,22 @@ double PlotterLineStep(float charWidth, float aspect) {
 
 } // namespace
 
+void SetPenStyle(DrawContext& c, int style) {
+    switch (c.device) {
+    case Device::Screen:
+        c.screen->PlotCanvas().SetDrawStyle(style);
+        break;
+    case Device::Printer:
+        c.printer->SetDrawStyle(style);
+        break;
+    case Device::Hpgl:
+        HpglLineType(*c.plotter, style);
+        break;
+    case Device::None:
+        break;
+    }
+}
+
 void PageBox(float x1, float y1, float x2, float y2, DrawContext& c) {
     if (c.device == Device::Printer) {
         const Point a = OnRect(c.geometry.printerPage, x1, y1);

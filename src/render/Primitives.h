@@ -14,6 +14,10 @@ namespace curvista {
 // taken down to the integer below (plot-area text: rounded half to even), clamped to the
 // plotter's 16-bit range; the screen's plot picture has the scale 0..100 itself.
 
+// The pen style code of the lines that follow: the plot picture's or the printer's draw style,
+// or the plotter's line-type command.
+void SetPenStyle(DrawContext& c, int style);
+
 void PageBox(float x1, float y1, float x2, float y2, DrawContext& c);
 // mode 0 one line; any other mode one word per line (upright titles). Empty text draws
 // nothing; an empty font name or a size of 0 or less keeps the printer's font.
