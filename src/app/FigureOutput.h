@@ -11,19 +11,6 @@
 
 namespace curvista {
 
-// Loads figure figNo of the current plot file and gets its texts ready as the page window
-// does when it opens it: titles without leading blanks, then the sentence-case step. Returns
-// false when the figure cannot be drawn (its message has been shown).
-bool LoadFigureForDrawing(Program& program, int figNo, Messages& messages, bool trimTitles);
-
-// Draws the loaded figure figNo on a printer document's page.
-void DrawFigureOnPaper(Program& program, int figNo, Canvas& page, Paper paper, Messages& messages);
-
-// Writes the loaded figure figNo as FIGURE<figNo>.HP into directory ("" the working
-// directory). Throws PlotterFileError.
-void WriteFigurePlotterFile(Program& program, int figNo, const std::string& directory, Paper paper,
-                            Messages& messages);
-
 enum class ExportFormat { Hpgl, Pdf, Svg, Png };
 
 // The figures an export draws: figNo, or every non-dummy figure when figNo is 0.

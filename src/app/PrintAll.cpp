@@ -1,6 +1,6 @@
 #include "app/PrintAll.h"
 
-#include "app/FigureOutput.h"
+#include "plot/FigureJobs.h"
 
 namespace curvista {
 
@@ -29,12 +29,15 @@ void PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents
             const int f = program.currentFigure;
             if (progress) progress(page, f);
             if (d.figIsDummy[f] == 0) {
-                if (!LoadFigureForDrawing(program, f, messages, false)) {
+                DataFiles& data = program.data;
+                if (!LoadFigureForDrawing(program, f, data.figure, data.currentIsPolar, messages,
+                                          false)) {
                     program.currentFigure = -1;
                     document->End();
                     break;
                 }
-                DrawFigureOnPaper(program, f, document->canvas(), paper, messages);
+                DrawFigureOnPaper(program, {f, data.figure, data.currentIsPolar},
+                                  document->canvas(), paper, messages);
                 layout.TopPct -= dy;
             }
             if (f == d.figCount) {

@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
 #include "data/Errors.h"
+#include "plot/FigureJobs.h"
 
 #include <QGuiApplication>
 
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
                     if (line->mode == RunMode::Export && !figures.empty() &&
                         figures.front() <= program.data.directory.figCount)
                         firstLoaded =
-                            LoadFigureForDrawing(program, figures.front(), messages, true);
+                            LoadFigureForDrawing(program, figures.front(), program.data.figure,
+                                                 program.data.currentIsPolar, messages, true);
                 } catch (...) {
                     failure = std::current_exception();
                 }

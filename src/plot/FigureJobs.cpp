@@ -1,0 +1,60 @@
+#include "plot/FigureJobs.h"
+
+#include "data/FigureTexts.h"
+#include "data/TextRoutines.h"
+#include "plot/FigureDriver.h"
+#include "render/Hpgl.h"
+#include "render/PlotterFile.h"
+
+namespace curvista {
+
+namespace {
+
+void Draw(Program& program, const FigureInView& view, Device device, Paper paper, Canvas* printer,
+          HpglWriter* plotter, Messages& messages) {
+    DrawContext c(device, program.data.plt, program.geometry);
+    c.paperWidth = paper.width;
+    c.paperHeight = paper.height;
+    c.multiPlotPrinting = program.multiPlotPrinting;
+    c.multiPlotLayout = program.multiPlotLayout;
+    c.currentIsPolar = view.currentIsPolar;
+    c.printer = printer;
+    c.plotter = plotter;
+    c.screen = view.page;
+    FigureContext f{c, program.data.pol, view.number, view.figure, program.data.defaults, messages};
+    DrawFigure(f, program.keptAxisWindow);
+}
+
+} // namespace
+
+bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int& currentIsPolar,
+                          Messages& messages, bool trimTitles) {
+    DataFiles& d = program.data;
+    LoadFigure(d.paths.plotFileName, figNo, d.directory, d.defaults, figure, messages);
+    if (figNo == -1) return false;
+    if (trimTitles) {
+        for (std::string* title : {&figure.figTopTitle, &figure.figLegend, &figure.figYTitle,
+                                   &figure.figXTitle, &figure.figBottomTitle})
+            TrimLeadingBlanks(*title);
+    }
+    PrepareFigureTexts(figNo, figure, d.defaults, d.plt, currentIsPolar);
+    return true;
+}
+
+void DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages) {
+    Draw(program, view, Device::Screen, {0, 0}, nullptr, nullptr, messages);
+}
+
+void DrawFigureOnPaper(Program& program, const FigureInView& view, Canvas& page, Paper paper,
+                       Messages& messages) {
+    Draw(program, view, Device::Printer, paper, &page, nullptr, messages);
+}
+
+void WriteFigurePlotterFile(Program& program, const FigureInView& view,
+                            const std::string& directory, Paper paper, Messages& messages) {
+    WritePlotterFile(directory, view.number, program.data.plt.plotterRotation, [&](HpglWriter& w) {
+        Draw(program, view, Device::Hpgl, paper, nullptr, &w, messages);
+    });
+}
+
+} // namespace curvista

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/Messages.h"
+#include "plot/Program.h"
+#include "render/Canvas.h"
+#include "render/Paper.h"
+#include "render/ScreenPage.h"
+
+#include <string>
+
+namespace curvista {
+
+// One figure as something draws it: its number, its loaded points and texts, whether it is
+// drawn as polar, and the page window whose boxes give the titles and key texts (none for
+// print-all and headless export, which take the figure's own).
+struct FigureInView {
+    int number;
+    const LoadedFigure& figure;
+    int currentIsPolar;
+    ScreenPage* page = nullptr;
+};
+
+// Loads figure figNo of the current plot file into figure and gets its texts ready as the
+// page window does when it opens it: titles without leading blanks (when trimTitles), then
+// the sentence-case step. Returns false when the figure cannot be drawn (its message has been
+// shown).
+bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int& currentIsPolar,
+                          Messages& messages, bool trimTitles);
+
+// The figure on the page window.
+void DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages);
+// The figure on a printer document's page.
+void DrawFigureOnPaper(Program& program, const FigureInView& view, Canvas& page, Paper paper,
+                       Messages& messages);
+// The figure as FIGURE<n>.HP in directory ("" the working directory); throws
+// PlotterFileError.
+void WriteFigurePlotterFile(Program& program, const FigureInView& view,
+                            const std::string& directory, Paper paper, Messages& messages);
+
+} // namespace curvista
