@@ -5,11 +5,13 @@
 namespace curvista {
 
 const char* const kUsage =
-    "Usage: curvista [--list] [--workdir DIR] [--plot-file FILE]\n"
+    "Usage: curvista [--workdir DIR] [--plot-file FILE]\n"
+    "       curvista --list [--workdir DIR] [--plot-file FILE]\n"
     "       curvista --export hpgl|pdf|svg|png [--figure N|all] [--output DIR] [--paper NAME]\n"
     "       curvista --print-all [--output DIR] [--paper NAME]\n"
     "\n"
-    "Plots the figures of an engineering plot data file.\n"
+    "Plots the figures of an engineering plot data file. Without a mode the desktop program\n"
+    "opens.\n"
     "\n"
     "  --list            print the figure directory and exit: one line per figure with\n"
     "                    number, dummy flag, polar flag, text lines, largest point count\n"

@@ -6,10 +6,10 @@
 
 namespace curvista {
 
-enum class RunMode { List, Export, PrintAll, Help, Version };
+enum class RunMode { Desktop, List, Export, PrintAll, Help, Version };
 
 struct CommandLine {
-    RunMode mode = RunMode::List;
+    RunMode mode = RunMode::Desktop;
     std::optional<std::string> workDir;
     std::optional<std::string> plotFile;
     std::string exportFormat; // hpgl, pdf, svg or png

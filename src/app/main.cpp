@@ -3,9 +3,11 @@
 #include "app/PrintAll.h"
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
+#include "app/frmMain.h"
 #include "data/Errors.h"
 #include "plot/FigureJobs.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -124,8 +126,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    StderrMessages messages;
     Program program;
+    if (line->mode == RunMode::Desktop) {
+        QApplication app(argc, argv);
+        const Paper paper = DefaultPaper();
+        try {
+            frmMain window(program, paper, plotFile);
+            window.show();
+            return app.exec();
+        } catch (const DataFileError& failure) {
+            frmMain::EndWithMessage(failure);
+        }
+    }
+    StderrMessages messages;
     try {
         // The plotter file needs no fonts or paint devices; the others start the drawing
         // platform while the data files are read and the first figure is loaded.

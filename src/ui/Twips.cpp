@@ -12,9 +12,9 @@ namespace {
 
 double Dpi(bool horizontal) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? (horizontal ? screen->logicalDotsPerInchX()
-                                            : screen->logicalDotsPerInchY())
-                              : 96.0;
+    const double dpi =
+        screen ? (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY())
+               : 96.0;
     return dpi > 0 ? dpi : 96.0;
 }
 
@@ -24,10 +24,18 @@ int Round(double pixels) {
 
 } // namespace
 
-double TwipsPerPixelX() { return 1440.0 / Dpi(true); }
-double TwipsPerPixelY() { return 1440.0 / Dpi(false); }
-int TwipsToPixelsX(double twips) { return Round(twips / TwipsPerPixelX()); }
-int TwipsToPixelsY(double twips) { return Round(twips / TwipsPerPixelY()); }
+double TwipsPerPixelX() {
+    return 1440.0 / Dpi(true);
+}
+double TwipsPerPixelY() {
+    return 1440.0 / Dpi(false);
+}
+int TwipsToPixelsX(double twips) {
+    return Round(twips / TwipsPerPixelX());
+}
+int TwipsToPixelsY(double twips) {
+    return Round(twips / TwipsPerPixelY());
+}
 
 QRect TwipsToPixels(double left, double top, double width, double height) {
     return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),

@@ -2,6 +2,7 @@
 #include "app/StartUp.h"
 
 #include "Gui.h"
+#include "RunDirectory.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A run directory with the demo's settings and a plot file of the given figures ('d' a
-// dummy, 'x' an x-y figure) with a defaults block for each.
+// A run directory of the given figures, read as the program starts.
 Program RunDirectory(const test::TempDir& dir, const std::string& figures) {
-    for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL"})
-        fs::copy_file(test::Demo(name), dir.path() / name);
-    std::vector<std::string> plot, grf;
-    for (int i = 1; i <= 15; ++i)
-        grf.push_back("c");
-    grf.push_back(std::to_string(figures.size()));
-    for (const char kind : figures) {
-        plot.insert(plot.end(), {kind == 'd' ? "DUMMY PLOT" : "Top", "", "Y", "X", "Caption",
-                                 "LINES, 1", "LINE 1, 2", "0, 0", "1, 1"});
-        grf.insert(grf.end(), {"c", "c", "0, 1", "c", "0, 1, 0, 1", "c", "5, 5", "c", "c", "c", "1",
-                               "c", "1, 1, 1, 1, line"});
-    }
-    dir.Write("DEMO.PLT", plot);
-    dir.Write("GRFDEF.PAR", grf);
+    test::WriteRunDirectory(dir, figures);
     Program program;
     test::RecordingMessages messages;
     const fs::path previous = fs::current_path();

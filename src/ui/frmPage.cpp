@@ -1,0 +1,294 @@
+#include "ui/frmPage.h"
+
+#include "plot/FigureJobs.h"
+#include "render/PlotterFile.h"
+#include "render/TextCodec.h"
+#include "ui/PrintJob.h"
+#include "ui/Twips.h"
+#include "ui/frmMod.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QMessageBox>
+#include <QResizeEvent>
+
+namespace curvista {
+
+namespace {
+
+// Shows the hourglass while it lives.
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+ControlRect ToTwips(const QRect& r) {
+    return {r.x() * TwipsPerPixelX(), r.y() * TwipsPerPixelY(), r.width() * TwipsPerPixelX(),
+            r.height() * TwipsPerPixelY()};
+}
+
+QPushButton* Button(QWidget* parent, const char* caption, QRect place) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
+    : QWidget(parent, Qt::Window), program_(program), figNo_(figNo), paper_(paper),
+      messages_(this) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setGeometry(TwipsToPixels(390, 705, 8775, 6135));
+    cmdCancel = Button(this, "&Cancel", TwipsToPixels(480, 5520, 735, 375));
+    cmdPrint = Button(this, "&Print", TwipsToPixels(1320, 5520, 735, 375));
+    cmdRedraw = Button(this, "&Redraw", TwipsToPixels(2160, 5520, 735, 375));
+    cmdCopy = Button(this, "&HPGL", TwipsToPixels(3000, 5520, 735, 375));
+    cmdModify = Button(this, "&Modify", TwipsToPixels(3840, 5520, 735, 375));
+    fraGrid = new QFrame(this);
+    fraGrid->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    fraGrid->setGeometry(TwipsToPixels(360, 120, 8295, 5175));
+    fraGrid->hide();
+    picDataGrid = new PicturePanel(fraGrid);
+    picDataGrid->setGeometry(TwipsToPixels(960, 840, 6255, 3495));
+    picDataGrid->hide();
+    auto line = [&](const char* text, QRect place, bool centred) {
+        auto* box = new QLineEdit(QString::fromLatin1(text), fraGrid);
+        box->setGeometry(place);
+        if (centred) box->setAlignment(Qt::AlignCenter);
+        box->hide();
+        return box;
+    };
+    auto multi = [&](const char* text, QRect place) {
+        auto* box = new QPlainTextEdit(QString::fromLatin1(text), fraGrid);
+        box->setGeometry(place);
+        box->hide();
+        return box;
+    };
+    txtTopTitle = line("Top Title", TwipsToPixels(960, 120, 4455, 360), true);
+    txtLegend = line("Legend", TwipsToPixels(960, 480, 4455, 285), true);
+    txtYaxisTitle = multi("y title", TwipsToPixels(120, 240, 735, 615));
+    txtXaxisTitle = multi("x title", TwipsToPixels(7080, 4440, 615, 615));
+    txtBotTitle = line("Bottom Title", TwipsToPixels(2040, 4680, 3015, 285), false);
+    for (int i = 0; i < kElements; ++i) {
+        txtKey[i] = line("Key", TwipsToPixels(7440, 840, 735, 285), false);
+        picKey[i] = new PicturePanel(fraGrid);
+        picKey[i]->setGeometry(TwipsToPixels(7200, 840, 255, 255));
+        picKey[i]->hide();
+        lblXaxis[i] = new QLabel(QStringLiteral("x label"), fraGrid);
+        lblXaxis[i]->setGeometry(TwipsToPixels(1080, 4440, 615, 255));
+        lblXaxis[i]->hide();
+        lblYaxis[i] = new QLabel(QStringLiteral("y label"), fraGrid);
+        lblYaxis[i]->setGeometry(TwipsToPixels(240, 4080, 615, 255));
+        lblYaxis[i]->hide();
+    }
+    QWidget* order[] = {cmdCancel, cmdPrint,      cmdRedraw, cmdCopy,       cmdModify,  txtTopTitle,
+                        txtLegend, txtYaxisTitle, txtKey[0], txtXaxisTitle, txtBotTitle};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdRedraw, &QPushButton::clicked, this, [this] { cmdRedraw_Click(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+
+    // Opening: load, fill the title boxes, place the window and its buttons, draw.
+    {
+        Hourglass busy;
+        if (!LoadFigureForDrawing(program_, figNo_, figure_, currentIsPolar_, messages_, true)) {
+            figNo_ = -1;
+            return;
+        }
+    }
+    txtTopTitle->setText(ToQString(figure_.figTopTitle));
+    txtLegend->setText(ToQString(figure_.figLegend));
+    txtBotTitle->setText(ToQString(figure_.figBottomTitle));
+    txtYaxisTitle->setPlainText(ToQString(figure_.figYTitle));
+    txtXaxisTitle->setPlainText(ToQString(figure_.figXTitle));
+    setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
+                       ? ToQString(figure_.figBottomTitle)
+                       : QString());
+    PlacePageWindow();
+    LayoutPageButtons();
+    Draw();
+    pageReady = 1;
+}
+
+frmPage::~frmPage() = default;
+
+void frmPage::PlacePageWindow() {
+    const PltSettings& s = program_.data.plt;
+    const double sw = ScreenWidthTwips(), sh = ScreenHeightTwips();
+    const double width = sw * s.pageWidthPct / 100, height = sh * s.pageHeightPct / 100;
+    const double left = s.pageCenterX == 1 ? (sw - width) / 2 : sw * s.pageLeftPct / 100;
+    const double top = s.pageCenterY == 1 ? (sh - height) / 2 : sh * s.pageTopPct / 100;
+    setGeometry(TwipsToPixels(left, top, width, height));
+}
+
+void frmPage::LayoutPageButtons() {
+    const PltSettings& s = program_.data.plt;
+    const double w = WindowWidth(), h = WindowHeight();
+    QPushButton* buttons[] = {cmdCancel, cmdPrint, cmdRedraw, cmdCopy, cmdModify};
+    for (int k = 0; k < 5; ++k) {
+        buttons[k]->hide();
+        buttons[k]->setGeometry(TwipsToPixels(w * s.btnLeftPct / 100 + k * w * s.btnGapPct / 100,
+                                              h - h * s.btnBottomPct / 100, w * s.btnWidthPct / 100,
+                                              h * s.btnHeightPct / 100));
+        buttons[k]->show();
+    }
+}
+
+void frmPage::Draw() {
+    DrawFigureOnScreen(program_, {figNo_, figure_, currentIsPolar_, this}, messages_);
+    picDataGrid->Finish();
+    for (PicturePanel* key : picKey)
+        key->Finish();
+}
+
+void frmPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (pageReady != 1) return;
+    LayoutPageButtons();
+    Draw();
+}
+
+void frmPage::cmdCancel_Click() {
+    close();
+}
+
+void frmPage::cmdRedraw_Click() {
+    Draw();
+}
+
+void frmPage::cmdPrint_Click() {
+    std::unique_ptr<PrinterDocument> job = OpenPrintJob(this, paper_);
+    if (!job) return;
+    Hourglass busy;
+    try {
+        DrawFigureOnPaper(program_, {figNo_, figure_, currentIsPolar_, this}, job->canvas(), paper_,
+                          messages_);
+        job->End();
+    } catch (const PrintError& failure) {
+        messages_.Warning(failure.what());
+    }
+}
+
+void frmPage::cmdCopy_Click() {
+    Hourglass busy;
+    try {
+        WriteFigurePlotterFile(program_, {figNo_, figure_, currentIsPolar_, this}, "", paper_,
+                               messages_);
+    } catch (const PlotterFileError& failure) {
+        messages_.Warning(failure.what());
+    }
+}
+
+void frmPage::cmdModify_Click() {
+    frmMod dialog(program_, figNo_, this, &figure_, [this](int entry) {
+        if (entry < kElements) {
+            picKey[entry]->hide();
+            txtKey[entry]->hide();
+        }
+    });
+    if (dialog.exec() == QDialog::Accepted) cmdRedraw_Click();
+}
+
+double frmPage::WindowWidth() const {
+    return frameGeometry().width() * TwipsPerPixelX();
+}
+double frmPage::WindowHeight() const {
+    return frameGeometry().height() * TwipsPerPixelY();
+}
+
+ControlRect frmPage::Frame() const {
+    return ToTwips(fraGrid->geometry());
+}
+
+void frmPage::SetFrame(const ControlRect& place) {
+    fraGrid->hide();
+    fraGrid->setGeometry(TwipsToPixels(place.Left, place.Top, place.Width, place.Height));
+    fraGrid->show();
+}
+
+ControlRect frmPage::PlotPicture() const {
+    return ToTwips(picDataGrid->geometry());
+}
+
+QRect frmPage::InFrame(const ControlRect& place) const {
+    return TwipsToPixels(place.Left, place.Top, place.Width, place.Height);
+}
+
+void frmPage::SetPlotPicture(const ControlRect& place) {
+    picDataGrid->Place(InFrame(place));
+}
+
+QWidget* frmPage::TitleBox(TitleLine title) const {
+    switch (title) {
+    case TopTitle:
+        return txtTopTitle;
+    case LegendTitle:
+        return txtLegend;
+    case YAxisTitle:
+        return txtYaxisTitle;
+    case XAxisTitle:
+        return txtXaxisTitle;
+    case BottomTitle:
+        return txtBotTitle;
+    }
+    return txtTopTitle;
+}
+
+void frmPage::HideTitle(TitleLine title) {
+    TitleBox(title)->hide();
+}
+
+void frmPage::ShowTitle(TitleLine title, const ControlRect& place) {
+    QWidget* box = TitleBox(title);
+    box->setGeometry(InFrame(place));
+    box->show();
+}
+
+std::string frmPage::TitleText(TitleLine title) const {
+    const QWidget* box = TitleBox(title);
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text().toStdString();
+    return static_cast<const QPlainTextEdit*>(box)->toPlainText().toStdString();
+}
+
+double frmPage::LabelHeight(LabelAxis axis, int index) const {
+    const QLabel* label = (axis == LabelAxis::X ? lblXaxis : lblYaxis)[index];
+    return label->height() * TwipsPerPixelY();
+}
+
+void frmPage::PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
+                         const std::string& caption) {
+    QLabel* label = (axis == LabelAxis::X ? lblXaxis : lblYaxis)[index];
+    label->hide();
+    label->setText(ToQString(caption));
+    label->setGeometry(InFrame(place));
+    label->show();
+}
+
+double frmPage::TextWidth(const std::string& text) const {
+    return QFontMetricsF(font()).horizontalAdvance(ToQString(text)) * TwipsPerPixelX();
+}
+
+void frmPage::PlaceKeyPicture(int index, const ControlRect& place) {
+    picKey[index]->Place(InFrame(place));
+}
+
+void frmPage::PlaceKeyText(int index, const ControlRect& place, const std::string& text) {
+    QLineEdit* box = txtKey[index];
+    box->hide();
+    box->setGeometry(InFrame(place));
+    box->setText(ToQString(text));
+    box->show();
+}
+
+std::string frmPage::KeyText(int index) const {
+    return txtKey[index]->text().toStdString();
+}
+
+} // namespace curvista

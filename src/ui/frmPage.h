@@ -1,0 +1,93 @@
+#pragma once
+
+#include "plot/Program.h"
+#include "render/Paper.h"
+#include "render/ScreenPage.h"
+#include "ui/GuiMessages.h"
+#include "ui/PicturePanel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace curvista {
+
+// The plot page window: one figure drawn on screen with editable titles, and the buttons that
+// close, print, redraw, write the plotter file and modify it. The window keeps the figure it
+// loaded (number, points, texts) for all its actions, whatever the main window opens or
+// prints meanwhile.
+class frmPage : public QWidget, public ScreenPage {
+public:
+    static constexpr int kElements = 21; // axis labels per axis, key entries
+
+    // Loads figure figNo of the current plot file; when that fails (its message has been
+    // shown) loaded() is false and the window must not be shown.
+    frmPage(Program& program, int figNo, Paper paper, QWidget* parent = nullptr);
+    ~frmPage() override;
+
+    bool loaded() const { return figNo_ != -1; }
+    int figure() const { return figNo_; }
+
+    void cmdCancel_Click();
+    void cmdPrint_Click();
+    void cmdRedraw_Click();
+    void cmdCopy_Click();
+    void cmdModify_Click();
+
+    // ScreenPage: the controls the figure drawing places, in twips.
+    double WindowWidth() const override;
+    double WindowHeight() const override;
+    ControlRect Frame() const override;
+    void SetFrame(const ControlRect& place) override;
+    ControlRect PlotPicture() const override;
+    void SetPlotPicture(const ControlRect& place) override;
+    Canvas& PlotCanvas() override { return picDataGrid->canvas(); }
+    void HideTitle(TitleLine title) override;
+    void ShowTitle(TitleLine title, const ControlRect& place) override;
+    std::string TitleText(TitleLine title) const override;
+    int LabelCount() const override { return kElements; }
+    double LabelHeight(LabelAxis axis, int index) const override;
+    void PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
+                    const std::string& caption) override;
+    double TextWidth(const std::string& text) const override;
+    int KeyCount() const override { return kElements; }
+    void PlaceKeyPicture(int index, const ControlRect& place) override;
+    Canvas& KeyCanvas(int index) override { return picKey[index]->canvas(); }
+    void PlaceKeyText(int index, const ControlRect& place, const std::string& text) override;
+    std::string KeyText(int index) const override;
+
+    QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
+    QFrame* fraGrid;
+    PicturePanel* picDataGrid;
+    QLineEdit *txtTopTitle, *txtLegend, *txtBotTitle;
+    QPlainTextEdit *txtYaxisTitle, *txtXaxisTitle;
+    std::array<QLabel*, kElements> lblXaxis{}, lblYaxis{};
+    std::array<PicturePanel*, kElements> picKey{};
+    std::array<QLineEdit*, kElements> txtKey{};
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlacePageWindow();
+    void LayoutPageButtons();
+    void Draw();
+    QWidget* TitleBox(TitleLine title) const;
+    QRect InFrame(const ControlRect& place) const;
+
+    Program& program_;
+    int figNo_;
+    Paper paper_;
+    LoadedFigure figure_;
+    int currentIsPolar_ = 0;
+    int pageReady = 0;
+    GuiMessages messages_;
+};
+
+} // namespace curvista

@@ -1,0 +1,110 @@
+// The main window driven through its widgets, in a run directory of its own.
+
+#include "app/frmMain.h"
+
+#include "Gui.h"
+#include "RunDirectory.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace curvista {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the test body inside a run directory, the working directory of the program.
+class InRunDirectory {
+public:
+    explicit InRunDirectory(const std::string& figures) : previous_(fs::current_path()) {
+        test::EnsureGui();
+        test::WriteRunDirectory(dir_, figures);
+        fs::current_path(dir_.path());
+    }
+    ~InRunDirectory() { fs::current_path(previous_); }
+    const test::TempDir& dir() const { return dir_; }
+
+private:
+    fs::path previous_;
+    test::TempDir dir_;
+};
+
+std::vector<std::string> Captions(const frmMain& window) {
+    std::vector<std::string> out;
+    for (const QPushButton* button : window.cmdFigure)
+        out.push_back(button->text().toStdString());
+    return out;
+}
+
+TEST(frmMainTest, TwelveFiguresMakeOneCentredColumn) {
+    InRunDirectory run("xxxxxxxxxxxx");
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    ASSERT_EQ(window.cmdFigure.size(), 12u);
+    EXPECT_EQ(window.cmdFigure[9]->text(), "&10");
+    for (const QPushButton* button : window.cmdFigure)
+        EXPECT_EQ(button->x(), window.cmdFigure[0]->x());
+    EXPECT_GT(window.cmdFigure[11]->y(), window.cmdFigure[0]->y());
+    // Centred: the label column's width is the widest caption.
+    const int labelWidth = window.lblFigure[0]->width();
+    EXPECT_NEAR(window.lblFigure[0]->fontMetrics().horizontalAdvance("Caption 12"), labelWidth, 2);
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - DEMO.PLT");
+}
+
+TEST(frmMainTest, ThirteenFiguresBreakAfterFigureTwelveDummiesCounted) {
+    InRunDirectory run("xxdxxxxxxxxxxx"); // 14 figures, figure 3 a dummy
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    ASSERT_EQ(window.cmdFigure.size(), 13u);
+    EXPECT_EQ(Captions(window).back(), "&13");
+    // Buttons 1..11 are figures 1, 2, 4..12: the first column; 12 and 13 the second.
+    const int firstColumn = window.cmdFigure[0]->x();
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(window.cmdFigure[i]->x(), firstColumn) << i;
+    EXPECT_GT(window.cmdFigure[11]->x(), firstColumn);
+    EXPECT_EQ(window.cmdFigure[11]->y(), window.cmdFigure[0]->y());
+    EXPECT_EQ(window.lblFigure[11]->text(), "Caption 13");
+    EXPECT_EQ(program.figureButtonCount, 13);
+}
+
+TEST(frmMainTest, ReopeningAFileWithFewerFiguresLeavesNoStaleButtons) {
+    InRunDirectory run("xxxxx");
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    ASSERT_EQ(window.cmdFigure.size(), 5u);
+    test::WriteRunDirectory(run.dir(), "xx");
+    window.LoadPlotFile();
+    EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2"}));
+    int buttons = 0;
+    for (const QObject* child : window.surface->children())
+        if (qobject_cast<const QPushButton*>(child)) ++buttons;
+    EXPECT_EQ(buttons, 2 + 2); // the figures, Print All Plots and Quit
+}
+
+TEST(frmMainTest, PageWindowEditReachesThePlotterFileButNotPrintAll) {
+    InRunDirectory run("xx");
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    window.cmdFigure_Click(1);
+    ASSERT_TRUE(window.page);
+    frmPage& page = *window.page;
+    EXPECT_EQ(page.txtTopTitle->text(), "Top 2");
+    page.txtTopTitle->setText("Edited title");
+    page.cmdCopy_Click();
+    std::ifstream in("FIGURE2.HP", std::ios::binary);
+    std::stringstream hp;
+    hp << in.rdbuf();
+    EXPECT_NE(hp.str().find("LBEdited title\x03"), std::string::npos);
+    // A second click on a figure button only brings the open window to the front.
+    window.cmdFigure_Click(0);
+    EXPECT_EQ(window.page->figure(), 2);
+    page.close();
+}
+
+} // namespace
+} // namespace curvista
