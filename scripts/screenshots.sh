@@ -28,18 +28,22 @@ shot() { sleep 1; import -window "$1" "docs/$2"; echo "docs/$2"; }
 (cd "$work" && QT_QPA_PLATFORM=xcb "$binary" > /dev/null 2>&1) &
 app=$!
 main=$(window "CURVISTA \(1.0\)")
+focus() { xdotool windowactivate --sync "$1" 2> /dev/null || xdotool windowfocus "$1"; }
 shot "$main" main-window.png
+focus "$main"
 xdotool key --window "$main" alt+1
 sleep 1.5
-import -window root "$work/page.png"
 shot root page-xy.png
+page=$(xdotool search --onlyvisible --class curvista | grep -v "^$main$" | tail -n 1)
+focus "$page"
 xdotool key alt+m
 sleep 1.5
 shot root modify-dialog.png
 xdotool key Escape
 sleep 0.5
+focus "$page"
 xdotool key alt+c
 sleep 0.5
-xdotool windowactivate --sync "$main" 2> /dev/null || true
+focus "$main"
 xdotool key --window "$main" alt+4
 shot root page-polar.png
