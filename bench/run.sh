@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Measures the readers against the machine: ScanPlotFile beside `wc -l` on the same file,
 # LoadFigure in points a second beside a bare from_chars loop, the peak memory of a load, and
-# `curvista --list` of a file of 10^4 figures. Prints one table.
+# `curvista --list` of a file of 10^4 figures, and the page window on 10^6 points (opening and a
+# resize, offscreen). Prints one table.
 #   bench/run.sh            (data files are written once into build/bench-data)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build --target curvista curvista_bench curvista_bench_tool > /dev/null
+cmake --build build --target curvista curvista_bench curvista_bench_tool curvista_page_bench > /dev/null
 data=build/bench-data
 if [ ! -f "$data/many_figures_1e4.plt" ]; then
   echo "writing the benchmark files into $data ..."
@@ -41,8 +42,9 @@ base_pps=$(field "BM_FromCharsBaseline/one_line_1e7" 7)
 rss_kb=$(build/bin/curvista_bench_tool load "$big" 1 | awk '{print $4}')
 points=10000000
 list_s=$(best_of 5 build/bin/curvista --workdir "$data" --plot-file "$data/many_figures_1e4.plt" --list)
+read -r _ open_s _ resize_s <<< "$(build/bin/curvista_page_bench "$data" "$data/one_line_1e6.plt")"
 
-awk -v bytes="$bytes" -v wc_s="$wc_s" -v scan_bps="$scan_bps" -v load_pps="$load_pps" \
+awk -v open_s="$open_s" -v resize_s="$resize_s" -v bytes="$bytes" -v wc_s="$wc_s" -v scan_bps="$scan_bps" -v load_pps="$load_pps" \
     -v base_pps="$base_pps" -v rss_kb="$rss_kb" -v points="$points" -v list_s="$list_s" 'BEGIN {
   wc_bps = bytes / wc_s
   printf "%-44s %14s %14s %8s   %s\n", "measure (10^7-point file: " int(bytes/1e6) " MB)", "value", "reference", "ratio", "goal"
@@ -51,4 +53,6 @@ awk -v bytes="$bytes" -v wc_s="$wc_s" -v scan_bps="$scan_bps" -v load_pps="$load
   limit_mb = (8 * points) / 1e6 + 40
   printf "%-44s %14.1f %14.1f %8.2f   <= 8 B/point + 40 MB\n", "peak memory of the load, MB", rss_kb/1024*1.048576, limit_mb, (rss_kb*1024/1e6)/limit_mb
   printf "%-44s %13.3fs %13.3fs %8.2f   < 0.25 s\n", "curvista --list, 10^4 figures", list_s, 0.25, list_s/0.25
+  printf "%-44s %13.3fs %13.3fs %8.2f   < 1 s\n", "page window opens, 10^6 points", open_s, 1, open_s/1
+  printf "%-44s %13.3fs %13.3fs %8.2f   < 0.5 s\n", "page window resize redraw", resize_s, 0.5, resize_s/0.5
 }'

@@ -1,6 +1,7 @@
 // The main window driven through its widgets, in a run directory of its own.
 
 #include "app/frmMain.h"
+#include "ui/Twips.h"
 
 #include "Gui.h"
 #include "RunDirectory.h"
@@ -103,6 +104,48 @@ TEST(frmMainTest, PageWindowEditReachesThePlotterFileButNotPrintAll) {
     // A second click on a figure button only brings the open window to the front.
     window.cmdFigure_Click(0);
     EXPECT_EQ(window.page->figure(), 2);
+    page.close();
+}
+
+TEST(frmMainTest, PageWindowTakesItsPlaceAndButtonsFromTheSettings) {
+    InRunDirectory run("x");
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    PltSettings& s = program.data.plt;
+    s.pageCenterX = 0;
+    s.pageLeftPct = 10;
+    s.pageTopPct = 5;
+    window.cmdFigure_Click(0);
+    ASSERT_TRUE(window.page);
+    frmPage& page = *window.page;
+    const double sw = ScreenWidthTwips(), sh = ScreenHeightTwips();
+    const QRect placed = page.geometry();
+    EXPECT_EQ(placed.width(), TwipsToPixelsX(sw * s.pageWidthPct / 100));
+    EXPECT_EQ(placed.height(), TwipsToPixelsY(sh * s.pageHeightPct / 100));
+    EXPECT_EQ(placed.x(), TwipsToPixelsX(sw * 10 / 100));
+    if (s.pageCenterY == 1) {
+        EXPECT_EQ(placed.y(), TwipsToPixelsY((sh - sh * s.pageHeightPct / 100) / 2));
+    }
+
+    // A new size moves the five buttons in proportion.
+    page.resize(700, 500);
+    const double w = page.WindowWidth(), h = page.WindowHeight();
+    QPushButton* buttons[] = {page.cmdCancel, page.cmdPrint, page.cmdRedraw, page.cmdCopy,
+                              page.cmdModify};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(buttons[k]->geometry(),
+                  TwipsToPixels(w * s.btnLeftPct / 100 + k * w * s.btnGapPct / 100,
+                                h - h * s.btnBottomPct / 100, w * s.btnWidthPct / 100,
+                                h * s.btnHeightPct / 100))
+            << k;
+    }
+    // The figure is drawn again at the new size: the plot picture holds ink.
+    const QImage& picture = page.picDataGrid->image();
+    int dark = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            if (qGray(picture.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 20);
     page.close();
 }
 

@@ -5,8 +5,8 @@
 # around them).
 #   tests/app/xvfb_smoke.sh CURVISTA_BINARY DEMO_DIR
 set -euo pipefail
-binary=$1
-demo=$2
+binary=$(realpath "$1")
+demo=$(realpath "$2")
 work=$(mktemp -d)
 trap 'kill "$pid" 2> /dev/null || true; rm -rf "$work"' EXIT
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$demo"/DEMO.PLT "$demo"/GRFDEF.PAR "$work"/
