@@ -22,6 +22,13 @@ double Clamp(double v) {
     return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0;
 }
 
+// The nearest whole device unit, halves away from zero, for values held within kFar: a
+// truncating conversion is one instruction, where the rounding functions are library calls on
+// the baseline instruction set.
+double Whole(double v) {
+    return static_cast<double>(static_cast<long>(v + (v < 0 ? -0.5 : 0.5)));
+}
+
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
 }
@@ -56,8 +63,8 @@ void PainterCanvas::SetScale(double left, double top, double right, double botto
 }
 
 QPointF PainterCanvas::Map(double x, double y) const {
-    return {std::nearbyint(Clamp((x - left_) / (right_ - left_) * deviceWidth_)),
-            std::nearbyint(Clamp((y - top_) / (bottom_ - top_) * deviceHeight_))};
+    return {Whole(Clamp((x - left_) / (right_ - left_) * deviceWidth_)),
+            Whole(Clamp((y - top_) / (bottom_ - top_) * deviceHeight_))};
 }
 
 void PainterCanvas::SetCurrent(double x, double y) {
