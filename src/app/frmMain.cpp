@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "render/TextCodec.h"
 #include "ui/PrintJob.h"
+#include "ui/Hourglass.h"
 #include "ui/Twips.h"
 #include "ui/frmAbout.h"
 #include "ui/frmPlt.h"
@@ -29,14 +30,6 @@ namespace curvista {
 namespace {
 
 constexpr double kButtonWidth = 1455;
-
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 } // namespace
 

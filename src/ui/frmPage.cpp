@@ -4,6 +4,7 @@
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
 #include "ui/PrintJob.h"
+#include "ui/Hourglass.h"
 #include "ui/Twips.h"
 #include "ui/frmMod.h"
 
@@ -15,15 +16,6 @@
 namespace curvista {
 
 namespace {
-
-// Shows the hourglass while it lives.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 ControlRect ToTwips(const QRect& r) {
     return {r.x() * TwipsPerPixelX(), r.y() * TwipsPerPixelY(), r.width() * TwipsPerPixelX(),
