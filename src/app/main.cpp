@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
 #include "app/frmMain.h"
+#include "ui/AppIcon.h"
 #include "data/Errors.h"
 #include "plot/FigureJobs.h"
 
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     Program program;
     if (line->mode == RunMode::Desktop) {
         QApplication app(argc, argv);
+        app.setWindowIcon(AppIcon());
         const Paper paper = DefaultPaper();
         try {
             frmMain window(program, paper, plotFile);
