@@ -4,9 +4,9 @@
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
 #include "app/frmMain.h"
-#include "ui/AppIcon.h"
 #include "data/Errors.h"
 #include "plot/FigureJobs.h"
+#include "ui/AppIcon.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 #include "plot/FigureJobs.h"
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
-#include "ui/PrintJob.h"
 #include "ui/Hourglass.h"
+#include "ui/PrintJob.h"
 #include "ui/Twips.h"
 #include "ui/frmMod.h"
 
