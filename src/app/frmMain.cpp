@@ -205,7 +205,6 @@ void frmMain::PrintAllPlots() {
         messages_.Warning(failure.what());
     }
     cmdDump->setText(QStringLiteral("&Print All Plots"));
-    program_.multiPlotPrinting = 0;
 }
 
 void frmMain::cmdDump_Click() {

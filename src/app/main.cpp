@@ -71,7 +71,6 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
                              FiguresToExport(d, line.figure), output, paper, messages, firstLoaded)
                    ? 0
                    : 1;
-    bool failed = false;
     PrintAllPlots(
         program, paper,
         [&](int page) {
@@ -82,8 +81,7 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
             return std::make_unique<PrinterDocument>(PrintTarget::Pdf, path.string(), paper);
         },
         nullptr, messages);
-    failed = program.currentFigure == -1;
-    return failed ? 1 : 0;
+    return program.currentFigure == -1 ? 1 : 0;
 }
 
 } // namespace

@@ -131,6 +131,135 @@ void PlotterNumbers(const AxisWindow& w, DrawContext& c) {
     }
 }
 
+// The angle labels and the radial-division label on each device.
+constexpr const char* kAngleLabels[4] = {"0 DEG", "90 DEG", "180 DEG", "270 DEG"};
+
+void ScreenPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c) {
+    ScreenPage& page = *c.screen;
+    const ControlRect g = page.PlotPicture(), f = page.Frame();
+    if (pol.polScreenNumbers.show == 1 && page.LabelCount() >= 4) {
+        const double gapX = pol.polScreenNumbers.leftOffsetPct / 100 * g.Width;
+        const double gapY = pol.polScreenNumbers.topOffsetPct / 100 * g.Height;
+        for (int i = 0; i < 4; ++i) {
+            ControlRect place;
+            place.Width = page.TextWidth(kAngleLabels[i]);
+            place.Height = page.LabelHeight(LabelAxis::Y, i);
+            const double middleTop = g.Top + g.Height / 2 - place.Height / 2;
+            const double centredLeft = g.Left + (g.Width - place.Width) / 2;
+            switch (i) {
+            case 0:
+                place.Top = middleTop;
+                place.Left = g.Left + g.Width + gapX;
+                break;
+            case 1:
+                place.Top = g.Top - place.Height - gapY;
+                place.Left = centredLeft;
+                break;
+            case 2:
+                place.Top = middleTop;
+                place.Left = g.Left - place.Width - gapX;
+                break;
+            case 3:
+                place.Top = g.Top + g.Height + gapY;
+                place.Left = centredLeft;
+                break;
+            }
+            page.PlaceLabel(LabelAxis::Y, i, place, kAngleLabels[i]);
+        }
+    }
+    if (pol.polScreenDivLabel.show == 1 && page.LabelCount() >= 1) {
+        const ScreenTitleBox& d = pol.polScreenDivLabel;
+        ControlRect place;
+        place.Width = (g.Left - f.Left) * d.widthPct / 100;
+        place.Left = f.Left + f.Width * d.leftPct / 100;
+        place.Top = (f.Top + f.Height) - f.Height * d.topPct / 100;
+        place.Height = f.Height * d.heightPct / 100;
+        page.PlaceLabel(LabelAxis::X, 0, place, divisionText);
+    }
+}
+
+void PrinterPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c) {
+    Canvas& printer = *c.printer;
+    const DeviceRect p = c.geometry.printerPlot, q = c.geometry.printerPage;
+    const double pBottom = p.Top - p.Height;
+    if (pol.polPrinterNumbers.show == 1) {
+        const PolarNumbersPrint& n = pol.polPrinterNumbers;
+        printer.SetFontSize(n.fontSize);
+        printer.SetFontName(ToQString(n.fontName));
+        for (int i = 0; i < 4; ++i) {
+            const QString text = QString::fromLatin1(kAngleLabels[i]);
+            const double tw = printer.TextWidth(text), th = printer.TextHeight(text);
+            const double middleY = p.Top - p.Height / 2 + th / 2;
+            const double centredX = p.Left + p.Width / 2 - tw / 2;
+            double x = 0, y = 0;
+            switch (i) {
+            case 0:
+                x = p.Left + p.Width + n.xOffsetPct / 100 * p.Width;
+                y = middleY;
+                break;
+            case 1:
+                x = centredX;
+                y = p.Top + th + n.yOffsetPct / 100 * p.Height;
+                break;
+            case 2:
+                x = p.Left - tw - n.xOffsetPct / 100 * p.Width;
+                y = middleY;
+                break;
+            case 3:
+                x = centredX;
+                y = pBottom - n.yOffsetPct / 100 * p.Height;
+                break;
+            }
+            PageText(0, static_cast<float>(PagePctX(x, q)), static_cast<float>(PagePctY(y, q)),
+                     kAngleLabels[i], n.fontName, n.fontSize, c);
+        }
+    }
+    if (pol.polPrinterDivLabel.show == 1) {
+        const PrintTitle& d = pol.polPrinterDivLabel;
+        printer.SetFontSize(d.fontSize);
+        PageText(0, d.xPct, d.yPct, divisionText, d.fontName, d.fontSize, c);
+    }
+}
+
+void PlotterPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c) {
+    const DeviceRect p = c.geometry.plotterPlot, q = c.geometry.plotterPage;
+    const double pBottom = p.Top - p.Height;
+    const PolarNumbersPlotter& n = pol.polPlotterNumbers;
+    if (n.show == 1) {
+        const float w = n.charWidth;
+        for (int i = 0; i < 4; ++i) {
+            const double e = PlotterTextWidth(kAngleLabels[i], w);
+            const double middleY = p.Top - p.Height / 2 - e / 4;
+            const double centredX = p.Left + p.Width / 2 - e / 2;
+            double x = 0, y = 0;
+            switch (i) {
+            case 0:
+                x = p.Left + p.Width + n.xOffsetPct / 100 * p.Width;
+                y = middleY;
+                break;
+            case 1:
+                x = centredX;
+                y = p.Top + n.yOffsetPct / 100 * p.Height;
+                break;
+            case 2:
+                x = p.Left - 2 * e - n.xOffsetPct / 100 * p.Width;
+                y = middleY;
+                break;
+            case 3:
+                x = centredX;
+                y = pBottom - e / 2 - n.yOffsetPct / 100 * p.Height;
+                break;
+            }
+            PageText(0, static_cast<float>(PagePctX(x, q)), static_cast<float>(PagePctY(y, q)),
+                     kAngleLabels[i], "", w, c);
+        }
+    }
+    if (pol.polPlotterDivLabel.show == 1) {
+        const PlotterTitle& d = pol.polPlotterDivLabel;
+        PageText(0, d.xPct, d.yPct, divisionText, "", d.charWidth, c);
+    }
+}
+
 } // namespace
 
 void DrawAxisNumbers(const AxisWindow& w, DrawContext& c) {
@@ -152,134 +281,16 @@ void DrawAxisNumbers(const AxisWindow& w, DrawContext& c) {
 
 void DrawPolarAxisNumbers(float xStep, const PolSettings& pol, DrawContext& c) {
     const std::string divisionText = "Radial Division = " + FormatAxisNumber(xStep);
-    const char* const angles[4] = {"0 DEG", "90 DEG", "180 DEG", "270 DEG"};
     switch (c.device) {
-    case Device::Screen: {
-        ScreenPage& page = *c.screen;
-        const ControlRect g = page.PlotPicture(), f = page.Frame();
-        if (pol.polScreenNumbers.show == 1 && page.LabelCount() >= 4) {
-            const double gapX = pol.polScreenNumbers.leftOffsetPct / 100 * g.Width;
-            const double gapY = pol.polScreenNumbers.topOffsetPct / 100 * g.Height;
-            for (int i = 0; i < 4; ++i) {
-                ControlRect place;
-                place.Width = page.TextWidth(angles[i]);
-                place.Height = page.LabelHeight(LabelAxis::Y, i);
-                const double middleTop = g.Top + g.Height / 2 - place.Height / 2;
-                const double centredLeft = g.Left + (g.Width - place.Width) / 2;
-                switch (i) {
-                case 0:
-                    place.Top = middleTop;
-                    place.Left = g.Left + g.Width + gapX;
-                    break;
-                case 1:
-                    place.Top = g.Top - place.Height - gapY;
-                    place.Left = centredLeft;
-                    break;
-                case 2:
-                    place.Top = middleTop;
-                    place.Left = g.Left - place.Width - gapX;
-                    break;
-                case 3:
-                    place.Top = g.Top + g.Height + gapY;
-                    place.Left = centredLeft;
-                    break;
-                }
-                page.PlaceLabel(LabelAxis::Y, i, place, angles[i]);
-            }
-        }
-        if (pol.polScreenDivLabel.show == 1 && page.LabelCount() >= 1) {
-            const ScreenTitleBox& d = pol.polScreenDivLabel;
-            ControlRect place;
-            place.Width = (g.Left - f.Left) * d.widthPct / 100;
-            place.Left = f.Left + f.Width * d.leftPct / 100;
-            place.Top = (f.Top + f.Height) - f.Height * d.topPct / 100;
-            place.Height = f.Height * d.heightPct / 100;
-            page.PlaceLabel(LabelAxis::X, 0, place, divisionText);
-        }
+    case Device::Screen:
+        ScreenPolarNumbers(divisionText, pol, c);
         break;
-    }
-    case Device::Printer: {
-        Canvas& printer = *c.printer;
-        const DeviceRect p = c.geometry.printerPlot, q = c.geometry.printerPage;
-        const double pBottom = p.Top - p.Height;
-        if (pol.polPrinterNumbers.show == 1) {
-            const PolarNumbersPrint& n = pol.polPrinterNumbers;
-            printer.SetFontSize(n.fontSize);
-            printer.SetFontName(ToQString(n.fontName));
-            for (int i = 0; i < 4; ++i) {
-                const QString text = QString::fromLatin1(angles[i]);
-                const double tw = printer.TextWidth(text), th = printer.TextHeight(text);
-                const double middleY = p.Top - p.Height / 2 + th / 2;
-                const double centredX = p.Left + p.Width / 2 - tw / 2;
-                double x = 0, y = 0;
-                switch (i) {
-                case 0:
-                    x = p.Left + p.Width + n.xOffsetPct / 100 * p.Width;
-                    y = middleY;
-                    break;
-                case 1:
-                    x = centredX;
-                    y = p.Top + th + n.yOffsetPct / 100 * p.Height;
-                    break;
-                case 2:
-                    x = p.Left - tw - n.xOffsetPct / 100 * p.Width;
-                    y = middleY;
-                    break;
-                case 3:
-                    x = centredX;
-                    y = pBottom - n.yOffsetPct / 100 * p.Height;
-                    break;
-                }
-                PageText(0, static_cast<float>(PagePctX(x, q)), static_cast<float>(PagePctY(y, q)),
-                         angles[i], n.fontName, n.fontSize, c);
-            }
-        }
-        if (pol.polPrinterDivLabel.show == 1) {
-            const PrintTitle& d = pol.polPrinterDivLabel;
-            printer.SetFontSize(d.fontSize);
-            PageText(0, d.xPct, d.yPct, divisionText, d.fontName, d.fontSize, c);
-        }
+    case Device::Printer:
+        PrinterPolarNumbers(divisionText, pol, c);
         break;
-    }
-    case Device::Hpgl: {
-        const DeviceRect p = c.geometry.plotterPlot, q = c.geometry.plotterPage;
-        const double pBottom = p.Top - p.Height;
-        const PolarNumbersPlotter& n = pol.polPlotterNumbers;
-        if (n.show == 1) {
-            const float w = n.charWidth;
-            for (int i = 0; i < 4; ++i) {
-                const double e = PlotterTextWidth(angles[i], w);
-                const double middleY = p.Top - p.Height / 2 - e / 4;
-                const double centredX = p.Left + p.Width / 2 - e / 2;
-                double x = 0, y = 0;
-                switch (i) {
-                case 0:
-                    x = p.Left + p.Width + n.xOffsetPct / 100 * p.Width;
-                    y = middleY;
-                    break;
-                case 1:
-                    x = centredX;
-                    y = p.Top + n.yOffsetPct / 100 * p.Height;
-                    break;
-                case 2:
-                    x = p.Left - 2 * e - n.xOffsetPct / 100 * p.Width;
-                    y = middleY;
-                    break;
-                case 3:
-                    x = centredX;
-                    y = pBottom - e / 2 - n.yOffsetPct / 100 * p.Height;
-                    break;
-                }
-                PageText(0, static_cast<float>(PagePctX(x, q)), static_cast<float>(PagePctY(y, q)),
-                         angles[i], "", w, c);
-            }
-        }
-        if (pol.polPlotterDivLabel.show == 1) {
-            const PlotterTitle& d = pol.polPlotterDivLabel;
-            PageText(0, d.xPct, d.yPct, divisionText, "", d.charWidth, c);
-        }
+    case Device::Hpgl:
+        PlotterPolarNumbers(divisionText, pol, c);
         break;
-    }
     case Device::None:
         break;
     }

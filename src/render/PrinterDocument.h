@@ -36,7 +36,6 @@ public:
     PrinterDocument& operator=(const PrinterDocument&) = delete;
 
     Canvas& canvas();
-    bool Begun() const { return painter_.isActive(); }
     void End();
 
     static constexpr int kPngDpi = 150;
