@@ -20,38 +20,35 @@ out=${HOME:-/root}/PDF
 rm -rf "$out"
 mkdir -p "$out"
 
+# documents N: how many PDFs the queue has written, once N are there or the queue is idle
+# for long enough.
+documents() {
+  for _ in $(seq 300); do
+    [ -z "$(lpstat -o 2> /dev/null)" ] && [ "$(find "$out" -name '*.pdf' | wc -l)" -ge "$1" ] && break
+    sleep 0.1
+  done
+  find "$out" -name '*.pdf' | wc -l
+}
+
 "$binary" --workdir "$demo" --print-all
 # The demo's ten figures, the fourth a dummy: pages after figures 4 and 8, then the last.
-for _ in $(seq 300); do
-  [ -z "$(lpstat -o 2> /dev/null)" ] && [ "$(find "$out" -name '*.pdf' | wc -l)" -ge 3 ] && break
-  sleep 0.1
-done
-count=$(find "$out" -name '*.pdf' | wc -l)
+count=$(documents 3)
 echo "print-all gave $count documents"
 [ "$count" -eq 3 ] || { echo "expected 3 printed documents"; exit 1; }
 # The page window's Print button: one more document.
-work=$(mktemp -d)
-export DISPLAY=:96
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$app" "$xvfb" 2> /dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-(cd "$demo" && QT_QPA_PLATFORM=xcb "$binary" > "$work/out.log" 2>&1) &
-app=$!
-for _ in $(seq 100); do xdotool search --name "CURVISTA \(1.0\)" > /dev/null 2>&1 && break; sleep 0.1; done
-main=$(xdotool search --name "CURVISTA \(1.0\)" | head -n 1)
-xdotool windowactivate --sync "$main" 2> /dev/null || xdotool windowfocus "$main"
+# shellcheck source=../../scripts/desktop-session.sh
+source "$(dirname "$0")/../../scripts/desktop-session.sh"
+trap stop_desktop EXIT
+start_desktop :96 1280x1024x24 "$demo" "$binary"
+main=$(wait_window "CURVISTA \(1.0\)") || { echo "the main window did not open"; exit 1; }
+focus_window "$main"
 xdotool key --window "$main" alt+1
 sleep 2
-page=$(xdotool search --onlyvisible --class curvista | grep -v "^$main$" | tail -n 1)
+page=$(other_window "$main")
 [ -n "$page" ] || { echo "the page window did not open"; exit 1; }
-xdotool windowactivate --sync "$page" 2> /dev/null || xdotool windowfocus "$page"
+focus_window "$page"
 xdotool key alt+p
-for _ in $(seq 300); do
-  [ -z "$(lpstat -o 2> /dev/null)" ] && [ "$(find "$out" -name '*.pdf' | wc -l)" -ge 4 ] && break
-  sleep 0.1
-done
-count=$(find "$out" -name '*.pdf' | wc -l)
+count=$(documents 4)
 echo "with the page window's print, $count documents"
 [ "$count" -eq 4 ] || { echo "expected a fourth document from the page window"; exit 1; }
 

@@ -7,20 +7,14 @@
 set -euo pipefail
 binary=$(realpath "$1")
 demo=$(realpath "$2")
+# shellcheck source=../../scripts/desktop-session.sh
+source "$(dirname "$0")/../../scripts/desktop-session.sh"
 work=$(mktemp -d)
-trap 'kill "$pid" 2> /dev/null || true; rm -rf "$work"' EXIT
+trap 'stop_desktop; rm -rf "$work"' EXIT
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$demo"/DEMO.PLT "$demo"/GRFDEF.PAR "$work"/
-export DISPLAY=:97
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$pid" "$xvfb" 2> /dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-(cd "$work" && QT_QPA_PLATFORM=xcb "$binary" > "$work/out.log" 2>&1) &
-pid=$!
-for _ in $(seq 100); do xdotool search --name "CURVISTA \(1.0\)" > /dev/null 2>&1 && break; sleep 0.1; done
-main=$(xdotool search --name "CURVISTA \(1.0\)" | head -n 1)
-[ -n "$main" ] || { echo "the main window did not open"; cat "$work/out.log"; exit 1; }
-xdotool windowactivate --sync "$main" 2> /dev/null || xdotool windowfocus "$main"
+start_desktop :97 1280x1024x24 "$work" "$binary"
+main=$(wait_window "CURVISTA \(1.0\)") || { echo "the main window did not open"; exit 1; }
+focus_window "$main"
 sleep 0.5
 xdotool key --window "$main" alt+1
 sleep 2
