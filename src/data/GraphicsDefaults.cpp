@@ -71,8 +71,8 @@ void ReadFile(const std::string& path, int figCount, GraphicsDefaults& defaults,
         fig.grfYMin = reader.ReadSingle();
         fig.grfYMax = reader.ReadSingle();
         reader.SkipLines(1);
-        fig.grfXMajor = reader.ReadInteger();
-        fig.grfYMajor = reader.ReadInteger();
+        fig.grfXMajor = reader.ReadShort();
+        fig.grfYMajor = reader.ReadShort();
         reader.SkipLines(5);
         fig.lines.resize(fig.grfLineCount);
         for (GrfLine& row : fig.lines) {

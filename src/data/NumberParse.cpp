@@ -106,6 +106,17 @@ template <class T> NumberStatus Parse(std::string_view text, T& value) {
     return NumberStatus::NotANumber;
 }
 
+template <class T> NumberStatus ParseWhole(std::string_view text, T& value) {
+    double real = 0;
+    const NumberStatus status = Parse(text, real);
+    if (status != NumberStatus::Ok) return status;
+    const double rounded = std::nearbyint(real);
+    if (!(rounded >= std::numeric_limits<T>::min() && rounded <= std::numeric_limits<T>::max()))
+        return NumberStatus::Overflow;
+    value = static_cast<T>(rounded);
+    return NumberStatus::Ok;
+}
+
 } // namespace
 
 NumberStatus ParseSingle(std::string_view text, float& value) {
@@ -129,15 +140,11 @@ NumberStatus ParseDouble(std::string_view text, double& value) {
 }
 
 NumberStatus ParseInteger(std::string_view text, std::int32_t& value) {
-    double real = 0;
-    const NumberStatus status = Parse(text, real);
-    if (status != NumberStatus::Ok) return status;
-    const double rounded = std::nearbyint(real);
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
-          rounded <= std::numeric_limits<std::int32_t>::max()))
-        return NumberStatus::Overflow;
-    value = static_cast<std::int32_t>(rounded);
-    return NumberStatus::Ok;
+    return ParseWhole(text, value);
+}
+
+NumberStatus ParseShort(std::string_view text, std::int16_t& value) {
+    return ParseWhole(text, value);
 }
 
 } // namespace curvista

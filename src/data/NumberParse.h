@@ -12,7 +12,8 @@ enum class NumberStatus { Ok, NotANumber, Overflow };
 // is 0. Values too small for the type become 0 or a denormal; values too large are Overflow.
 NumberStatus ParseSingle(std::string_view text, float& value);
 NumberStatus ParseDouble(std::string_view text, double& value);
-// Rounds half to even, as an integer read does, and checks the 32-bit range.
+// Round half to even, as an integer read does, and check the 32-bit or 16-bit range.
 NumberStatus ParseInteger(std::string_view text, std::int32_t& value);
+NumberStatus ParseShort(std::string_view text, std::int16_t& value);
 
 } // namespace curvista

@@ -102,8 +102,8 @@ void ReadAll(LayoutCursor& c, PltSettings& s) {
     s.xMinorTickLen = r.ReadSingle();
     s.yMajorTickLen = r.ReadSingle();
     s.yMinorTickLen = r.ReadSingle();
-    s.xMinorDivs = r.ReadInteger();
-    s.yMinorDivs = r.ReadInteger();
+    s.xMinorDivs = r.ReadShort();
+    s.yMinorDivs = r.ReadShort();
     c.Line(121);
     s.plotterCharAspect = r.ReadSingle();
     s.plotterRotation = r.ReadSingle();

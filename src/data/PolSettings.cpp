@@ -7,8 +7,8 @@ namespace {
 
 void ReadAll(LayoutCursor& c, PolSettings& s) {
     TextReader& r = c.Line(3);
-    s.polarRadialDivs = r.ReadInteger();
-    s.polarAngularDivs = r.ReadInteger();
+    s.polarRadialDivs = r.ReadShort();
+    s.polarAngularDivs = r.ReadShort();
 
     ReadScreenBox(c.Line(7), true, s.polScreenTitle[TopTitle]);
     ReadScreenBox(c.Line(10), true, s.polScreenTitle[LegendTitle]);

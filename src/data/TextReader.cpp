@@ -1,5 +1,6 @@
 #include "data/TextReader.h"
 
+#include "data/DisplayText.h"
 #include "data/NumberParse.h"
 
 #include <fast_float/fast_float.h>
@@ -8,7 +9,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace curvista {
 
@@ -30,6 +33,20 @@ ErrorCode OpenErrorCode(int error) {
     default:
         return ErrorCode::DeviceIoError;
     }
+}
+
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+ReadError NotAFile(const std::string& path, const char* kind) {
+    return ReadError(ErrorCode::PathFileAccessError, path, 0,
+                     std::string("it is ") + kind + ", not a regular file");
 }
 
 bool IsDigit(char c) {
@@ -90,16 +107,39 @@ __attribute__((target_clones("avx2", "default"))) std::int64_t CountLineEnds(con
 } // namespace
 
 TextReader::TextReader(std::string path) : path_(std::move(path)) {
-    file_ = std::fopen(path_.c_str(), "rb");
-    if (!file_) throw ReadError(OpenErrorCode(errno), path_, 0);
-    struct stat info {};
-    if (fstat(fileno(file_), &info) != 0 || S_ISDIR(info.st_mode)) {
-        std::fclose(file_);
-        throw ReadError(S_ISDIR(info.st_mode) ? ErrorCode::PathFileAccessError
-                                              : ErrorCode::DeviceIoError,
-                        path_, 0);
+    // Opening does not wait for a writer on a named pipe or for a device to answer; only a
+    // regular file is then read.
+    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) throw NotAFile(path_, "a loop of symbolic links");
+        // Some kinds cannot be opened at all (a socket); the message still says what it is.
+        struct stat info {};
+        if (stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            throw NotAFile(path_, KindOfFile(info.st_mode));
+        throw ReadError(OpenErrorCode(error), path_, 0);
     }
-    size_ = S_ISREG(info.st_mode) ? static_cast<std::int64_t>(info.st_size) : 0;
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        const int error = errno;
+        close(fd);
+        throw ReadError(ErrorCode::DeviceIoError, path_, 0, std::strerror(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        close(fd);
+        throw NotAFile(path_, KindOfFile(info.st_mode));
+    }
+    // Reads of a regular file never wait; the flag is cleared only so that the stream is the
+    // plain one, and should that fail nothing changes.
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file_ = fdopen(fd, "rb");
+    if (!file_) {
+        const int error = errno;
+        close(fd);
+        throw ReadError(ErrorCode::DeviceIoError, path_, 0, std::strerror(error));
+    }
+    size_ = static_cast<std::int64_t>(info.st_size);
     // A small file gets a small buffer; it grows if the file does.
     const auto wanted = size_ > 0 ? static_cast<std::size_t>(size_) + 1 : kChunkBytes;
     buf_.resize(std::clamp<std::size_t>(wanted, 4096, kChunkBytes));
@@ -303,7 +343,8 @@ T Checked(const TextReader& reader, std::string_view token, NumberStatus status,
     if (status == NumberStatus::Ok) return value;
     const ErrorCode code =
         status == NumberStatus::Overflow ? ErrorCode::Overflow : ErrorCode::TypeMismatch;
-    std::string shown(token.substr(0, 40));
+    // The item is shown as the file has it, but no byte of it may act on the display.
+    std::string shown = DisplayText(token.substr(0, 40));
     if (token.size() > 40) shown += "...";
     reader.FailItem(code, "\"" + shown + "\" read as a number");
 }
@@ -356,6 +397,13 @@ std::int32_t TextReader::ReadInteger() {
     const std::string_view token = NumberToken();
     std::int32_t value = 0;
     const NumberStatus status = ParseInteger(token, value);
+    return Checked(*this, token, status, value);
+}
+
+std::int16_t TextReader::ReadShort() {
+    const std::string_view token = NumberToken();
+    std::int16_t value = 0;
+    const NumberStatus status = ParseShort(token, value);
     return Checked(*this, token, status, value);
 }
 

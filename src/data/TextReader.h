@@ -26,7 +26,8 @@ public:
     static constexpr std::size_t kChunkBytes = 1 << 20;
     static constexpr std::size_t kMaxLineBytes = 16 << 20;
 
-    // Opens the file; a failure throws ReadError (53 not found, 75 no access, 57 other).
+    // Opens the file; a failure throws ReadError (53 not found, 75 no access or not a regular
+    // file, 57 other). Nothing that is not a regular file is read, and opening never waits.
     explicit TextReader(std::string path);
     ~TextReader();
     TextReader(const TextReader&) = delete;
@@ -37,7 +38,7 @@ public:
     std::int64_t LineNumber() const { return line_; }
     // True when no byte is left to read.
     bool AtEnd();
-    // File bytes not yet consumed (0 when the size is unknown).
+    // File bytes not yet consumed, by the size the file had when it was opened.
     std::int64_t RemainingBytes() const;
 
     void ReadLine(std::string& text);
@@ -47,6 +48,9 @@ public:
     float ReadSingle();
     double ReadDouble();
     std::int32_t ReadInteger();
+    // A setting the layouts give as a 16-bit integer (a division count): rounded as ReadInteger,
+    // and Overflow outside -32768 ... 32767, so that no setting can make an output huge.
+    std::int16_t ReadShort();
     // An integer that counts something (what names it in the message); a negative count fails.
     std::int32_t ReadCount(const char* what);
 

@@ -48,5 +48,40 @@ TEST(NumberParseTest, SingleAndDouble) {
     EXPECT_EQ(ParseDouble("1e309", real), NumberStatus::Overflow);
 }
 
+TEST(NumberParseTest, IntegersRoundHalfToEvenWithinTheirRange) {
+    struct Case {
+        const char* text;
+        NumberStatus integer; // 32-bit
+        NumberStatus shortInteger;
+        int value;
+    };
+    const Case cases[] = {
+        {"32767", NumberStatus::Ok, NumberStatus::Ok, 32767},
+        {"-32768", NumberStatus::Ok, NumberStatus::Ok, -32768},
+        {"32767.5", NumberStatus::Ok, NumberStatus::Overflow, 32768},
+        {"-32768.5", NumberStatus::Ok, NumberStatus::Ok, -32768},
+        {"3.2767D4", NumberStatus::Ok, NumberStatus::Ok, 32767},
+        {"32768", NumberStatus::Ok, NumberStatus::Overflow, 32768},
+        {"-32769", NumberStatus::Ok, NumberStatus::Overflow, -32769},
+        {"2147483647", NumberStatus::Ok, NumberStatus::Overflow, 2147483647},
+        {"2147483647.5", NumberStatus::Overflow, NumberStatus::Overflow, 0},
+        {"-2147483648.5", NumberStatus::Ok, NumberStatus::Overflow, -2147483647 - 1},
+        {"1e400", NumberStatus::Overflow, NumberStatus::Overflow, 0},
+        {"12x", NumberStatus::NotANumber, NumberStatus::NotANumber, 0},
+    };
+    for (const Case& c : cases) {
+        std::int32_t integer = 0;
+        std::int16_t shortInteger = 0;
+        EXPECT_EQ(ParseInteger(c.text, integer), c.integer) << c.text;
+        EXPECT_EQ(ParseShort(c.text, shortInteger), c.shortInteger) << c.text;
+        if (c.integer == NumberStatus::Ok) {
+            EXPECT_EQ(integer, c.value) << c.text;
+        }
+        if (c.shortInteger == NumberStatus::Ok) {
+            EXPECT_EQ(shortInteger, c.value) << c.text;
+        }
+    }
+}
+
 } // namespace
 } // namespace curvista

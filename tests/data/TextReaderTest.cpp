@@ -1,6 +1,15 @@
 #include "data/TextReader.h"
+#include "data/Config.h"
+#include "data/DisplaySettings.h"
+#include "data/GraphicsDefaults.h"
+#include "data/PlotFile.h"
 
 #include "TestFiles.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +17,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace curvista {
@@ -174,6 +185,140 @@ TEST(TextReaderTest, OpenFailuresCarryTheirNumbers) {
     };
     EXPECT_EQ(code((dir.path() / "missing.txt").string()), 53);
     EXPECT_EQ(code(dir.path().string()), 75);
+}
+
+// Kinds of files that are no data files, made in dir; each with what the message calls it.
+std::vector<std::pair<std::string, std::string>> NonRegularFiles(const test::TempDir& dir) {
+    namespace fs = std::filesystem;
+    const fs::path d = dir.path();
+    // The pipe gets no writer: opening it for reading in the usual way would wait for ever.
+    EXPECT_EQ(mkfifo((d / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", d / "link_to_pipe");
+    fs::create_directory(d / "folder");
+    fs::create_symlink("loop", d / "loop");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (d / "socket").string();
+    EXPECT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(s);
+    return {{(d / "pipe").string(), "a named pipe"},
+            {(d / "link_to_pipe").string(), "a named pipe"},
+            {(d / "folder").string(), "a directory"},
+            {(d / "loop").string(), "a loop of symbolic links"},
+            {socketPath, "a socket"},
+            {"/dev/null", "a character device"}};
+}
+
+std::string NotAFileMessage(const std::string& path, const std::string& kind) {
+    return "Run-time error 75: Path/File access error (" + path + "): it is " + kind +
+           ", not a regular file.";
+}
+
+TEST(TextReaderTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    test::TempDir dir;
+    for (const auto& [path, kind] : NonRegularFiles(dir)) {
+        SCOPED_TRACE(path);
+        try {
+            TextReader r(path);
+            ADD_FAILURE() << "opened";
+        } catch (const ReadError& e) {
+            EXPECT_EQ(e.code, ErrorCode::PathFileAccessError);
+            EXPECT_EQ(e.line, 0);
+            EXPECT_EQ(std::string(e.what()), NotAFileMessage(path, kind));
+        }
+    }
+    const std::string file = dir.WriteRaw("data.txt", "7\r\n");
+    std::filesystem::create_symlink(file, dir.path() / "link_to_file");
+    TextReader linked((dir.path() / "link_to_file").string());
+    EXPECT_EQ(linked.ReadInteger(), 7);
+}
+
+TEST(TextReaderTest, EveryReaderNamesTheFileAndWhatItIs) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> readers = {
+        {"plot file",
+         [](const std::string& path) {
+             PlotDirectory d;
+             ScanPlotFile(path, d);
+         }},
+        {"figure",
+         [](const std::string& path) {
+             PlotDirectory d;
+             d.figCount = 1;
+             LoadedFigure figure;
+             test::RecordingMessages messages;
+             int figNo = 1;
+             LoadFigure(path, figNo, d, GraphicsDefaults{}, figure, messages);
+         }},
+        {"graphics defaults",
+         [](const std::string& path) {
+             GraphicsDefaults g;
+             test::RecordingMessages messages;
+             int count = 0;
+             ReadGraphicsDefaults(path, 1, g, messages, count);
+         }},
+        {"config",
+         [](const std::string& path) {
+             Paths paths;
+             ReadConfig(path, paths);
+         }},
+        {"plt settings",
+         [](const std::string& path) {
+             PltSettings s;
+             ReadPltSettings(path, s);
+         }},
+        {"pol settings",
+         [](const std::string& path) {
+             PolSettings s;
+             ReadPolSettings(path, s);
+         }},
+    };
+    test::TempDir dir;
+    const auto files = NonRegularFiles(dir);
+    for (const auto& [name, read] : readers) {
+        for (const auto& [path, kind] : files) {
+            SCOPED_TRACE(std::string(name) + ": " + path);
+            try {
+                read(path);
+                ADD_FAILURE() << "read";
+            } catch (const DataFileError& e) {
+                EXPECT_EQ(std::string(e.what()), NotAFileMessage(path, kind));
+            }
+        }
+    }
+}
+
+TEST(TextReaderTest, BadItemIsShownWholeAndHarmless) {
+    using namespace std::string_literals;
+    test::TempDir dir;
+    struct Case {
+        std::string item;
+        std::string error;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"\033[2J\033]0;owned\a", "13: Type mismatch", "\\x1b[2J\\x1b]0;owned\\x07"},
+        {"1\0002"s, "13: Type mismatch", "1\\x002"},
+        // Long items are cut before they are escaped, so an escape is never split.
+        {std::string(39, 'x') + "\033yyyy", "13: Type mismatch", std::string(39, 'x') + "\\x1b..."},
+        {std::string(45, '9'), "6: Overflow", std::string(40, '9') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string path = dir.WriteRaw("bad.txt", "1\r\n" + c.item + "\r\n");
+        TextReader r(path);
+        r.SkipLines(1);
+        try {
+            r.ReadInteger();
+            ADD_FAILURE() << "read";
+        } catch (const ReadError& e) {
+            EXPECT_EQ(std::string(e.what()), "Run-time error " + c.error + " (" + path +
+                                                 ", line 2): \"" + c.shown +
+                                                 "\" read as a number.");
+        }
+    }
 }
 
 TEST(TextReaderTest, RunTimeMessageNamesFileAndLine) {
