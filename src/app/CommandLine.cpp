@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace curvista {
@@ -32,65 +33,127 @@ const char* const kUsage =
     "  --help            show this text\n"
     "  --version         show the version\n"
     "\n"
-    "Exit status: 0 done, 1 a data-file error (its message on stderr), 2 a bad command line.\n";
+    "Every file is written whole or not at all: on a failure an existing file of that name\n"
+    "stays as it was.\n"
+    "\n"
+    "Exit status: 0 done; 1 a data-file error, a figure that could not be drawn in full or a\n"
+    "file that could not be written (its message on stderr); 2 a bad command line (an unknown\n"
+    "option, a missing or empty value, two modes, or an option the mode does not use).\n";
+
+namespace {
+
+const char* ModeOption(RunMode mode) {
+    switch (mode) {
+    case RunMode::List:
+        return "--list";
+    case RunMode::Export:
+        return "--export";
+    case RunMode::PrintAll:
+        return "--print-all";
+    case RunMode::Desktop:
+    case RunMode::Help:
+    case RunMode::Version:
+        break;
+    }
+    return "the desktop program";
+}
+
+// Whether an option that shapes drawn output means anything in the mode.
+bool ModeUses(RunMode mode, const std::string& option) {
+    if (option == "--figure") return mode == RunMode::Export;
+    return mode == RunMode::Export || mode == RunMode::PrintAll; // --output, --paper
+}
+
+} // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
     CommandLine line;
     std::optional<std::string> figure;
+    std::optional<std::string> modeOption;
+    std::vector<std::string> seen; // options given, each at most once
+    bool help = false, version = false;
+    auto fail = [&](std::string text) {
+        error = std::move(text);
+        return std::nullopt;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const bool known = arg == "--list" || arg == "--help" || arg == "-h" ||
+                           arg == "--version" || arg == "--print-all" || arg == "--export" ||
+                           arg == "--figure" || arg == "--output" || arg == "--paper" ||
+                           arg == "--workdir" || arg == "--plot-file";
+        if (!known) return fail("unknown argument " + arg);
+        const std::string name = arg == "-h" ? "--help" : arg;
+        if (std::find(seen.begin(), seen.end(), name) != seen.end())
+            return fail("option " + name + " is given twice");
+        seen.push_back(name);
+        auto mode = [&](RunMode next) {
+            if (modeOption) {
+                error = "options " + *modeOption + " and " + name + " cannot be used together";
+                return false;
+            }
+            modeOption = name;
+            line.mode = next;
+            return true;
+        };
         auto value = [&](std::optional<std::string>& into) {
             if (i + 1 >= args.size()) {
-                error = "option " + arg + " needs a value";
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            if (args[i + 1].empty()) {
+                error = "option " + name + " needs a value, not an empty text";
                 return false;
             }
             into = args[++i];
             return true;
         };
         std::optional<std::string> format;
-        if (arg == "--list") {
-            line.mode = RunMode::List;
-        } else if (arg == "--help" || arg == "-h") {
-            line.mode = RunMode::Help;
-        } else if (arg == "--version") {
-            line.mode = RunMode::Version;
-        } else if (arg == "--print-all") {
-            line.mode = RunMode::PrintAll;
-        } else if (arg == "--export") {
-            if (!value(format)) return std::nullopt;
-            if (*format != "hpgl" && *format != "pdf" && *format != "svg" && *format != "png") {
-                error = "unknown export format " + *format + " (hpgl, pdf, svg or png)";
-                return std::nullopt;
-            }
-            line.mode = RunMode::Export;
-            line.exportFormat = *format;
-        } else if (arg == "--figure") {
-            if (!value(figure)) return std::nullopt;
-        } else if (arg == "--output") {
-            if (!value(line.outputDir)) return std::nullopt;
-        } else if (arg == "--paper") {
-            if (!value(line.paper)) return std::nullopt;
-            if (*line.paper != "letter" && *line.paper != "a4" && *line.paper != "legal") {
-                error = "unknown paper " + *line.paper + " (letter, a4 or legal)";
-                return std::nullopt;
-            }
-        } else if (arg == "--workdir") {
-            if (!value(line.workDir)) return std::nullopt;
-        } else if (arg == "--plot-file") {
-            if (!value(line.plotFile)) return std::nullopt;
+        bool ok = true;
+        if (name == "--list") {
+            ok = mode(RunMode::List);
+        } else if (name == "--help") {
+            help = true;
+        } else if (name == "--version") {
+            version = true;
+        } else if (name == "--print-all") {
+            ok = mode(RunMode::PrintAll);
+        } else if (name == "--export") {
+            ok = mode(RunMode::Export) && value(format);
+            if (ok && *format != "hpgl" && *format != "pdf" && *format != "svg" && *format != "png")
+                return fail("unknown export format " + *format + " (hpgl, pdf, svg or png)");
+            if (ok) line.exportFormat = *format;
+        } else if (name == "--figure") {
+            ok = value(figure);
+        } else if (name == "--output") {
+            ok = value(line.outputDir);
+        } else if (name == "--paper") {
+            ok = value(line.paper);
+            if (ok && *line.paper != "letter" && *line.paper != "a4" && *line.paper != "legal")
+                return fail("unknown paper " + *line.paper + " (letter, a4 or legal)");
+        } else if (name == "--workdir") {
+            ok = value(line.workDir);
         } else {
-            error = "unknown argument " + arg;
-            return std::nullopt;
+            ok = value(line.plotFile);
         }
+        if (!ok) return std::nullopt;
+    }
+    // Help and version answer whatever else is asked; a mode takes only its own options.
+    if (help || version) {
+        line.mode = help ? RunMode::Help : RunMode::Version;
+        return line;
+    }
+    for (const std::string option : {"--figure", "--output", "--paper"}) {
+        if (std::find(seen.begin(), seen.end(), option) != seen.end() &&
+            !ModeUses(line.mode, option))
+            return fail("option " + option + " is not used with " + ModeOption(line.mode));
     }
     if (figure && *figure != "all") {
         const char* end = figure->data() + figure->size();
         const auto [ptr, ec] = std::from_chars(figure->data(), end, line.figure);
-        if (ec != std::errc() || ptr != end || line.figure < 1) {
-            error = "--figure takes a figure number or all, not " + *figure;
-            return std::nullopt;
-        }
+        if (ec != std::errc() || ptr != end || line.figure < 1)
+            return fail("--figure takes a figure number or all, not " + *figure);
     }
     return line;
 }

@@ -48,20 +48,26 @@ bool ExportFigures(Program& program, ExportFormat format, const std::vector<int>
         }
         try {
             const FigureInView view{f, program.data.figure, program.data.currentIsPolar};
+            DrawResult result;
             if (format == ExportFormat::Hpgl) {
-                WriteFigurePlotterFile(program, view, directory, paper, messages);
-                continue;
+                result = WriteFigurePlotterFile(program, view, directory, paper, messages);
+            } else {
+                const std::string path =
+                    (std::filesystem::path(directory.empty() ? "." : directory) /
+                     ("FIGURE" + std::to_string(f) + Extension(format)))
+                        .string();
+                const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
+                                           : format == ExportFormat::Svg ? PrintTarget::Svg
+                                                                         : PrintTarget::Png;
+                PrinterDocument document(target, path, paper);
+                result = DrawFigureOnPaper(program, view, document, paper, messages);
+                document.End();
             }
-            const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
-                                      ("FIGURE" + std::to_string(f) + Extension(format)))
-                                         .string();
-            const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
-                                       : format == ExportFormat::Svg ? PrintTarget::Svg
-                                                                     : PrintTarget::Png;
-            PrinterDocument document(target, path, paper);
-            DrawFigureOnPaper(program, view, document.canvas(), paper, messages);
-            document.End();
-        } catch (const std::runtime_error& failure) {
+            if (result.drawn != Drawn::Whole) {
+                messages.Warning(result.message);
+                allWritten = false;
+            }
+        } catch (const OutputError& failure) {
             messages.Warning(failure.what());
             allWritten = false;
         }

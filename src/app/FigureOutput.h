@@ -18,7 +18,8 @@ std::vector<int> FiguresToExport(const PlotDirectory& directory, int figNo);
 
 // Exports the figures into directory as FIGURE<n>.HP, .pdf, .svg or .png. The first may have
 // been loaded already (firstLoaded: true, or false when its load failed). Returns false when
-// a figure could not be written (its message has been shown); the others are still written.
+// a figure could not be written or drawn whole (its message has been shown); the others are
+// still written. A figure that draws nothing writes no file.
 bool ExportFigures(Program& program, ExportFormat format, const std::vector<int>& figures,
                    const std::string& directory, Paper paper, Messages& messages,
                    std::optional<bool> firstLoaded = std::nullopt);

@@ -4,8 +4,9 @@
 
 namespace curvista {
 
-void PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents,
+bool PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents,
                    const PrintProgress& progress, Messages& messages) {
+    bool whole = true;
     const PlotDirectory& d = program.data.directory;
     const LayoutPct& single = program.data.plt.printerPageLayout;
     program.multiPlotPrinting = 1;
@@ -33,11 +34,16 @@ void PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents
                 if (!LoadFigureForDrawing(program, f, data.figure, data.currentIsPolar, messages,
                                           false)) {
                     program.currentFigure = -1;
+                    whole = false;
                     document->End();
                     break;
                 }
-                DrawFigureOnPaper(program, {f, data.figure, data.currentIsPolar},
-                                  document->canvas(), paper, messages);
+                const DrawResult result = DrawFigureOnPaper(
+                    program, {f, data.figure, data.currentIsPolar}, *document, paper, messages);
+                if (result.drawn != Drawn::Whole) {
+                    messages.Warning(result.message);
+                    whole = false;
+                }
                 layout.TopPct -= dy;
             }
             if (f == d.figCount) {
@@ -54,6 +60,7 @@ void PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents
         throw;
     }
     program.multiPlotPrinting = 0;
+    return whole;
 }
 
 } // namespace curvista

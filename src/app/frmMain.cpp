@@ -2,6 +2,7 @@
 
 #include "app/PrintAll.h"
 #include "app/StartUp.h"
+#include "data/DisplayText.h"
 #include "render/TextCodec.h"
 #include "ui/Hourglass.h"
 #include "ui/PrintJob.h"
@@ -34,8 +35,8 @@ constexpr double kButtonWidth = 1455;
 } // namespace
 
 void frmMain::EndWithMessage(const DataFileError& failure) {
-    QMessageBox::critical(nullptr, QStringLiteral("CURVISTA"), ToQString(failure.what()),
-                          QMessageBox::Ok);
+    QMessageBox::critical(nullptr, QStringLiteral("CURVISTA"),
+                          ToQString(DisplayControls(failure.what())), QMessageBox::Ok);
     std::exit(1);
 }
 
@@ -201,7 +202,7 @@ void frmMain::PrintAllPlots() {
             messages_);
     } catch (const DataFileError& failure) {
         EndWithMessage(failure);
-    } catch (const PrintError& failure) {
+    } catch (const OutputError& failure) {
         messages_.Warning(failure.what());
     }
     cmdDump->setText(QStringLiteral("&Print All Plots"));

@@ -4,8 +4,10 @@
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
 #include "app/frmMain.h"
+#include "data/DisplayText.h"
 #include "data/Errors.h"
 #include "plot/FigureJobs.h"
+#include "render/OutputFile.h"
 #include "ui/AppIcon.h"
 
 #include <QApplication>
@@ -56,14 +58,20 @@ std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+void ShowError(const char* text) {
+    const std::string shown = DisplayText(text) + '\n';
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
+
 int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
          std::optional<bool> firstLoaded) {
     const Paper paper = line.paper ? *PaperByName(*line.paper) : DefaultPaper();
     const std::string output = line.outputDir.value_or("");
     const PlotDirectory& d = program.data.directory;
     if (line.figure > d.figCount || (line.figure > 0 && d.figIsDummy[line.figure] != 0)) {
-        std::fprintf(stderr, "curvista: %s has no figure %d to draw\n",
-                     program.data.paths.plotFileName.c_str(), line.figure);
+        ShowError(("curvista: " + program.data.paths.plotFileName + " has no figure " +
+                   std::to_string(line.figure) + " to draw")
+                      .c_str());
         return 2;
     }
     if (line.mode == RunMode::Export)
@@ -71,7 +79,7 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
                              FiguresToExport(d, line.figure), output, paper, messages, firstLoaded)
                    ? 0
                    : 1;
-    PrintAllPlots(
+    const bool whole = PrintAllPlots(
         program, paper,
         [&](int page) {
             if (!line.outputDir)
@@ -81,16 +89,15 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
             return std::make_unique<PrinterDocument>(PrintTarget::Pdf, path.string(), paper);
         },
         nullptr, messages);
-    return program.currentFigure == -1 ? 1 : 0;
+    return whole ? 0 : 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::string error;
     const auto line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
-        std::fprintf(stderr, "curvista: %s\n\n%s", error.c_str(), kUsage);
+        ShowError(("curvista: " + error + "\n").c_str());
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (line->mode == RunMode::Help) {
@@ -102,17 +109,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     // A plot file or output directory named on the command line is where the user's shell
-    // sees it.
+    // sees it (as given, when the working directory has no name any more).
+    const auto fromHere = [](const std::string& path) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        return ec ? path : absolute.string();
+    };
     std::optional<std::string> plotFile = line->plotFile;
-    if (plotFile) plotFile = std::filesystem::absolute(*plotFile).string();
+    if (plotFile) plotFile = fromHere(*plotFile);
     CommandLine options = *line;
     if (options.outputDir) {
-        options.outputDir = std::filesystem::absolute(*options.outputDir).string();
+        options.outputDir = fromHere(*options.outputDir);
         std::error_code ec;
         std::filesystem::create_directories(*options.outputDir, ec);
         if (ec) {
-            std::fprintf(stderr, "curvista: cannot make the output directory %s: %s\n",
-                         options.outputDir->c_str(), ec.message().c_str());
+            ShowError(("curvista: cannot make the output directory " + *options.outputDir + ": " +
+                       ec.message())
+                          .c_str());
             return 2;
         }
     }
@@ -120,8 +133,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::current_path(*line->workDir, ec);
         if (ec) {
-            std::fprintf(stderr, "curvista: cannot work in %s: %s\n", line->workDir->c_str(),
-                         ec.message().c_str());
+            ShowError(("curvista: cannot work in " + *line->workDir + ": " + ec.message()).c_str());
             return 2;
         }
     }
@@ -172,10 +184,24 @@ int main(int argc, char** argv) {
         }
         return Draw(options, program, messages, firstLoaded);
     } catch (const DataFileError& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
+        ShowError(failure.what());
         return 1;
-    } catch (const PrintError& failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
+    } catch (const OutputError& failure) {
+        ShowError(failure.what());
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RemoveUnfinishedOutputsOnSignals();
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& failure) {
+        ShowError((std::string("curvista: unexpected failure: ") + failure.what()).c_str());
+    } catch (...) {
+        ShowError("curvista: unexpected failure");
+    }
+    return 1;
 }

@@ -1,6 +1,7 @@
 #include "plot/AxisNumbers.h"
 
 #include "plot/AxisNumberFormat.h"
+#include "plot/DrawingBounds.h"
 #include "render/Primitives.h"
 #include "render/TextCodec.h"
 
@@ -11,8 +12,10 @@ namespace curvista {
 
 namespace {
 
+// One text per major division and the closing one; none beyond the numbers an axis can show.
 std::vector<std::string> LabelTexts(float low, float step, int divisions) {
     std::vector<std::string> texts;
+    if (!NumbersOnAxis(divisions)) return texts;
     float value = low;
     for (int i = 0; i <= divisions; ++i) {
         texts.push_back(FormatAxisNumber(value));
@@ -40,7 +43,7 @@ void ScreenNumbers(const AxisWindow& w, DrawContext& c) {
     const int count = page.LabelCount();
     const auto xs = LabelTexts(w.xLow, w.xStep, w.xDivs);
     const double top = gBottom + (fBottom - gBottom) * c.plt.xLabelScreenGapPct / 100;
-    for (int i = 0; i <= w.xDivs && i < count; ++i) {
+    for (int i = 0; i < static_cast<int>(xs.size()) && i < count; ++i) {
         ControlRect place;
         place.Top = top;
         place.Width = page.TextWidth(xs[i]);
@@ -58,7 +61,7 @@ void ScreenNumbers(const AxisWindow& w, DrawContext& c) {
     for (const std::string& text : ys)
         widest = std::max(widest, page.TextWidth(text));
     const double left = g.Left - (g.Left - f.Left) * c.plt.yLabelScreenGapPct / 100 - widest;
-    for (int i = 0; i <= w.yDivs && i < count; ++i) {
+    for (int i = 0; i < static_cast<int>(ys.size()) && i < count; ++i) {
         ControlRect place;
         place.Left = left;
         place.Width = widest;
@@ -82,7 +85,7 @@ void PrinterNumbers(const AxisWindow& w, DrawContext& c) {
     printer.SetFontName(ToQString(s.xLabelPrinterFont));
     const auto xs = LabelTexts(w.xLow, w.xStep, w.xDivs);
     const double xUnit = p.Width / w.xDivs;
-    for (int i = 0; i <= w.xDivs; ++i) {
+    for (int i = 0; i < static_cast<int>(xs.size()); ++i) {
         const double width = printer.TextWidth(ToQString(xs[i]));
         const double x = i == 0         ? p.Left
                          : i == w.xDivs ? p.Left + p.Width - width
@@ -94,7 +97,7 @@ void PrinterNumbers(const AxisWindow& w, DrawContext& c) {
     printer.SetFontName(ToQString(s.yLabelPrinterFont));
     const auto ys = LabelTexts(w.yLow, w.yStep, w.yDivs);
     const double yUnit = p.Height / w.yDivs;
-    for (int i = 0; i <= w.yDivs; ++i) {
+    for (int i = 0; i < static_cast<int>(ys.size()); ++i) {
         const QString text = ToQString(ys[i]);
         const double width = printer.TextWidth(text), height = printer.TextHeight(text);
         const double x = p.Left - width - s.yLabelPrinterGapPct / 100.0 * q.Width;
@@ -112,7 +115,7 @@ void PlotterNumbers(const AxisWindow& w, DrawContext& c) {
     const double pBottom = p.Top - p.Height;
     const auto xs = LabelTexts(w.xLow, w.xStep, w.xDivs);
     const double xUnit = p.Width / w.xDivs;
-    for (int i = 0; i <= w.xDivs; ++i) {
+    for (int i = 0; i < static_cast<int>(xs.size()); ++i) {
         const double width = PlotterTextWidth(xs[i], s.xLabelPlotterCharWidth);
         const double x = i == 0         ? p.Left
                          : i == w.xDivs ? p.Left + p.Width - width
@@ -122,7 +125,7 @@ void PlotterNumbers(const AxisWindow& w, DrawContext& c) {
     }
     const auto ys = LabelTexts(w.yLow, w.yStep, w.yDivs);
     const double yUnit = p.Height / w.yDivs;
-    for (int i = 0; i <= w.yDivs; ++i) {
+    for (int i = 0; i < static_cast<int>(ys.size()); ++i) {
         const double width = PlotterTextWidth(ys[i], s.yLabelPlotterCharWidth);
         const double x = p.Left - width - s.yLabelPlotterGapPct / 100.0 * q.Width;
         const double y = i == 0 ? pBottom : pBottom + i * yUnit - width / 2;

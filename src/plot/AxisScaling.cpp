@@ -1,5 +1,6 @@
 #include "plot/AxisScaling.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +31,24 @@ bool Usable(const AxisScale& axis) {
            axis.divs >= 1 && perPct != 0 && std::isfinite(perPct);
 }
 
+std::string Shortest(float value) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+// Why an axis is not usable, for the message that names the figure; "" when it is.
+std::string WhyUnusable(const char* name, const AxisScale& axis) {
+    if (axis.result == ScaleResult::Overflow)
+        return std::string("the scaling of the ") + name + " axis overflowed";
+    if (axis.divs < 1)
+        return std::string("the ") + name + " axis has " + std::to_string(axis.divs) +
+               " major divisions";
+    if (!Usable(axis))
+        return std::string("the ") + name + " axis from " + Shortest(axis.low) + " to " +
+               Shortest(axis.high) + " in steps of " + Shortest(axis.step) + " cannot be drawn";
+    return {};
+}
+
 // After an overflow the axis stays unset; an axis the single range cannot hold (data too far
 // from zero for its step, or too close together) falls back to the fixed limits.
 AxisScale AutomaticAxis(float dataMin, float dataMax, float min, float max, int major,
@@ -55,11 +74,11 @@ void SetY(AxisWindow& window, const AxisScale& axis) {
     window.yDivs = axis.divs;
 }
 
-bool ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, Messages& messages,
-                     AxisWindow& window) {
+std::string ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, Messages& messages,
+                            AxisWindow& window) {
     if (grf.grfIfAuto < 0 || grf.grfIfAuto > 3) {
         messages.DrawingWarning("Invalid IFAUTO value (cartesian) ...");
-        return false;
+        return "IFAUTO is " + std::to_string(grf.grfIfAuto) + ", not 0 to 3";
     }
     const bool autoX = grf.grfIfAuto == 1 || grf.grfIfAuto == 2;
     const bool autoY = grf.grfIfAuto == 1 || grf.grfIfAuto == 3;
@@ -72,21 +91,23 @@ bool ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, Messages&
                               : FixedAxis(grf.grfYMin, grf.grfYMax, grf.grfYMajor);
     SetX(window, x);
     SetY(window, y);
-    return Usable(x) && Usable(y);
+    const std::string whyX = WhyUnusable("x", x);
+    return whyX.empty() ? WhyUnusable("y", y) : whyX;
 }
 
-bool ChoosePolar(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
-                 Messages& messages, AxisWindow& window) {
+std::string ChoosePolar(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
+                        Messages& messages, AxisWindow& window) {
     std::optional<float> radius;
     if (grf.grfIfAuto == 0) {
         radius = grf.grfXMax;
     } else if (grf.grfIfAuto == 1) {
         DataExtents e = FindDataExtents(figure); // its largest radius may be corrected
         radius = AutoScaleRadius(e.dataXMin, e.dataXMax, messages);
+        if (!radius) return "its largest radius " + Shortest(e.dataXMax) + " cannot be scaled";
     } else {
         messages.DrawingWarning("Invalid IFAUTO value (polar) ...");
+        return "IFAUTO is " + std::to_string(grf.grfIfAuto) + ", not 0 or 1";
     }
-    if (!radius) return false;
     // Twice the radial divisions must be an int; fewer than one has no step.
     const bool divsFit =
         polarRadialDivs >= 1 && polarRadialDivs <= std::numeric_limits<int>::max() / 2;
@@ -95,7 +116,9 @@ bool ChoosePolar(const LoadedFigure& figure, const GrfFigure& grf, int polarRadi
         axis.step = static_cast<float>((static_cast<double>(axis.high) - axis.low) / axis.divs);
     SetX(window, axis);
     SetY(window, axis);
-    return Usable(axis);
+    if (!divsFit)
+        return "the polar grid has " + std::to_string(polarRadialDivs) + " radial divisions";
+    return Usable(axis) ? std::string() : "its radius " + Shortest(*radius) + " cannot be drawn";
 }
 
 } // namespace
@@ -172,8 +195,8 @@ std::optional<float> AutoScaleRadius(float rMin, float& rMax, Messages& messages
     return radialMax;
 }
 
-bool ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
-                      Messages& messages, AxisWindow& window) {
+std::string ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
+                             Messages& messages, AxisWindow& window) {
     window = AxisWindow{};
     return grf.grfPolar == 0 ? ChooseCartesian(figure, grf, messages, window)
                              : ChoosePolar(figure, grf, polarRadialDivs, messages, window);

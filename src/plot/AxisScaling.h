@@ -6,6 +6,7 @@
 #include "plot/AxisWindow.h"
 
 #include <optional>
+#include <string>
 
 namespace curvista {
 
@@ -42,9 +43,10 @@ std::optional<float> AutoScaleRadius(float rMin, float& rMax, Messages& messages
 
 // Sets the window of the figure from its IFAUTO mode: fixed limits from grf, or scaled from
 // the data; grf.grfPolar 0 is an x-y figure, any other value polar. The window starts from
-// zero and keeps what could be settled (the modify dialog shows it); the result says whether
-// it may be used. When it is false the driver draws frame and titles but no data, grid or
-// labels, so nothing is ever placed by dividing by a zero width. No usable window:
+// zero and keeps what could be settled (the modify dialog shows it); the result is "" when it
+// may be used, else why not ("the x axis has 0 major divisions"). When it is not, the driver
+// draws frame and titles but no data, grid or labels, so nothing is ever placed by dividing by
+// a zero width. No usable window:
 // - an invalid IFAUTO value or a normalisation overflow (each with its warning);
 // - a fixed axis with a division count of 0 or below (its step is left 0, not divided by 0);
 // - an automatic polar figure whose largest radius is 0 or below after the correction;
@@ -53,7 +55,7 @@ std::optional<float> AutoScaleRadius(float rMin, float& rMax, Messages& messages
 //   when divided by 100 (the driver's units per percent).
 // An automatic axis the single range cannot hold (OutOfRange, or a window too narrow to use)
 // takes the fixed limits and division count of grf instead, which must be usable themselves.
-bool ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
-                      Messages& messages, AxisWindow& window);
+std::string ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
+                             Messages& messages, AxisWindow& window);
 
 } // namespace curvista

@@ -2,6 +2,7 @@
 
 #include "plot/AxisNumbers.h"
 #include "plot/AxisScaling.h"
+#include "plot/DrawingBounds.h"
 #include "plot/PolarGrid.h"
 #include "plot/Symbols.h"
 #include "plot/Ticks.h"
@@ -223,37 +224,71 @@ void DrawScreenKey(FigureContext& f) {
     }
 }
 
+// One warning per axis whose marks or numbers are beyond what it can show.
+void WarnOfCutMarks(const FigureContext& f, const char* axis, const char* kind, int divisions,
+                    int minorDivisions, const char* marks, bool numbered) {
+    const std::string has = "Figure " + std::to_string(f.figureNumber) + ": " + axis + " has " +
+                            std::to_string(divisions) + " " + kind + " divisions";
+    switch (MarksOnAxis(divisions, minorDivisions)) {
+    case AxisMarks::All:
+        break;
+    case AxisMarks::MajorOnly:
+        f.messages.Warning(has + " of " + std::to_string(minorDivisions) + ", more " + marks +
+                           " than the " + std::to_string(kMaxMarksPerAxis) +
+                           " an axis can show; only the major ones are drawn.");
+        break;
+    case AxisMarks::None:
+        f.messages.Warning(has + ", more " + marks + " than the " +
+                           std::to_string(kMaxMarksPerAxis) +
+                           " an axis can show; they are not "
+                           "drawn.");
+        break;
+    }
+    if (numbered && !NumbersOnAxis(divisions))
+        f.messages.Warning(has + ", more numbers than the " + std::to_string(kMaxNumbersPerAxis) +
+                           " an axis can show; they are not drawn.");
+}
+
 } // namespace
 
-void DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
+DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
     DrawContext& c = f.draw;
-    if (c.device == Device::None) return;
+    const std::string figure = "Figure " + std::to_string(f.figureNumber);
+    if (c.device == Device::None) return {};
     if (!f.defaults.HasFigure(f.figureNumber)) {
         // Without its block the figure has no scaling, lines or symbols to be drawn with.
-        f.messages.Warning("Figure " + std::to_string(f.figureNumber) +
-                           " is not drawn: the Graphics Default Parameters file defines only " +
-                           std::to_string(f.defaults.figures.size()) + " figures.");
-        return;
+        return {Drawn::Nothing, figure +
+                                    " is not drawn: the Graphics Default Parameters file defines "
+                                    "only " +
+                                    std::to_string(f.defaults.figures.size()) + " figures."};
     }
     const PltSettings& s = c.plt;
     SetupPage(c);
     if (s.pageFrameFlagA == 1 || s.pageFrameFlagB == 1) PageBox(0, 0, 100, 100, c);
     SetupPlotArea(c);
     const bool polar = f.Block().grfPolar != 0;
-    if (polar)
+    if (polar) {
         DrawPolarGrid(f.pol.polarRadialDivs, f.pol.polarAngularDivs, c);
-    else
+        WarnOfCutMarks(f, "the polar grid", "radial", f.pol.polarRadialDivs, 1, "circles", false);
+        WarnOfCutMarks(f, "the polar grid", "angular", f.pol.polarAngularDivs, 1, "spokes", false);
+    } else {
         PlotBox(0, 0, 100, 100, c, 0, 1);
+    }
 
     AxisWindow w;
-    const bool usable = ChooseAxisWindow(f.figure, f.Block(), f.pol.polarRadialDivs, f.messages, w);
+    const std::string unusable =
+        ChooseAxisWindow(f.figure, f.Block(), f.pol.polarRadialDivs, f.messages, w);
+    const bool usable = unusable.empty();
     KeepAxisWindow(1, kept, w.yHigh, w.yLow, w.xLow, w.xHigh);
     if (usable) {
-        if (!polar) DrawTicks(w.xDivs, w.yDivs, c);
-        if (polar)
+        if (polar) {
             DrawPolarAxisNumbers(w.xStep, f.pol, c);
-        else
+        } else {
+            DrawTicks(w.xDivs, w.yDivs, c);
             DrawAxisNumbers(w, c);
+            WarnOfCutMarks(f, "the x axis", "major", w.xDivs, s.xMinorDivs, "ticks", true);
+            WarnOfCutMarks(f, "the y axis", "major", w.yDivs, s.yMinorDivs, "ticks", true);
+        }
     }
     if (polar)
         DrawPolarTitles(f);
@@ -261,6 +296,9 @@ void DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
         DrawTitles(f);
     if (usable) DrawLines(f, w, polar);
     if (c.device == Device::Screen) DrawScreenKey(f);
+    if (!usable)
+        return {Drawn::WithoutData, figure + " is drawn without its data: " + unusable + "."};
+    return {};
 }
 
 } // namespace curvista

@@ -3,14 +3,25 @@
 #include "plot/AxisGeometry.h"
 #include "plot/FigureContext.h"
 
+#include <string>
+
 namespace curvista {
+
+// How much of a figure a drawing shows; what is not Whole is a failure of the request to draw
+// it, and message names the figure and the reason for the caller to show.
+enum class Drawn { Whole, WithoutData, Nothing };
+struct DrawResult {
+    Drawn drawn = Drawn::Whole;
+    std::string message;
+};
 
 // Draws the figure on its device: page and plot area, frame or polar grid, the axis window
 // (fixed or scaled from the data), ticks, axis numbers, titles, every data line segment by
 // segment with its pen style and symbols (clipped to the plot area on paper and plotter), and
 // the symbol key. The window is kept for the modify dialog. A figure without a usable window
 // gets its frame and titles only; one without a block in the graphics defaults is not drawn
-// and a message names it.
-void DrawFigure(FigureContext& f, KeptAxisWindow& kept);
+// at all and touches no device. Ticks, grid marks or numbers beyond what an axis can show are
+// left out with a warning.
+DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept);
 
 } // namespace curvista

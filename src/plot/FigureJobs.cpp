@@ -2,7 +2,6 @@
 
 #include "data/FigureTexts.h"
 #include "data/TextRoutines.h"
-#include "plot/FigureDriver.h"
 #include "render/Hpgl.h"
 #include "render/PlotterFile.h"
 
@@ -10,8 +9,8 @@ namespace curvista {
 
 namespace {
 
-void Draw(Program& program, const FigureInView& view, Device device, Paper paper, Canvas* printer,
-          HpglWriter* plotter, Messages& messages) {
+DrawResult Draw(Program& program, const FigureInView& view, Device device, Paper paper,
+                Canvas* printer, HpglWriter* plotter, Messages& messages) {
     DrawContext c(device, program.data.plt, program.geometry);
     c.paperWidth = paper.width;
     c.paperHeight = paper.height;
@@ -22,7 +21,7 @@ void Draw(Program& program, const FigureInView& view, Device device, Paper paper
     c.plotter = plotter;
     c.screen = view.page;
     FigureContext f{c, program.data.pol, view.number, view.figure, program.data.defaults, messages};
-    DrawFigure(f, program.keptAxisWindow);
+    return DrawFigure(f, program.keptAxisWindow);
 }
 
 } // namespace
@@ -41,20 +40,25 @@ bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int
     return true;
 }
 
-void DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages) {
-    Draw(program, view, Device::Screen, {0, 0}, nullptr, nullptr, messages);
+DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages) {
+    return Draw(program, view, Device::Screen, {0, 0}, nullptr, nullptr, messages);
 }
 
-void DrawFigureOnPaper(Program& program, const FigureInView& view, Canvas& page, Paper paper,
-                       Messages& messages) {
-    Draw(program, view, Device::Printer, paper, &page, nullptr, messages);
+DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
+                             Paper paper, Messages& messages) {
+    // A figure without its block is refused before the driver touches the device.
+    Canvas* canvas = program.data.defaults.HasFigure(view.number) ? &page.canvas() : nullptr;
+    return Draw(program, view, Device::Printer, paper, canvas, nullptr, messages);
 }
 
-void WriteFigurePlotterFile(Program& program, const FigureInView& view,
-                            const std::string& directory, Paper paper, Messages& messages) {
+DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
+                                  const std::string& directory, Paper paper, Messages& messages) {
+    DrawResult result;
     WritePlotterFile(directory, view.number, program.data.plt.plotterRotation, [&](HpglWriter& w) {
-        Draw(program, view, Device::Hpgl, paper, nullptr, &w, messages);
+        result = Draw(program, view, Device::Hpgl, paper, nullptr, &w, messages);
+        return result.drawn != Drawn::Nothing;
     });
+    return result;
 }
 
 } // namespace curvista

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "data/Messages.h"
+#include "plot/FigureDriver.h"
 #include "plot/Program.h"
-#include "render/Canvas.h"
 #include "render/Paper.h"
+#include "render/PrinterDocument.h"
 #include "render/ScreenPage.h"
 
 #include <string>
@@ -27,14 +28,18 @@ struct FigureInView {
 bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int& currentIsPolar,
                           Messages& messages, bool trimTitles);
 
+// Each drawing says how much of the figure it shows; the caller shows the message of a figure
+// not drawn whole.
+
 // The figure on the page window.
-void DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages);
-// The figure on a printer document's page.
-void DrawFigureOnPaper(Program& program, const FigureInView& view, Canvas& page, Paper paper,
-                       Messages& messages);
-// The figure as FIGURE<n>.HP in directory ("" the working directory); throws
-// PlotterFileError.
-void WriteFigurePlotterFile(Program& program, const FigureInView& view,
-                            const std::string& directory, Paper paper, Messages& messages);
+DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages);
+// The figure on a printer document's page; a figure that draws nothing does not start the
+// document, so it sends no job and writes no file.
+DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
+                             Paper paper, Messages& messages);
+// The figure as FIGURE<n>.HP in directory ("" the working directory), unless it draws
+// nothing; throws OutputError.
+DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
+                                  const std::string& directory, Paper paper, Messages& messages);
 
 } // namespace curvista

@@ -1,5 +1,6 @@
 #include "plot/Ticks.h"
 
+#include "plot/DrawingBounds.h"
 #include "render/Primitives.h"
 
 #include <functional>
@@ -9,9 +10,19 @@ namespace curvista {
 namespace {
 
 // Walks the division positions as running single-precision sums: the major tick at 0, then per
-// major division its minor ticks and the major tick at its end.
+// major division its minor ticks and the major tick at its end; within the bound of marks an
+// axis can show.
 void Walk(int divisions, int minorDivisions, const std::function<void(float, bool)>& tick) {
     if (divisions < 1 || minorDivisions < 1) return;
+    switch (MarksOnAxis(divisions, minorDivisions)) {
+    case AxisMarks::All:
+        break;
+    case AxisMarks::MajorOnly:
+        minorDivisions = 1;
+        break;
+    case AxisMarks::None:
+        return;
+    }
     tick(0.0f, true);
     float major = 0;
     const float spacing = 100.0f / divisions;

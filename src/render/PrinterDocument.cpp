@@ -2,13 +2,13 @@
 
 #include "render/PainterCanvas.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgGenerator>
 
 #include <cmath>
-#include <filesystem>
 
 namespace curvista {
 
@@ -19,21 +19,16 @@ QPageSize PageSizeOf(const Paper& paper) {
                      QPageSize::ExactMatch);
 }
 
-std::string Temporary(const std::string& path) {
-    return path + ".part";
-}
-
 } // namespace
 
 PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper)
     : target_(target), path_(std::move(path)), paper_(paper) {}
 
+// An unfinished document sends nothing and leaves no file; the painter ends before its device
+// goes.
 PrinterDocument::~PrinterDocument() {
+    canvas_.reset();
     if (painter_.isActive()) painter_.end();
-    if (!temporary_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
-    }
 }
 
 Canvas& PrinterDocument::canvas() {
@@ -42,25 +37,29 @@ Canvas& PrinterDocument::canvas() {
 }
 
 void PrinterDocument::Begin() {
+    if (target_ != PrintTarget::SystemPrinter) file_ = std::make_unique<OutputFile>(path_);
+    const QPageLayout page(PageSizeOf(paper_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     QPaintDevice* device = nullptr;
-    if (target_ != PrintTarget::SystemPrinter) temporary_ = Temporary(path_);
-    const QString file = QString::fromStdString(temporary_);
     switch (target_) {
-    case PrintTarget::SystemPrinter:
-    case PrintTarget::Pdf:
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (target_ == PrintTarget::Pdf) {
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(file);
-        }
-        printer_->setFullPage(true);
-        printer_->setPageLayout(
-            QPageLayout(PageSizeOf(paper_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        device = printer_.get();
+    case PrintTarget::SystemPrinter: {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setFullPage(true);
+        printer->setPageLayout(page);
+        paged_ = std::move(printer);
+        device = paged_.get();
         break;
+    }
+    case PrintTarget::Pdf: {
+        auto pdf = std::make_unique<QPdfWriter>(&file_->Device());
+        pdf->setResolution(1200);
+        pdf->setPageLayout(page);
+        paged_ = std::move(pdf);
+        device = paged_.get();
+        break;
+    }
     case PrintTarget::Svg:
         svg_ = std::make_unique<QSvgGenerator>();
-        svg_->setFileName(file);
+        svg_->setOutputDevice(&file_->Device());
         // One unit a twip: the drawing is placed on whole device units.
         svg_->setResolution(1440);
         svg_->setSize(QSize(static_cast<int>(std::lround(paper_.width)),
@@ -73,7 +72,8 @@ void PrinterDocument::Begin() {
         image_ = QImage(static_cast<int>(std::lround(paper_.width * dotsPerTwip)),
                         static_cast<int>(std::lround(paper_.height * dotsPerTwip)),
                         QImage::Format_Grayscale8); // the printer draws in black
-        if (image_.isNull()) throw PrintError("Cannot make a page image for " + path_ + ".");
+        if (image_.isNull())
+            throw OutputError("Cannot write " + path_ + ": not enough memory for the page image.");
         image_.fill(Qt::white);
         const int dotsPerMetre = static_cast<int>(std::lround(kPngDpi / 0.0254));
         image_.setDotsPerMeterX(dotsPerMetre);
@@ -83,9 +83,9 @@ void PrinterDocument::Begin() {
     }
     }
     if (!painter_.begin(device)) {
-        throw PrintError(target_ == PrintTarget::SystemPrinter
-                             ? std::string("Cannot print: the printer could not be opened.")
-                             : "Cannot write " + path_ + ".");
+        throw OutputError(target_ == PrintTarget::SystemPrinter
+                              ? std::string("Cannot print: the printer could not be opened.")
+                              : "Cannot write " + path_ + ": the page could not be started.");
     }
     painter_.setRenderHint(QPainter::Antialiasing, target_ != PrintTarget::Png);
     // Lines a 150th of an inch wide on paper; on the page image the cosmetic pixel line, which
@@ -98,16 +98,24 @@ void PrinterDocument::Begin() {
 void PrinterDocument::End() {
     if (!painter_.isActive()) return;
     canvas_.reset();
-    painter_.end();
-    if (target_ == PrintTarget::SystemPrinter) return;
+    const bool ended = painter_.end();
+    if (target_ == PrintTarget::SystemPrinter) {
+        if (!ended) throw OutputError("Cannot print: the job could not be sent to the printer.");
+        return;
+    }
     // Light compression: a page is mostly white, and heavy compression costs more time than
     // it saves bytes.
-    if (target_ == PrintTarget::Png && !image_.save(QString::fromStdString(temporary_), "PNG", 80))
-        throw PrintError("Cannot write " + path_ + ".");
-    std::error_code error;
-    std::filesystem::rename(temporary_, path_, error);
-    if (error) throw PrintError("Cannot write " + path_ + ": " + error.message() + ".");
-    temporary_.clear();
+    if (!ended) file_->Abandon("the page could not be finished");
+    if (target_ == PrintTarget::Png) {
+        // Encoded in memory: the encoder reports a failed write on stderr in words of its
+        // own, and the file's write reports it as every other output does.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image_.save(&buffer, "PNG", 80)) file_->Abandon("the page image could not be encoded");
+        file_->Write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    }
+    file_->Commit();
 }
 
 } // namespace curvista

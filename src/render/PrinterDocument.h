@@ -1,17 +1,17 @@
 #pragma once
 
 #include "render/Canvas.h"
+#include "render/OutputFile.h"
 #include "render/Paper.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 class QPaintDevice;
-class QPrinter;
+class QPagedPaintDevice;
 class QSvgGenerator;
 
 namespace curvista {
@@ -19,15 +19,10 @@ namespace curvista {
 // Where a printer document goes: the system printer, or a PDF, SVG or PNG file.
 enum class PrintTarget { SystemPrinter, Pdf, Svg, Png };
 
-class PrintError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // One printer document: a page of paper in twips with y up, drawn through a Canvas. The paint
 // device is opened when the canvas is first asked for, so a document nothing is drawn on sends
-// nothing. End() finishes it: the job goes to the printer, or the file is written (to a
-// temporary name first, so a failure leaves no half-written file). Failures throw PrintError.
+// nothing and writes no file. End() finishes it: the job goes to the printer, or the file is
+// put in place through an OutputFile, whole or not at all. Failures throw OutputError.
 class PrinterDocument {
 public:
     PrinterDocument(PrintTarget target, std::string path, Paper paper);
@@ -36,6 +31,8 @@ public:
     PrinterDocument& operator=(const PrinterDocument&) = delete;
 
     Canvas& canvas();
+    // True once something has been drawn, so End() will send a job or write a file.
+    bool Started() const { return canvas_ != nullptr; }
     void End();
 
     static constexpr int kPngDpi = 150;
@@ -44,9 +41,10 @@ private:
     void Begin();
 
     PrintTarget target_;
-    std::string path_, temporary_;
+    std::string path_;
     Paper paper_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<OutputFile> file_;
+    std::unique_ptr<QPagedPaintDevice> paged_; // the printer or the PDF writer
     std::unique_ptr<QSvgGenerator> svg_;
     QImage image_;
     QPainter painter_;

@@ -134,10 +134,12 @@ void frmPage::LayoutPageButtons() {
 }
 
 void frmPage::Draw() {
-    DrawFigureOnScreen(program_, {figNo_, figure_, currentIsPolar_, this}, messages_);
+    const DrawResult result =
+        DrawFigureOnScreen(program_, {figNo_, figure_, currentIsPolar_, this}, drawingMessages_);
     picDataGrid->Finish();
     for (PicturePanel* key : picKey)
         key->Finish();
+    if (result.drawn != Drawn::Whole) drawingMessages_.Warning(result.message);
 }
 
 void frmPage::resizeEvent(QResizeEvent* event) {
@@ -160,10 +162,11 @@ void frmPage::cmdPrint_Click() {
     if (!job) return;
     Hourglass busy;
     try {
-        DrawFigureOnPaper(program_, {figNo_, figure_, currentIsPolar_, this}, job->canvas(), paper_,
-                          messages_);
+        const DrawResult result = DrawFigureOnPaper(
+            program_, {figNo_, figure_, currentIsPolar_, this}, *job, paper_, messages_);
         job->End();
-    } catch (const PrintError& failure) {
+        if (result.drawn != Drawn::Whole) messages_.Warning(result.message);
+    } catch (const OutputError& failure) {
         messages_.Warning(failure.what());
     }
 }
@@ -171,9 +174,10 @@ void frmPage::cmdPrint_Click() {
 void frmPage::cmdCopy_Click() {
     Hourglass busy;
     try {
-        WriteFigurePlotterFile(program_, {figNo_, figure_, currentIsPolar_, this}, "", paper_,
-                               messages_);
-    } catch (const PlotterFileError& failure) {
+        const DrawResult result = WriteFigurePlotterFile(
+            program_, {figNo_, figure_, currentIsPolar_, this}, "", paper_, messages_);
+        if (result.drawn != Drawn::Whole) messages_.Warning(result.message);
+    } catch (const OutputError& failure) {
         messages_.Warning(failure.what());
     }
 }

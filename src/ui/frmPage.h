@@ -4,6 +4,7 @@
 #include "render/Paper.h"
 #include "render/ScreenPage.h"
 #include "ui/GuiMessages.h"
+#include "ui/OncePerOpening.h"
 #include "ui/PicturePanel.h"
 
 #include <QFrame>
@@ -88,6 +89,7 @@ private:
     int currentIsPolar_ = 0;
     int pageReady = 0;
     GuiMessages messages_;
+    OncePerOpening drawingMessages_{messages_};
 };
 
 } // namespace curvista

@@ -184,7 +184,9 @@ void Check(const WindowCase& c) {
     SCOPED_TRACE(c.what);
     RecordingMessages messages;
     AxisWindow w{1, 1, 1, 1, 1, 1, 1, 1}; // starts from zero whatever it held
-    EXPECT_EQ(ChooseAxisWindow(Figure(c.points), c.grf, c.polarRadialDivs, messages, w), c.usable);
+    const std::string why =
+        ChooseAxisWindow(Figure(c.points), c.grf, c.polarRadialDivs, messages, w);
+    EXPECT_EQ(why.empty(), c.usable) << why;
     EXPECT_TRUE(SameFloat(w.xLow, c.window.xLow));
     EXPECT_TRUE(SameFloat(w.xHigh, c.window.xHigh));
     EXPECT_TRUE(SameFloat(w.xStep, c.window.xStep));

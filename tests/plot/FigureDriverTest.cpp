@@ -52,13 +52,13 @@ struct Scene {
         figure.lineOffsets.push_back(static_cast<std::int64_t>(figure.x.size()));
     }
 
-    void Draw(Device device, int multiPlotPrinting = 0) {
+    DrawResult Draw(Device device, int multiPlotPrinting = 0) {
         DrawContext c(device, plt, geometry);
         c.printer = &printer;
         c.screen = &page;
         c.multiPlotPrinting = multiPlotPrinting;
         FigureContext f{c, pol, 1, figure, defaults, messages};
-        DrawFigure(f, kept);
+        return DrawFigure(f, kept);
     }
 
     // A point in percent of the printer's plot area, as the recording writes it.
@@ -179,9 +179,11 @@ TEST(FigureDriverTest, UnusableWindowDrawsFrameAndTitlesOnly) {
     s.defaults.figures[1].grfIfAuto = 7;
     s.page.titles[TopTitle] = "Top";
     s.Add(1, "line", {{10, 10}, {20, 20}});
-    s.Draw(Device::Printer);
+    const DrawResult result = s.Draw(Device::Printer);
     EXPECT_EQ(s.messages.warnings,
               (std::vector<std::string>{"Invalid IFAUTO value (cartesian) ..."}));
+    EXPECT_EQ(result.drawn, Drawn::WithoutData);
+    EXPECT_EQ(result.message, "Figure 1 is drawn without its data: IFAUTO is 7, not 0 to 3.");
     EXPECT_EQ(s.printer.Only("circle").size(), 0u);
     EXPECT_FALSE(s.printer.Only("box").empty());
     EXPECT_FALSE(s.printer.Only("print").empty());
@@ -191,11 +193,12 @@ TEST(FigureDriverTest, FigureWithoutParametersIsNotDrawn) {
     Scene s;
     s.Add(1, "line", {{10, 10}, {20, 20}});
     s.defaults.figures.resize(0);
-    s.Draw(Device::Printer);
+    const DrawResult result = s.Draw(Device::Printer);
     EXPECT_TRUE(s.printer.calls.empty());
-    ASSERT_EQ(s.messages.warnings.size(), 1u);
-    EXPECT_EQ(s.messages.warnings[0], "Figure 1 is not drawn: the Graphics Default Parameters "
-                                      "file defines only 0 figures.");
+    EXPECT_TRUE(s.messages.warnings.empty());
+    EXPECT_EQ(result.drawn, Drawn::Nothing);
+    EXPECT_EQ(result.message, "Figure 1 is not drawn: the Graphics Default Parameters "
+                              "file defines only 0 figures.");
 }
 
 TEST(FigureDriverTest, FarPointsStayFiniteOnEveryDevice) {

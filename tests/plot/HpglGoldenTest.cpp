@@ -81,7 +81,7 @@ struct Case {
             c.plotter = &w;
             c.currentIsPolar = defaults.figures[1].grfPolar;
             FigureContext f{c, pol, 1, figure, defaults, messages};
-            DrawFigure(f, kept);
+            return DrawFigure(f, kept).drawn != Drawn::Nothing;
         });
         std::ifstream in(dir.path() / "FIGURE1.HP", std::ios::binary);
         std::stringstream bytes;

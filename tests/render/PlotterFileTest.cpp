@@ -32,7 +32,9 @@ Names FileNames(const fs::path& directory) {
     return names;
 }
 
-void DrawNothing(HpglWriter&) {}
+bool DrawNothing(HpglWriter&) {
+    return true;
+}
 
 TEST(PlotterFileTest, NameIsFigureAndNumber) {
     EXPECT_EQ(PlotterFileName(3), "FIGURE3.HP");
@@ -43,8 +45,10 @@ TEST(PlotterFileTest, NameIsFigureAndNumber) {
 TEST(PlotterFileTest, DrawingStandsBetweenStartAndPageEnd) {
     TempDir dir;
     const fs::path file = dir.path() / "FIGURE12.HP";
-    WritePlotterFile(dir.path().string(), 12, 90,
-                     [](HpglWriter& out) { HpglLine(out, 1, 2, 3, 4); });
+    WritePlotterFile(dir.path().string(), 12, 90, [](HpglWriter& out) {
+        HpglLine(out, 1, 2, 3, 4);
+        return true;
+    });
     EXPECT_EQ(ReadAll(file), "RO 90 ;IP;\r\nSP1;\r\nPA 1 , 2 ;PD 3 , 4 ;PU;\r\nPG1;\r\nSP0;\r\n");
 
     // A second, shorter file replaces the first completely.
@@ -66,7 +70,7 @@ TEST(PlotterFileTest, NoDirectoryMeansTheWorkingDirectory) {
 
 // The drawing fails after more than a block has gone to the temporary file.
 TEST(PlotterFileTest, FailedDrawingLeavesNoNewFile) {
-    const auto failingDrawing = [](HpglWriter& out) {
+    const auto failingDrawing = [](HpglWriter& out) -> bool {
         for (int i = 0; i < 100000; ++i)
             HpglLine(out, i, i, i, i);
         throw std::runtime_error("drawing failed");
@@ -101,7 +105,7 @@ TEST(PlotterFileTest, FailureNamesTheFile) {
         try {
             WritePlotterFile(c.directory.string(), 3, 0, DrawNothing);
             ADD_FAILURE() << "no error for " << file;
-        } catch (const PlotterFileError& e) {
+        } catch (const OutputError& e) {
             EXPECT_EQ(e.what(),
                       "Cannot write the plotter file " + file.string() + ": " + c.reason + ".");
         }

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# What every output does when writing goes wrong: a full disk, a symbolic link planted where a
+# temporary file might be, several runs into one directory at once, and a signal in the middle
+# of a write. Each file must be written whole or not at all, an existing file must stay as it
+# was, nothing of ours may be left behind, and a failure must be reported with the system's
+# reason and exit status 1.
+#   tests/app/output_faults.sh CURVISTA_BINARY DEMO_DIR
+set -uo pipefail
+binary=$(realpath "$1")
+demo=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# out DIR FORMAT [ARGS...]: figure 1 of the demo in FORMAT (print-all: the pages) into DIR.
+out() {
+  local dir=$1 format=$2
+  shift 2
+  if [ "$format" = print-all ]; then
+    "$binary" --workdir "$demo" --print-all --paper letter --output "$dir" "$@"
+  else
+    "$binary" --workdir "$demo" --export "$format" --figure 1 --paper letter --output "$dir" "$@"
+  fi
+}
+name_of() {
+  case "$1" in
+    hpgl) echo FIGURE1.HP ;;
+    print-all) echo PAGE1.pdf ;;
+    *) echo "FIGURE1.$1" ;;
+  esac
+}
+formats=(hpgl pdf svg png print-all)
+
+# A good file of each kind to stand as the existing one.
+mkdir -p "$work/good"
+for format in "${formats[@]}"; do
+  out "$work/good" "$format" || fail "$format: the reference output failed"
+done
+
+# --- A full disk: a small tmpfs of our own in a private mount namespace when we may mount,
+# else a file size limit (the program then sees EFBIG; SIGXFSZ is ignored so that it does).
+full_disk_case() {
+  local format=$1 name dir
+  name=$(name_of "$format")
+  dir="$work/full-$format"
+  mkdir -p "$dir"
+  if [ "$(id -u)" -eq 0 ] && unshare --mount true 2> /dev/null; then
+    reason="No space left on device"
+    # The namespace ends with the shell in it, and with it the mount.
+    unshare --mount --propagation private bash -c '
+      dir=$1 format=$2 name=$3 good=$4 binary=$5 demo=$6
+      mount -t tmpfs -o size=96k tmpfs "$dir" || exit 99
+      cp "$good/$name" "$dir/$name"
+      head -c 200000 /dev/zero > "$dir/filler" 2> /dev/null
+      if [ "$format" = print-all ]; then
+        "$binary" --workdir "$demo" --print-all --paper letter --output "$dir"
+      else
+        "$binary" --workdir "$demo" --export "$format" --figure 1 --paper letter --output "$dir"
+      fi > /dev/null 2> "$dir.err"
+      status=$?
+      rm -f "$dir/filler"
+      ls -A "$dir" > "$dir.list"
+      cp "$dir/$name" "$dir.kept" 2> /dev/null
+      exit $status' _ "$dir" "$format" "$name" "$work/good" "$binary" "$demo"
+    status=$?
+  else
+    reason="File too large"
+    cp "$work/good/$name" "$dir/$name"
+    (
+      trap '' XFSZ
+      ulimit -f 8 # 4 KiB blocks on Linux: 32 KiB of new file at most, less than any output here
+      out "$dir" "$format" > /dev/null 2> "$dir.err"
+    )
+    status=$?
+    ls -A "$dir" > "$dir.list"
+    cp "$dir/$name" "$dir.kept"
+  fi
+  [ "$status" -eq 1 ] || fail "full disk, $format: exit status $status, not 1"
+  grep -q "$reason" "$dir.err" || fail "full disk, $format: no \"$reason\" in: $(cat "$dir.err")"
+  cmp -s "$dir.kept" "$work/good/$name" || fail "full disk, $format: the old $name was changed"
+  [ "$(cat "$dir.list")" = "$name" ] || fail "full disk, $format: left $(tr '\n' ' ' < "$dir.list")"
+}
+for format in "${formats[@]}"; do
+  full_disk_case "$format"
+done
+
+# --- A planted symbolic link where a fixed temporary name would be: nothing follows it.
+for format in "${formats[@]}"; do
+  name=$(name_of "$format")
+  dir="$work/planted-$format"
+  mkdir -p "$dir"
+  echo "victim" > "$work/victim-$format"
+  for suffix in .part .tmp .new '~'; do
+    ln -s "$work/victim-$format" "$dir/$name$suffix"
+  done
+  out "$dir" "$format" > /dev/null 2>&1 || fail "planted link, $format: the export failed"
+  [ "$(cat "$work/victim-$format")" = victim ] || fail "planted link, $format: the target was written"
+  [ -f "$dir/$name" ] && [ ! -L "$dir/$name" ] || fail "planted link, $format: $name is no plain file"
+  cmp -s "$dir/$name" "$work/good/$name" || [ "$format" != hpgl ] ||
+    fail "planted link, $format: $name differs from the reference"
+done
+
+# --- Four runs into one directory at once: all succeed, every file whole.
+for format in hpgl pdf svg png; do
+  dir="$work/parallel-$format"
+  mkdir -p "$dir"
+  pids=()
+  for _ in 1 2 3 4; do
+    "$binary" --workdir "$demo" --export "$format" --paper letter --output "$dir" 2> /dev/null &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || fail "parallel, $format: a run failed"
+  done
+  "$binary" --workdir "$demo" --export "$format" --paper letter --output "$work/serial-$format"
+  for file in "$work/serial-$format"/*; do
+    base=$(basename "$file")
+    case "$format" in
+      hpgl | png | svg) cmp -s "$file" "$dir/$base" || fail "parallel, $format: $base is not whole" ;;
+      pdf) tail -c 6 "$dir/$base" | grep -q '%%EOF' || fail "parallel, pdf: $base is not whole" ;;
+    esac
+  done
+  [ "$(ls -A "$dir" | wc -l)" -eq "$(ls -A "$work/serial-$format" | wc -l)" ] ||
+    fail "parallel, $format: stray files: $(ls -A "$dir" | tr '\n' ' ')"
+done
+
+# --- A signal in the middle of writing a big figure: the run ends with that signal, leaves
+# no temporary file and the old file as it was.
+big="$work/big"
+mkdir -p "$big"
+cp "$demo/CONFIG.DAT" "$demo/CONFIGW.PLT" "$demo/CONFIGW.POL" "$big/"
+{
+  for _ in $(seq 15); do printf 'comment\r\n'; done
+  printf '1\r\nFigure 1\r\nPolar, IFAUTO\r\n0, 1\r\nLimits\r\n0, 1, 0, 1\r\nMajors\r\n5, 5\r\n'
+  printf 'c\r\nc\r\nc\r\n1\r\nRows\r\n1, 1, 1, 0, Line 1\r\n'
+} > "$big/GRFDEF.PAR"
+awk 'BEGIN {
+  printf "Big\r\nLegend\r\nY\r\nX\r\nA big figure\r\nLINES, 1\r\nPOINTS, 4000000\r\n"
+  for (i = 0; i < 4000000; i++) printf "%d, %.4f\r\n", i, sin(i / 1000.0) + (i % 7) / 100.0
+}' > "$big/DEMO.PLT"
+for signal in TERM INT HUP; do
+  for format in hpgl pdf; do
+    dir="$work/signal-$signal-$format"
+    mkdir -p "$dir"
+    name=$(name_of "$format")
+    echo "old" > "$dir/$name"
+    # A shell starts background jobs with SIGINT ignored; perl gives the program the default.
+    perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' "$binary" --workdir "$big" --export "$format" \
+      --figure 1 --paper letter --output "$dir" 2> /dev/null &
+    pid=$!
+    # Until the run is writing its output, and a moment more.
+    for _ in $(seq 100); do
+      ls -l "/proc/$pid/fd" 2> /dev/null | grep -q "$dir" && break
+      sleep 0.05
+    done
+    sleep 0.1
+    kill -"$signal" "$pid" 2> /dev/null
+    wait "$pid"
+    status=$?
+    expected=$((128 + $(kill -l "$signal")))
+    [ "$status" -eq "$expected" ] || fail "SIG$signal, $format: exit status $status, not $expected"
+    [ "$(ls -A "$dir")" = "$name" ] || fail "SIG$signal, $format: left $(ls -A "$dir" | tr '\n' ' ')"
+    [ "$(cat "$dir/$name")" = old ] || fail "SIG$signal, $format: the old file was changed"
+  done
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures output faults"
+  exit 1
+fi
+echo "every output fault handled"
