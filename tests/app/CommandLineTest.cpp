@@ -1,3 +1,4 @@
+#include "RunDirectory.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,92 @@ TEST(CommandLineTest, DataFileErrorEndsWithItsMessage) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Input past end of file (DEMO.PLT).  Check these: NO BLANK lines at bottom "
                        "of file, number of lines, number of points, titles, etc.\n");
+}
+
+TEST(CommandLineTest, RefusesWhatItCannotDo) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    const struct {
+        std::string args, err;
+    } cases[] = {
+        {"--list --export hpgl", "curvista: options --list and --export cannot be used together"},
+        {"--export hpgl --print-all",
+         "curvista: options --export and --print-all cannot be used together"},
+        {"--export hpgl --export pdf", "curvista: option --export is given twice"},
+        {"--list --figure 2", "curvista: option --figure is not used with --list"},
+        {"--list --paper a4", "curvista: option --paper is not used with --list"},
+        {"--list --output made", "curvista: option --output is not used with --list"},
+        {"--print-all --figure 2", "curvista: option --figure is not used with --print-all"},
+        {"--output out", "curvista: option --output is not used with the desktop program"},
+        {"--list --plot-file ''", "curvista: option --plot-file needs a value, not an empty text"},
+        {"--export pdf --output ''", "curvista: option --output needs a value, not an empty text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult run = Curvista(dir.path(), c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "made"));
+}
+
+TEST(CommandLineTest, MessagesShowWhatAFileHoldsButNeverActOnTheTerminal) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    std::string plot = "Top\r\n\r\nY\r\nX\r\nCaption\r\nLINES, 1\r\nLINE 1, 1\r\n"
+                       "\033[2J\033]0;owned\a";
+    plot += '\0';
+    plot += "x, 1\r\n";
+    dir.WriteRaw("DEMO.PLT", plot);
+    const RunResult run = Curvista(dir.path(), "--export hpgl");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Run-time error 13: Type mismatch (DEMO.PLT, line 8): "
+                       "\"\\x1b[2J\\x1b]0;owned\\x07\\x00x\" read as a number.\n");
+}
+
+// Figure 2 of three has an invalid IFAUTO and figure 3 no block in the graphics defaults.
+void WriteFiguresNotAllDrawable(const test::TempDir& dir, const std::string& figures) {
+    test::WriteRunDirectory(dir, figures);
+    std::vector<std::string> grf(15, "c");
+    const int blocks = static_cast<int>(figures.size()) - 1;
+    grf.push_back(std::to_string(blocks));
+    for (int f = 1; f <= blocks; ++f)
+        grf.insert(grf.end(), {"c", "c", f == 2 ? "0, 7" : "0, 1", "c", "0, 1, 0, 1", "c", "5, 5",
+                               "c", "c", "c", "1", "c", "1, 1, 1, 1, line"});
+    dir.Write("GRFDEF.PAR", grf);
+}
+
+TEST(CommandLineTest, AFigureNotDrawnInFullIsAFailureAndOneNotDrawnWritesNothing) {
+    const std::string notDrawn = "Figure 3 is not drawn: the Graphics Default Parameters file "
+                                 "defines only 2 figures.\n";
+    const std::string withoutData =
+        "Invalid IFAUTO value (cartesian) ...\n"
+        "Figure 2 is drawn without its data: IFAUTO is 7, not 0 to 3.\n";
+    for (const char* format : {"hpgl", "png"}) {
+        SCOPED_TRACE(format);
+        test::TempDir dir;
+        WriteFiguresNotAllDrawable(dir, "xxx");
+        const RunResult run = Curvista(dir.path(), std::string("--export ") + format +
+                                                       " --paper letter --output out");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "./GRFDEF.PARfile has insufficient number of figures defined.  Only "
+                           "plot up to figure 2.\n" +
+                               withoutData + notDrawn);
+        const std::string extension = std::string(format) == "hpgl" ? ".HP" : ".png";
+        EXPECT_TRUE(fs::exists(dir.path() / "out" / ("FIGURE1" + extension)));
+        EXPECT_TRUE(fs::exists(dir.path() / "out" / ("FIGURE2" + extension)));
+        EXPECT_FALSE(fs::exists(dir.path() / "out" / ("FIGURE3" + extension)));
+    }
+    // Print-all: figures 1 to 4 on the first page, the undrawable 5 alone on the second,
+    // which is not written.
+    test::TempDir dir;
+    WriteFiguresNotAllDrawable(dir, "xxxxx");
+    const RunResult run = Curvista(dir.path(), "--print-all --paper letter --output pages");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Figure 5 is not drawn"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "pages" / "PAGE1.pdf"));
+    EXPECT_FALSE(fs::exists(dir.path() / "pages" / "PAGE2.pdf"));
 }
 
 } // namespace

@@ -339,6 +339,37 @@ TEST(ChooseAxisWindowTest, UnusableWindows) {
         Check(c);
 }
 
+TEST(ChooseAxisWindowTest, SaysWhyAWindowCannotBeUsed) {
+    const struct {
+        GrfFigure grf;
+        int polarRadialDivs;
+        Points points;
+        std::string why;
+    } cases[] = {
+        {Grf(0, 0, 0, 5, -1, 1, 0, 4), 4, kData, "the x axis has 0 major divisions"},
+        {Grf(0, 0, 0, 5, -1, 1, 5, -3), 4, kData, "the y axis has -3 major divisions"},
+        {Grf(0, 0, 2, 2, -1, 1, 5, 4), 4, kData,
+         "the x axis from 2 to 2 in steps of 0 cannot be drawn"},
+        {Grf(0, 1, 0, 0, 0, 0, 0, 0),
+         4,
+         {{{0, -3e38f}, {10, 3e38f}}},
+         "the scaling of the y axis overflowed"},
+        {Grf(0, 9, 0, 5, -1, 1, 5, 4), 4, kData, "IFAUTO is 9, not 0 to 3"},
+        {Grf(1, 3, 0, 10, 0, 0, 0, 0), 4, kRadii, "IFAUTO is 3, not 0 or 1"},
+        {Grf(1, 0, 0, 10, 0, 0, 0, 0), 0, kRadii, "the polar grid has 0 radial divisions"},
+        {Grf(1, 1, 0, 10, 0, 0, 0, 0),
+         4,
+         {{{0, 0}, {0, 90}}},
+         "its largest radius 0 cannot be scaled"},
+        {Grf(1, 0, 0, 0, 0, 0, 0, 0), 4, kRadii, "its radius 0 cannot be drawn"},
+    };
+    for (const auto& c : cases) {
+        RecordingMessages messages;
+        AxisWindow w;
+        EXPECT_EQ(ChooseAxisWindow(Figure(c.points), c.grf, c.polarRadialDivs, messages, w), c.why);
+    }
+}
+
 TEST(ChooseAxisWindowTest, AxesTheSingleRangeCannotScaleTakeTheFixedLimits) {
     const WindowCase cases[] = {
         {"x too far from zero for its step",

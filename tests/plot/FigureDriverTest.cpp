@@ -201,6 +201,58 @@ TEST(FigureDriverTest, FigureWithoutParametersIsNotDrawn) {
                               "file defines only 0 figures.");
 }
 
+TEST(FigureDriverTest, MarksBeyondWhatAnAxisCanShowAreLeftOutWithAWarning) {
+    const std::string has = "Figure 1: the x axis has ";
+    const struct {
+        int majors, minors;
+        std::size_t fewestLines, mostLines, numbers;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {400, 10, 4001, 4100, 401, {}},
+        {1000,
+         10,
+         1001,
+         1100,
+         0,
+         {has + "1000 major divisions of 10, more ticks than the 4096 an axis can show; only the "
+                "major ones are drawn.",
+          has + "1000 major divisions, more numbers than the 512 an axis can show; they are not "
+                "drawn."}},
+        {32767,
+         5,
+         0,
+         100,
+         0,
+         {has + "32767 major divisions, more ticks than the 4096 an axis can show; they are not "
+                "drawn.",
+          has + "32767 major divisions, more numbers than the 512 an axis can show; they are not "
+                "drawn."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.majors);
+        Scene s;
+        s.defaults.figures[1].grfXMajor = c.majors;
+        s.defaults.figures[1].grfYMajor = 1;
+        s.plt.xMinorDivs = c.minors;
+        s.plt.yMinorDivs = 1;
+        s.plt.showBottomXTicks = 1;
+        s.plt.showTopXTicks = s.plt.showLeftYTicks = s.plt.showRightYTicks = 0;
+        s.Add(0, "", {{10, 10}, {20, 20}});
+        const DrawResult result = s.Draw(Device::Printer);
+        EXPECT_EQ(result.drawn, Drawn::Whole);
+        EXPECT_EQ(s.messages.warnings, c.warnings);
+        const std::size_t lines = s.printer.Only("line").size();
+        EXPECT_GE(lines, c.fewestLines);
+        EXPECT_LE(lines, c.mostLines);
+        // The x numbers and the two of the single y division.
+        std::size_t numbers = 0;
+        for (const std::string& call : s.printer.Only("print"))
+            if (call.find('.') != std::string::npos) ++numbers;
+        EXPECT_GE(numbers, c.numbers);
+        EXPECT_LE(numbers, c.numbers + 40);
+    }
+}
+
 TEST(FigureDriverTest, FarPointsStayFiniteOnEveryDevice) {
     Scene s;
     s.Add(1, "far", {{-1e30f, 5}, {50, 50}, {1e30f, 1e30f}, {3e38f, -3e38f}});
