@@ -7,11 +7,15 @@
 #include "RunDirectory.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace curvista {
@@ -105,6 +109,42 @@ TEST(frmMainTest, PageWindowEditReachesThePlotterFileButNotPrintAll) {
     window.cmdFigure_Click(0);
     EXPECT_EQ(window.page->figure(), 2);
     page.close();
+}
+
+// The text of the next message box, which is then closed.
+std::string NextMessage(const std::function<void()>& action) {
+    std::string text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text().toStdString();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll.start(10);
+    action();
+    return text;
+}
+
+TEST(frmMainTest, PageWindowWritesItsPlotterFileAsTheCommandLineDoes) {
+    InRunDirectory run("xx");
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    window.cmdFigure_Click(1);
+    ASSERT_TRUE(window.page);
+    // A directory in the file's place cannot be replaced.
+    fs::create_directory("FIGURE2.HP");
+    const std::string shown = NextMessage([&] { window.page->cmdCopy_Click(); });
+    EXPECT_EQ(shown, "Cannot write the plotter file FIGURE2.HP: Is a directory.");
+    const std::string command =
+        "'" CURVISTA_BINARY "' --export hpgl --figure 2 2> headless.txt > /dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    std::ifstream in("headless.txt");
+    std::string headless;
+    std::getline(in, headless);
+    EXPECT_EQ(headless, shown);
+    EXPECT_TRUE(fs::is_directory("FIGURE2.HP"));
+    window.page->close();
 }
 
 TEST(frmMainTest, PageWindowTakesItsPlaceAndButtonsFromTheSettings) {
