@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace curvista {
@@ -50,13 +51,17 @@ std::string WhyUnusable(const char* name, const AxisScale& axis) {
 }
 
 // After an overflow the axis stays unset; an axis the single range cannot hold (data too far
-// from zero for its step, or too close together) falls back to the fixed limits.
-AxisScale AutomaticAxis(float dataMin, float dataMax, float min, float max, int major,
-                        Messages& messages) {
+// from zero for its step, or too close together) falls back to the fixed limits, and the user
+// is told, since the window then shows other data than the figure's.
+AxisScale AutomaticAxis(const char* name, float dataMin, float dataMax, float min, float max,
+                        int major, int figureNumber, Messages& messages) {
     const AxisScale axis = AutoScaleAxis(dataMin, dataMax, messages);
     if (axis.result == ScaleResult::Overflow ||
         (axis.result == ScaleResult::Scaled && Usable(axis)))
         return axis;
+    messages.Warning("Figure " + std::to_string(figureNumber) + ": the " + name +
+                     " data cannot be scaled automatically; the " + name +
+                     " axis takes the fixed limits of the Graphics Default Parameters file.");
     return FixedAxis(min, max, major);
 }
 
@@ -74,8 +79,8 @@ void SetY(AxisWindow& window, const AxisScale& axis) {
     window.yDivs = axis.divs;
 }
 
-std::string ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, Messages& messages,
-                            AxisWindow& window) {
+std::string ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, int figureNumber,
+                            Messages& messages, AxisWindow& window) {
     if (grf.grfIfAuto < 0 || grf.grfIfAuto > 3) {
         messages.DrawingWarning("Invalid IFAUTO value (cartesian) ...");
         return "IFAUTO is " + std::to_string(grf.grfIfAuto) + ", not 0 to 3";
@@ -83,11 +88,11 @@ std::string ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, Me
     const bool autoX = grf.grfIfAuto == 1 || grf.grfIfAuto == 2;
     const bool autoY = grf.grfIfAuto == 1 || grf.grfIfAuto == 3;
     const DataExtents e = autoX || autoY ? FindDataExtents(figure) : DataExtents{};
-    const AxisScale x = autoX ? AutomaticAxis(e.dataXMin, e.dataXMax, grf.grfXMin, grf.grfXMax,
-                                              grf.grfXMajor, messages)
+    const AxisScale x = autoX ? AutomaticAxis("x", e.dataXMin, e.dataXMax, grf.grfXMin, grf.grfXMax,
+                                              grf.grfXMajor, figureNumber, messages)
                               : FixedAxis(grf.grfXMin, grf.grfXMax, grf.grfXMajor);
-    const AxisScale y = autoY ? AutomaticAxis(e.dataYMin, e.dataYMax, grf.grfYMin, grf.grfYMax,
-                                              grf.grfYMajor, messages)
+    const AxisScale y = autoY ? AutomaticAxis("y", e.dataYMin, e.dataYMax, grf.grfYMin, grf.grfYMax,
+                                              grf.grfYMajor, figureNumber, messages)
                               : FixedAxis(grf.grfYMin, grf.grfYMax, grf.grfYMajor);
     SetX(window, x);
     SetY(window, y);
@@ -161,9 +166,13 @@ AxisScale AutoScaleAxis(float dataMin, float dataMax, Messages& messages) {
             return Unscaled(ScaleResult::Overflow);
         }
     }
-    // k counts steps in 16 bits: data further from zero cannot be scaled.
+    // k counts steps from zero in 32 bits, so data far from zero at a fine step (a pressure of
+    // 101325 +- 3, a time axis at 100000 s) are scaled; the result is the same as with the
+    // 16-bit count wherever that held.
     const double k = std::floor(static_cast<double>(dataMin) / step);
-    if (!(k >= -32768 && k <= 32767)) return Unscaled(ScaleResult::OutOfRange);
+    if (!(k >= std::numeric_limits<std::int32_t>::min() &&
+          k <= std::numeric_limits<std::int32_t>::max()))
+        return Unscaled(ScaleResult::OutOfRange);
 
     AxisScale axis{ScaleResult::Scaled, 0, 0, step, 6};
     axis.low = static_cast<float>(k * step);
@@ -196,9 +205,9 @@ std::optional<float> AutoScaleRadius(float rMin, float& rMax, Messages& messages
 }
 
 std::string ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
-                             Messages& messages, AxisWindow& window) {
+                             int figureNumber, Messages& messages, AxisWindow& window) {
     window = AxisWindow{};
-    return grf.grfPolar == 0 ? ChooseCartesian(figure, grf, messages, window)
+    return grf.grfPolar == 0 ? ChooseCartesian(figure, grf, figureNumber, messages, window)
                              : ChoosePolar(figure, grf, polarRadialDivs, messages, window);
 }
 

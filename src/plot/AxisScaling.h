@@ -32,7 +32,7 @@ struct AxisScale {
 };
 
 // A step of 10^n or 2 x 10^n and 1 to 6 divisions from the largest multiple of the step not
-// above dataMin. OutOfRange when dataMin / step does not fit 16 bits or the window would leave
+// above dataMin. OutOfRange when dataMin / step does not fit 32 bits or the window would leave
 // the single range.
 AxisScale AutoScaleAxis(float dataMin, float dataMax, Messages& messages);
 
@@ -54,8 +54,9 @@ std::optional<float> AutoScaleRadius(float rMin, float& rMax, Messages& messages
 // - any limit or step not finite, or an axis whose width is 0 or vanishes in single precision
 //   when divided by 100 (the driver's units per percent).
 // An automatic axis the single range cannot hold (OutOfRange, or a window too narrow to use)
-// takes the fixed limits and division count of grf instead, which must be usable themselves.
+// takes the fixed limits and division count of grf instead, which must be usable themselves,
+// with a warning naming figureNumber and the axis.
 std::string ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
-                             Messages& messages, AxisWindow& window);
+                             int figureNumber, Messages& messages, AxisWindow& window);
 
 } // namespace curvista

@@ -264,6 +264,10 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
     }
     const PltSettings& s = c.plt;
     SetupPage(c);
+    // Every figure starts with the solid pen. A print-all page's figures share one canvas, and
+    // the style of one figure's last line must not reach the next one's frame; the screen's
+    // pictures start afresh at each drawing, and so does every plotter file.
+    if (c.device == Device::Printer) c.printer->SetDrawStyle(0);
     if (s.pageFrameFlagA == 1 || s.pageFrameFlagB == 1) PageBox(0, 0, 100, 100, c);
     SetupPlotArea(c);
     const bool polar = f.Block().grfPolar != 0;
@@ -277,7 +281,7 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
 
     AxisWindow w;
     const std::string unusable =
-        ChooseAxisWindow(f.figure, f.Block(), f.pol.polarRadialDivs, f.messages, w);
+        ChooseAxisWindow(f.figure, f.Block(), f.pol.polarRadialDivs, f.figureNumber, f.messages, w);
     const bool usable = unusable.empty();
     KeepAxisWindow(1, kept, w.yHigh, w.yLow, w.xLow, w.xHigh);
     if (usable) {
@@ -294,8 +298,9 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
         DrawPolarTitles(f);
     else
         DrawTitles(f);
+    // The key stands for the lines drawn, as on paper, where it is part of them.
     if (usable) DrawLines(f, w, polar);
-    if (c.device == Device::Screen) DrawScreenKey(f);
+    if (usable && c.device == Device::Screen) DrawScreenKey(f);
     if (!usable)
         return {Drawn::WithoutData, figure + " is drawn without its data: " + unusable + "."};
     return {};

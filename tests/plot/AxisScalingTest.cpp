@@ -83,12 +83,14 @@ TEST(AutoScaleAxisTest, StepsAndDivisions) {
         {0, 1e16f, ScaleResult::Scaled, 0, 1.99999984e16f, 9.9999992e15f, 2},
         // the step is 1 divided by 10 three times, then doubled: just below 0.002
         {0.0021f, 0.0088f, ScaleResult::Scaled, 0.00199999986f, 0.00999999978f, 0.00199999986f, 4},
-        // k = floor(dataMin / step) must fit 16 bits
+        // k = floor(dataMin / step) counts in 32 bits: the 16-bit limits are no limit
         {32767, 32768, ScaleResult::Scaled, 32767, 32769, 1, 2},
         {-32768, -32767, ScaleResult::Scaled, -32768, -32766, 1, 2},
-        {32768, 32769, ScaleResult::OutOfRange, 0, 0, 0, 0},
-        {-32769, -32768, ScaleResult::OutOfRange, 0, 0, 0, 0},
-        {1e6f, 1e6f, ScaleResult::OutOfRange, 0, 0, 0, 0},
+        {32768, 32769, ScaleResult::Scaled, 32768, 32770, 1, 2},
+        {-32769, -32768, ScaleResult::Scaled, -32769, -32767, 1, 2},
+        {101322, 101328, ScaleResult::Scaled, 101322, 101330, 2, 4}, // 101325 +- 3 Pa
+        {1e6f, 1e6f, ScaleResult::Scaled, 1e6f, 1e6f + 1, 1, 1},
+        {3e9f, 3e9f, ScaleResult::OutOfRange, 0, 0, 0, 0}, // k past 2^31
         // the window would pass the largest single
         {3.3e38f, 3.4e38f, ScaleResult::OutOfRange, 0, 0, 0, 0},
     };
@@ -185,7 +187,7 @@ void Check(const WindowCase& c) {
     RecordingMessages messages;
     AxisWindow w{1, 1, 1, 1, 1, 1, 1, 1}; // starts from zero whatever it held
     const std::string why =
-        ChooseAxisWindow(Figure(c.points), c.grf, c.polarRadialDivs, messages, w);
+        ChooseAxisWindow(Figure(c.points), c.grf, c.polarRadialDivs, 1, messages, w);
     EXPECT_EQ(why.empty(), c.usable) << why;
     EXPECT_TRUE(SameFloat(w.xLow, c.window.xLow));
     EXPECT_TRUE(SameFloat(w.xHigh, c.window.xHigh));
@@ -366,40 +368,52 @@ TEST(ChooseAxisWindowTest, SaysWhyAWindowCannotBeUsed) {
     for (const auto& c : cases) {
         RecordingMessages messages;
         AxisWindow w;
-        EXPECT_EQ(ChooseAxisWindow(Figure(c.points), c.grf, c.polarRadialDivs, messages, w), c.why);
+        EXPECT_EQ(ChooseAxisWindow(Figure(c.points), c.grf, c.polarRadialDivs, 1, messages, w),
+                  c.why);
     }
 }
 
 TEST(ChooseAxisWindowTest, AxesTheSingleRangeCannotScaleTakeTheFixedLimits) {
+    const std::string fixedX = "Figure 1: the x data cannot be scaled automatically; the x axis "
+                               "takes the fixed limits of the Graphics Default Parameters file.";
+    const std::string fixedY = "Figure 1: the y data cannot be scaled automatically; the y axis "
+                               "takes the fixed limits of the Graphics Default Parameters file.";
     const WindowCase cases[] = {
+        {"a time axis at 100000 s is scaled",
+         Grf(0, 1, 39000, 41000, 0, 0, 4, 0),
+         4,
+         {{{100000, -2.5f}, {100003, 3.7f}}},
+         true,
+         {100000, 100004, 1, 4, -4, 4, 2, 4},
+         {}},
         {"x too far from zero for its step",
          Grf(0, 1, 39000, 41000, 0, 0, 4, 0),
          4,
-         {{{40000, -2.5f}, {40000.5f, 3.7f}}},
+         {{{3e9f, -2.5f}, {3e9f, 3.7f}}},
          true,
          {39000, 41000, 500, 4, -4, 4, 2, 4},
-         {}},
+         {fixedX}},
         {"y window past the largest single",
          Grf(0, 3, 0, 5, 0, 1e38f, 5, 2),
          4,
          {{{0, 3.3e38f}, {1, 3.4e38f}}},
          true,
          {0, 5, 1, 5, 0, 1e38f, 5e37f, 2},
-         {}},
+         {fixedY}},
         {"x window too narrow for single precision",
          Grf(0, 2, 0, 5, -1, 1, 5, 4),
          4,
          {{{0, 0}, {1e-44f, 1}}},
          true,
          {0, 5, 1, 5, -1, 1, 0.5f, 4},
-         {}},
+         {fixedX}},
         {"fixed limits unusable too",
          Grf(0, 2, 0, 0, 0, 0, 0, 0),
          4,
-         {{{40000, -2.5f}, {40000.5f, 3.7f}}},
+         {{{3e9f, -2.5f}, {3e9f, 3.7f}}},
          false,
          {},
-         {}},
+         {fixedX}},
     };
     for (const WindowCase& c : cases)
         Check(c);

@@ -253,6 +253,27 @@ TEST(FigureDriverTest, MarksBeyondWhatAnAxisCanShowAreLeftOutWithAWarning) {
     }
 }
 
+TEST(FigureDriverTest, EveryFigureOnAPageStartsWithTheSolidPen) {
+    // Print-all draws the figures of a page on one canvas; the first figure's last line is
+    // dotted, invisible or dashed.
+    for (const int lastStyle : {2, 5, 1}) {
+        SCOPED_TRACE(lastStyle);
+        Scene s;
+        s.Add(0, "", {{10, 10}, {20, 20}});
+        s.defaults.figures[1].lines[0].grfLineType = lastStyle;
+        s.Draw(Device::Printer, 1);
+        s.printer.calls.clear();
+        s.Draw(Device::Printer, 1);
+        const auto first = std::find_if(
+            s.printer.calls.begin(), s.printer.calls.end(), [](const std::string& call) {
+                return call.rfind("style", 0) == 0 || call.rfind("box", 0) == 0 ||
+                       call.rfind("line", 0) == 0;
+            });
+        ASSERT_NE(first, s.printer.calls.end());
+        EXPECT_EQ(*first, "style 0");
+    }
+}
+
 TEST(FigureDriverTest, FarPointsStayFiniteOnEveryDevice) {
     Scene s;
     s.Add(1, "far", {{-1e30f, 5}, {50, 50}, {1e30f, 1e30f}, {3e38f, -3e38f}});
