@@ -155,6 +155,10 @@ frmMod::frmMod(Program& program, int figure, QWidget* parent, const LoadedFigure
     connect(cmbLineType, &QComboBox::currentIndexChanged, this, [this] { cmbLineType_Click(); });
     connect(cmbLineSym, &QComboBox::currentIndexChanged, this, [this] { cmbLineSym_Click(); });
     connect(cmbLineCol, &QComboBox::currentIndexChanged, this, [this] { cmbLineCol_Click(); });
+    for (QRadioButton* option : optXGrid)
+        connect(option, &QRadioButton::clicked, this, [this] { xGridChosen_ = true; });
+    for (QRadioButton* option : optYGrid)
+        connect(option, &QRadioButton::clicked, this, [this] { yGridChosen_ = true; });
     connect(cmdSetup, &QPushButton::clicked, this, [this] { cmdSetup_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
@@ -233,7 +237,9 @@ void frmMod::Form_Load(int lineCount, const HideKeyEntry& hideKeyEntry) {
 }
 
 void frmMod::chkIfAutoG_Click(bool ticked) {
-    Block().grfIfAuto = ticked ? 0 : 1;
+    // The dialog's own setting of the box while it fills shows the mode the figure has; only
+    // the user's click changes it (a mode of 2 or 3 opens ticked and stays as it is).
+    if (modifyResult != -2) Block().grfIfAuto = ticked ? 0 : 1;
     if (IsPolar())
         ShowRadialPair(ticked);
     else
@@ -273,12 +279,13 @@ void frmMod::cmdSetup_Click() {
         float value = 0;
     };
     std::vector<RealField> reals;
-    if (block.grfIfAuto == 0 && !IsPolar())
+    const bool byHand = chkIfAutoG->isChecked();
+    if (byHand && !IsPolar())
         reals = {{txtUpperY, "Upper Y boundary", &block.grfYMax},
                  {txtLowerY, "Lower Y boundary", &block.grfYMin},
                  {txtLowerX, "Lower X boundary", &block.grfXMin},
                  {txtUpperX, "Upper X boundary", &block.grfXMax}};
-    else if (block.grfIfAuto == 0)
+    else if (byHand)
         reals = {{txtRmax, "Radial axis max. value", &block.grfXMax}};
     struct IntegerField {
         QLineEdit* box;
@@ -308,13 +315,20 @@ void frmMod::cmdSetup_Click() {
     for (const IntegerField& f : integers)
         *f.target = f.value;
 
-    const bool xOpen = optXGrid[0]->isChecked(), yOpen = optYGrid[0]->isChecked();
-    s.showTopXTicks = xOpen ? 1 : 0;
-    s.xMajorTickLen = xOpen ? 3.0f : 100.0f;
-    s.xMinorTickLen = xOpen ? 1.5f : 100.0f;
-    s.showRightYTicks = yOpen ? 1 : 0;
-    s.yMajorTickLen = yOpen ? 2.0f : 100.0f;
-    s.yMinorTickLen = yOpen ? 0.75f : 100.0f;
+    // An axis's grid is set only when the user chose for it: the standard lengths of an open
+    // grid are not the ones a settings file may give, and OK alone changes nothing.
+    if (xGridChosen_) {
+        const bool xOpen = optXGrid[0]->isChecked();
+        s.showTopXTicks = xOpen ? 1 : 0;
+        s.xMajorTickLen = xOpen ? 3.0f : 100.0f;
+        s.xMinorTickLen = xOpen ? 1.5f : 100.0f;
+    }
+    if (yGridChosen_) {
+        const bool yOpen = optYGrid[0]->isChecked();
+        s.showRightYTicks = yOpen ? 1 : 0;
+        s.yMajorTickLen = yOpen ? 2.0f : 100.0f;
+        s.yMinorTickLen = yOpen ? 0.75f : 100.0f;
+    }
 
     modifyResult = 1;
     accept();

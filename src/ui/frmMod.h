@@ -24,11 +24,13 @@ namespace curvista {
 // interval counts and the open or closed grid of each axis. It works on the program state in
 // memory; nothing is written to a file.
 //
-// The check box and the three line lists change the tables at once, whichever button closes
-// the dialog. OK stores the rest: the boundaries only when they are set by hand, the interval
-// counts always (also when their boxes are hidden), and per axis the grid's tick lengths and
-// side flag. The caller redraws when Accepted(). Numbers are shown and read with the dialogs'
-// general conversions (ui/DialogNumbers.h).
+// The user's click on the check box and the three line lists change the tables at once,
+// whichever button closes the dialog; the box's own setting while the dialog fills changes
+// nothing, so a scaling mode of 2 or 3 opens ticked and stays. OK stores the rest: the
+// boundaries when the box is ticked, the interval counts always (also when their boxes are
+// hidden), and per axis the grid's tick lengths and side flag when the user chose that
+// axis's grid, so OK without edits leaves the figure as it was. The caller redraws when Accepted().
+// Numbers are shown and read with the dialogs' general conversions (ui/DialogNumbers.h).
 //
 // Choices:
 // - An interval count outside -32768..32767 (after rounding half to even), or a boundary
@@ -103,6 +105,7 @@ private:
     bool hasBlock_;
     GrfFigure noBlock_;    // stands for the block of a figure that has none
     int modifyResult = -2; // -2 filling, -1 open, 0 Cancel, 1 OK
+    bool xGridChosen_ = false, yGridChosen_ = false; // the user clicked an option of the axis
 };
 
 } // namespace curvista

@@ -348,17 +348,65 @@ TEST(frmMod, AutomaticXYFigureOffersTheBoundariesOnlyWhenTicked) {
     EXPECT_EQ(xy.grfXMajor, 7);
 }
 
-TEST(frmMod, OtherScalingModesOpenTickedAndBecomeZero) {
+TEST(frmMod, OtherScalingModesOpenTickedAndStayUntilTheUserClicks) {
     const struct { int figure, mode; } cases[] = {{1, 2}, {1, 3}, {1, -1}, {2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "figure " << c.figure << " mode " << c.mode);
         Program program = MakeProgram();
-        program.data.defaults.figures[c.figure].grfIfAuto = c.mode;
+        GrfFigure& block = program.data.defaults.figures[c.figure];
+        block.grfIfAuto = c.mode;
+        {
+            frmMod d(program, c.figure);
+            EXPECT_TRUE(d.chkIfAutoG->isChecked());
+            d.cmdCancel->click();
+            EXPECT_EQ(block.grfIfAuto, c.mode);
+        }
+        // OK with the box ticked stores the boundaries shown, and the mode stays.
+        {
+            frmMod d(program, c.figure);
+            d.txtUpperY->setText("3");
+            d.txtRmax->setText("4");
+            d.cmdSetup->click();
+            EXPECT_EQ(block.grfIfAuto, c.mode);
+            EXPECT_EQ(c.figure == 1 ? block.grfYMax : block.grfXMax, c.figure == 1 ? 3 : 4);
+        }
+        // The user's clicks set 1 and then 0.
         frmMod d(program, c.figure);
-        EXPECT_TRUE(d.chkIfAutoG->isChecked());
-        d.cmdCancel->click();
-        EXPECT_EQ(program.data.defaults.figures[c.figure].grfIfAuto, 0);
+        d.chkIfAutoG->click();
+        EXPECT_EQ(block.grfIfAuto, 1);
+        d.chkIfAutoG->click();
+        EXPECT_EQ(block.grfIfAuto, 0);
     }
+}
+
+TEST(frmMod, OkWithoutEditsChangesNothing) {
+    // Settings as the demo has them: an open grid with lengths of its own, ticks from the
+    // bottom and left edges only.
+    Program program = MakeProgram();
+    PltSettings& s = program.data.plt;
+    s.xMajorTickLen = 2, s.xMinorTickLen = 1, s.yMajorTickLen = 2, s.yMinorTickLen = 1;
+    GrfFigure& xy = program.data.defaults.figures[1];
+    xy.grfIfAuto = 2;
+    program.keptAxisWindow = {1, -1, 0, 10}; // as drawn: y fixed, x scaled to 0 .. 10
+    const PltSettings settings = s;
+    const GrfFigure block = xy;
+    frmMod d(program, 1);
+    d.cmdSetup->click();
+    EXPECT_TRUE(d.Accepted());
+    EXPECT_EQ(s.showTopXTicks, settings.showTopXTicks);
+    EXPECT_EQ(s.showRightYTicks, settings.showRightYTicks);
+    EXPECT_EQ(s.showBottomXTicks, settings.showBottomXTicks);
+    EXPECT_EQ(s.showLeftYTicks, settings.showLeftYTicks);
+    for (const auto field : {&PltSettings::xMajorTickLen, &PltSettings::xMinorTickLen,
+                             &PltSettings::yMajorTickLen, &PltSettings::yMinorTickLen})
+        EXPECT_TRUE(SameFloat(s.*field, settings.*field));
+    EXPECT_EQ(s.xMinorDivs, settings.xMinorDivs);
+    EXPECT_EQ(s.yMinorDivs, settings.yMinorDivs);
+    EXPECT_EQ(xy.grfIfAuto, 2);
+    EXPECT_TRUE(SameFloat(xy.grfYMax, block.grfYMax));
+    EXPECT_TRUE(SameFloat(xy.grfYMin, block.grfYMin));
+    EXPECT_EQ(xy.grfXMajor, block.grfXMajor);
+    EXPECT_EQ(xy.grfYMajor, block.grfYMajor);
 }
 
 TEST(frmMod, PolarFigureOffersOnlyTheRadialMaximum) {
