@@ -45,6 +45,7 @@ void PrinterDocument::Begin() {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setFullPage(true);
         printer->setPageLayout(page);
+        printer_ = printer.get();
         paged_ = std::move(printer);
         device = paged_.get();
         break;
@@ -93,6 +94,13 @@ void PrinterDocument::Begin() {
     const double dpi = device->logicalDpiX();
     canvas_ = std::make_unique<PainterCanvas>(
         painter_, target_ == PrintTarget::Png ? 0.0 : std::max(1.0, dpi / 150.0));
+}
+
+std::string PrinterDocument::Destination() const {
+    if (target_ != PrintTarget::SystemPrinter) return "saved as " + path_;
+    const QString name = printer_ ? printer_->printerName() : QString();
+    return name.isEmpty() ? std::string("sent to the printer")
+                          : "sent to the printer " + name.toStdString();
 }
 
 void PrinterDocument::End() {

@@ -12,6 +12,7 @@
 
 class QPaintDevice;
 class QPagedPaintDevice;
+class QPrinter;
 class QSvgGenerator;
 
 namespace curvista {
@@ -34,6 +35,8 @@ public:
     // True once something has been drawn, so End() will send a job or write a file.
     bool Started() const { return canvas_ != nullptr; }
     void End();
+    // Where the document goes, for the user: "sent to the printer NAME" or "saved as PATH".
+    std::string Destination() const;
 
     static constexpr int kPngDpi = 150;
 
@@ -45,6 +48,7 @@ private:
     Paper paper_;
     std::unique_ptr<OutputFile> file_;
     std::unique_ptr<QPagedPaintDevice> paged_; // the printer or the PDF writer
+    QPrinter* printer_ = nullptr;              // paged_, when it is the system printer
     std::unique_ptr<QSvgGenerator> svg_;
     QImage image_;
     QPainter painter_;

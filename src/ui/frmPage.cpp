@@ -13,6 +13,9 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace curvista {
 
 namespace {
@@ -40,6 +43,8 @@ frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
     cmdRedraw = Button(this, "&Redraw", TwipsToPixels(2160, 5520, 735, 375));
     cmdCopy = Button(this, "&HPGL", TwipsToPixels(3000, 5520, 735, 375));
     cmdModify = Button(this, "&Modify", TwipsToPixels(3840, 5520, 735, 375));
+    lblStatus = new QLabel(this);
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fraGrid = new QFrame(this);
     fraGrid->setFrameStyle(QFrame::Panel | QFrame::Raised);
     fraGrid->setGeometry(TwipsToPixels(360, 120, 8295, 5175));
@@ -131,9 +136,30 @@ void frmPage::LayoutPageButtons() {
                                               h * s.btnHeightPct / 100));
         buttons[k]->show();
     }
+    // The status line takes the rest of the buttons' row, where the layout leaves room.
+    const QRect last = cmdModify->geometry();
+    const int left = last.right() + std::max(8, last.left() - cmdCopy->geometry().right());
+    lblStatus->setGeometry(left, last.top(), std::max(0, width() - left - 8), last.height());
+    ShowStatus(statusText_);
+}
+
+void frmPage::ShowStatus(const std::string& text) {
+    statusText_ = text;
+    const QString shown = ToQString(text);
+    lblStatus->setToolTip(shown);
+    lblStatus->setText(
+        lblStatus->fontMetrics().elidedText(shown, Qt::ElideMiddle, lblStatus->width()));
 }
 
 void frmPage::Draw() {
+    // A drawing shows exactly its own axis numbers and key entries: those an earlier drawing
+    // placed beyond its counts (more divisions, more lines with symbols, a usable window) go.
+    for (int i = 0; i < kElements; ++i) {
+        lblXaxis[i]->hide();
+        lblYaxis[i]->hide();
+        picKey[i]->hide();
+        txtKey[i]->hide();
+    }
     const DrawResult result =
         DrawFigureOnScreen(program_, {figNo_, figure_, currentIsPolar_, this}, drawingMessages_);
     picDataGrid->Finish();
@@ -164,9 +190,13 @@ void frmPage::cmdPrint_Click() {
     try {
         const DrawResult result = DrawFigureOnPaper(
             program_, {figNo_, figure_, currentIsPolar_, this}, *job, paper_, messages_);
+        const bool sent = job->Started();
         job->End();
+        ShowStatus(sent ? "Figure " + std::to_string(figNo_) + " " + job->Destination() + "."
+                        : "Figure " + std::to_string(figNo_) + " was not printed.");
         if (result.drawn != Drawn::Whole) messages_.Warning(result.message);
     } catch (const OutputError& failure) {
+        ShowStatus("Figure " + std::to_string(figNo_) + " was not printed.");
         messages_.Warning(failure.what());
     }
 }
@@ -176,8 +206,18 @@ void frmPage::cmdCopy_Click() {
     try {
         const DrawResult result = WriteFigurePlotterFile(
             program_, {figNo_, figure_, currentIsPolar_, this}, "", paper_, messages_);
+        if (result.drawn == Drawn::Nothing) {
+            ShowStatus("No plotter file written for figure " + std::to_string(figNo_) + ".");
+        } else {
+            std::error_code ec;
+            const auto path = std::filesystem::absolute(PlotterFileName(figNo_), ec);
+            const auto bytes = std::filesystem::file_size(path, ec);
+            ShowStatus("Plotter file " + path.string() + " written, " +
+                       (ec ? std::string("?") : std::to_string(bytes)) + " bytes.");
+        }
         if (result.drawn != Drawn::Whole) messages_.Warning(result.message);
     } catch (const OutputError& failure) {
+        ShowStatus("No plotter file written for figure " + std::to_string(figNo_) + ".");
         messages_.Warning(failure.what());
     }
 }
@@ -189,7 +229,10 @@ void frmPage::cmdModify_Click() {
             txtKey[entry]->hide();
         }
     });
-    if (dialog.exec() == QDialog::Accepted) cmdRedraw_Click();
+    // After Cancel too: the key entries hidden while the dialog was open come back, and the
+    // line lists' changes, which take effect at once, are shown.
+    dialog.exec();
+    cmdRedraw_Click();
 }
 
 double frmPage::WindowWidth() const {

@@ -64,6 +64,8 @@ public:
     std::string KeyText(int index) const override;
 
     QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
+    // What the last print or plotter file did, beside the buttons.
+    QLabel* lblStatus;
     QFrame* fraGrid;
     PicturePanel* picDataGrid;
     QLineEdit *txtTopTitle, *txtLegend, *txtBotTitle;
@@ -79,6 +81,7 @@ private:
     void PlacePageWindow();
     void LayoutPageButtons();
     void Draw();
+    void ShowStatus(const std::string& text);
     QWidget* TitleBox(TitleLine title) const;
     QRect InFrame(const ControlRect& place) const;
 
@@ -90,6 +93,7 @@ private:
     int pageReady = 0;
     GuiMessages messages_;
     OncePerOpening drawingMessages_{messages_};
+    std::string statusText_;
 };
 
 } // namespace curvista
