@@ -7,19 +7,30 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(plot_file grfdef config plt_settings pol_settings)
+[ ${#targets[@]} -gt 0 ] || targets=(plot_file grfdef config plt_settings pol_settings draw)
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCURVISTA_FUZZ=ON -DCURVISTA_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build/fuzz
 
+# Puts a target's seed inputs into its corpus directory.
 seed() {
+  local demo=examples/demo
   case "$1" in
-    plot_file) echo examples/demo/DEMO.PLT tests/fixtures/*.plt ;;
-    grfdef) echo examples/demo/GRFDEF.PAR ;;
-    config) echo examples/demo/CONFIG.DAT ;;
-    plt_settings) echo examples/demo/CONFIGW.PLT ;;
-    pol_settings) echo examples/demo/CONFIGW.POL ;;
+    plot_file) cp $demo/DEMO.PLT tests/fixtures/*.plt "$2" ;;
+    grfdef) cp $demo/GRFDEF.PAR "$2" ;;
+    config) cp $demo/CONFIG.DAT "$2" ;;
+    plt_settings) cp $demo/CONFIGW.PLT "$2" ;;
+    pol_settings) cp $demo/CONFIGW.POL "$2" ;;
+    draw)
+      # The four files joined by the separator line Fuzz_draw.cpp splits the input at.
+      {
+        cat $demo/DEMO.PLT
+        for file in GRFDEF.PAR CONFIGW.PLT CONFIGW.POL; do
+          printf '%%%%CURVISTA-NEXT-FILE%%%%\n'
+          cat $demo/$file
+        done
+      } > "$2/demo" ;;
   esac
 }
 
@@ -27,8 +38,7 @@ status=0
 for target in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$target
   mkdir -p "$corpus"
-  # shellcheck disable=SC2046
-  cp $(seed "$target") "$corpus"/
+  seed "$target" "$corpus"
   echo "== fuzz_$target for ${seconds}s"
   if ! build/fuzz/bin/fuzz_$target "$corpus" -dict=fuzz/readers.dict -max_total_time="$seconds" \
       -rss_limit_mb=1024 -malloc_limit_mb=1024 -timeout=10 -print_final_stats=1 \

@@ -44,18 +44,30 @@ DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messag
     return Draw(program, view, Device::Screen, {0, 0}, nullptr, nullptr, messages);
 }
 
+DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
+                              Messages& messages) {
+    return Draw(program, view, Device::Printer, paper, &page, nullptr, messages);
+}
+
+DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
+                               Paper paper, Messages& messages) {
+    return Draw(program, view, Device::Hpgl, paper, nullptr, &plotter, messages);
+}
+
 DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
                              Paper paper, Messages& messages) {
-    // A figure without its block is refused before the driver touches the device.
-    Canvas* canvas = program.data.defaults.HasFigure(view.number) ? &page.canvas() : nullptr;
-    return Draw(program, view, Device::Printer, paper, canvas, nullptr, messages);
+    // A figure without its block is refused before the driver touches the device, so the
+    // document is not started for it.
+    if (!program.data.defaults.HasFigure(view.number))
+        return Draw(program, view, Device::Printer, paper, nullptr, nullptr, messages);
+    return DrawFigureOnCanvas(program, view, page.canvas(), paper, messages);
 }
 
 DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
                                   const std::string& directory, Paper paper, Messages& messages) {
     DrawResult result;
     WritePlotterFile(directory, view.number, program.data.plt.plotterRotation, [&](HpglWriter& w) {
-        result = Draw(program, view, Device::Hpgl, paper, nullptr, &w, messages);
+        result = DrawFigureOnPlotter(program, view, w, paper, messages);
         return result.drawn != Drawn::Nothing;
     });
     return result;

@@ -11,6 +11,8 @@
 
 namespace curvista {
 
+class HpglWriter;
+
 // One figure as something draws it: its number, its loaded points and texts, whether it is
 // drawn as polar, and the page window whose boxes give the titles and key texts (none for
 // print-all and headless export, which take the figure's own).
@@ -33,6 +35,12 @@ bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int
 
 // The figure on the page window.
 DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages);
+// The figure on a printer's page: a canvas of a document, or a recording.
+DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
+                              Messages& messages);
+// The figure's plotter commands, between the start and the end of a plot.
+DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
+                               Paper paper, Messages& messages);
 // The figure on a printer document's page; a figure that draws nothing does not start the
 // document, so it sends no job and writes no file.
 DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
