@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietMessages messages;
     LoadedFigure figure;
     for (int f = 1; f <= directory.figCount; ++f) {
-        int figNo = f;
         try {
-            LoadFigure(file.path(), figNo, directory, defaults, figure, messages);
+            LoadFigure(file.path(), f, directory, defaults, figure, messages);
         } catch (const DataFileError&) {
             continue;
         }

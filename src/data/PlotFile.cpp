@@ -143,20 +143,18 @@ bool Load(TextReader& reader, int figNo, const PlotDirectory& d, const GraphicsD
 
 } // namespace
 
-void LoadFigure(const std::string& path, int& figNo, const PlotDirectory& directory,
+bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directory,
                 const GraphicsDefaults& defaults, LoadedFigure& figure, Messages& messages) {
-    if (figNo < 1 || figNo > directory.figCount) {
-        figNo = -1;
-        return;
-    }
+    if (figNo < 1 || figNo > directory.figCount) return false;
     try {
         TextReader reader(path);
         if (!Load(reader, figNo, directory, defaults, figure)) {
             messages.Warning("Graphics Default Parameters file has insufficient number of lines "
                              "defined for plotting figure number=" +
                              std::to_string(figNo));
-            figNo = -1;
+            return false;
         }
+        return true;
     } catch (const ReadError& error) {
         switch (error.code) {
         case ErrorCode::DeviceIoError:

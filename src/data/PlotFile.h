@@ -56,10 +56,10 @@ private:
 // figure cut off within its first six lines is dropped quietly (blank lines at the end).
 void ScanPlotFile(const std::string& path, PlotDirectory& directory);
 
-// Loads figure figNo (1..figCount). When its line count exceeds grfMaxLines the line-table
-// message goes to messages and figNo becomes -1: the caller must not draw. Read failures throw
-// DataFileError.
-void LoadFigure(const std::string& path, int& figNo, const PlotDirectory& directory,
+// Loads figure figNo (1..figCount). Returns false, and the caller must not draw, for a number
+// outside the directory or when the figure's line count exceeds grfMaxLines (the line-table
+// message has gone to messages). Read failures throw DataFileError.
+bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directory,
                 const GraphicsDefaults& defaults, LoadedFigure& figure, Messages& messages);
 
 } // namespace curvista

@@ -29,8 +29,8 @@ DrawResult Draw(Program& program, const FigureInView& view, Device device, Paper
 bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int& currentIsPolar,
                           Messages& messages, bool trimTitles) {
     DataFiles& d = program.data;
-    LoadFigure(d.paths.plotFileName, figNo, d.directory, d.defaults, figure, messages);
-    if (figNo == -1) return false;
+    if (!LoadFigure(d.paths.plotFileName, figNo, d.directory, d.defaults, figure, messages))
+        return false;
     if (trimTitles) {
         for (std::string* title : {&figure.figTopTitle, &figure.figLegend, &figure.figYTitle,
                                    &figure.figXTitle, &figure.figBottomTitle})

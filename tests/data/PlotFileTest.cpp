@@ -111,9 +111,7 @@ TEST(LoadFigureTest, SkipsEarlierFiguresDummiesIncluded) {
     ASSERT_EQ(Column(d.plotFigure), (std::vector<int>{1, 3}));
     LoadedFigure fig;
     test::RecordingMessages messages;
-    int figNo = 3;
-    LoadFigure(path, figNo, d, DefaultsWithLines(2), fig, messages);
-    EXPECT_EQ(figNo, 3);
+    EXPECT_TRUE(LoadFigure(path, 3, d, DefaultsWithLines(2), fig, messages));
     EXPECT_EQ(fig.figTopTitle, "C top");
     EXPECT_EQ(fig.figBottomTitle, "  C caption"); // titles exactly as read
     ASSERT_EQ(fig.lineCount, 2);
@@ -130,9 +128,7 @@ TEST(LoadFigureTest, PointsPastALinesCountReadZero) {
     ScanPlotFile(path, d);
     LoadedFigure fig;
     test::RecordingMessages messages;
-    int figNo = 1;
-    LoadFigure(path, figNo, d, DefaultsWithLines(3), fig, messages);
-    ASSERT_EQ(figNo, 1);
+    ASSERT_TRUE(LoadFigure(path, 1, d, DefaultsWithLines(3), fig, messages));
     EXPECT_EQ(Column(fig.linePoints), (std::vector<int>{5, 12, 3}));
     EXPECT_EQ(fig.ptX(5, 1), 5.0f);
     EXPECT_EQ(fig.ptX(6, 1), 0.0f);
@@ -150,9 +146,7 @@ TEST(LoadFigureTest, TooManyLinesForTheLineTableIsRefused) {
     ScanPlotFile(path, d);
     LoadedFigure fig;
     test::RecordingMessages messages;
-    int figNo = 1;
-    LoadFigure(path, figNo, d, DefaultsWithLines(2), fig, messages);
-    EXPECT_EQ(figNo, -1);
+    EXPECT_FALSE(LoadFigure(path, 1, d, DefaultsWithLines(2), fig, messages));
     EXPECT_EQ(messages.warnings,
               (std::vector<std::string>{"Graphics Default Parameters file has insufficient number "
                                         "of lines defined for plotting figure number=1"}));
@@ -164,9 +158,8 @@ TEST(LoadFigureTest, BadPointEndsWithTheRunTimeMessage) {
     ScanPlotFile(path, d); // the scan does not parse point lines
     LoadedFigure fig;
     test::RecordingMessages messages;
-    int figNo = 1;
     try {
-        LoadFigure(path, figNo, d, DefaultsWithLines(1), fig, messages);
+        LoadFigure(path, 1, d, DefaultsWithLines(1), fig, messages);
         FAIL() << "a point that is no number must end the load";
     } catch (const DataFileError& e) {
         EXPECT_EQ(std::string(e.what()), "Run-time error 13: Type mismatch (" + path +
@@ -182,8 +175,7 @@ TEST(LoadFigureTest, FileGoneSinceTheScanIsARunTimeError) {
     std::filesystem::remove(path);
     LoadedFigure fig;
     test::RecordingMessages messages;
-    int figNo = 1;
-    EXPECT_THROW(LoadFigure(path, figNo, d, DefaultsWithLines(1), fig, messages), DataFileError);
+    EXPECT_THROW(LoadFigure(path, 1, d, DefaultsWithLines(1), fig, messages), DataFileError);
 }
 
 } // namespace

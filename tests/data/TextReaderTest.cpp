@@ -249,8 +249,7 @@ TEST(TextReaderTest, EveryReaderNamesTheFileAndWhatItIs) {
              d.figCount = 1;
              LoadedFigure figure;
              test::RecordingMessages messages;
-             int figNo = 1;
-             LoadFigure(path, figNo, d, GraphicsDefaults{}, figure, messages);
+             LoadFigure(path, 1, d, GraphicsDefaults{}, figure, messages);
          }},
         {"graphics defaults",
          [](const std::string& path) {
