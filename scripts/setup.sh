@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev              # tests and benchmarks
   hp2xx poppler-utils                        # independent readers of our HP-GL and PDF
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
-  cups cups-client cups-bsd printer-driver-cups-pdf  # printing for real, to a PDF queue
+  cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing and formatting
 )
 missing=()
