@@ -2,7 +2,8 @@
 
 #include "plot/AxisNumberFormat.h"
 #include "plot/DrawingBounds.h"
-#include "render/Primitives.h"
+#include "plot/FigureDevice.h"
+#include "plot/Primitives.h"
 #include "render/TextCodec.h"
 
 #include <algorithm>
@@ -36,7 +37,9 @@ double PlotterTextWidth(const std::string& text, float charWidth) {
     return static_cast<double>(text.size()) * charWidth * 567;
 }
 
-void ScreenNumbers(const AxisWindow& w, DrawContext& c) {
+} // namespace
+
+void ScreenAxisNumbers(const AxisWindow& w, DrawContext& c) {
     ScreenPage& page = *c.screen;
     const ControlRect g = page.PlotPicture(), f = page.Frame();
     const double gBottom = g.Top + g.Height, fBottom = f.Top + f.Height;
@@ -76,7 +79,7 @@ void ScreenNumbers(const AxisWindow& w, DrawContext& c) {
     }
 }
 
-void PrinterNumbers(const AxisWindow& w, DrawContext& c) {
+void PaperAxisNumbers(const AxisWindow& w, DrawContext& c) {
     const PltSettings& s = c.plt;
     Canvas& printer = *c.printer;
     const DeviceRect p = c.geometry.printerPlot, q = c.geometry.printerPage;
@@ -109,7 +112,7 @@ void PrinterNumbers(const AxisWindow& w, DrawContext& c) {
     }
 }
 
-void PlotterNumbers(const AxisWindow& w, DrawContext& c) {
+void PlotterAxisNumbers(const AxisWindow& w, DrawContext& c) {
     const PltSettings& s = c.plt;
     const DeviceRect p = c.geometry.plotterPlot, q = c.geometry.plotterPage;
     const double pBottom = p.Top - p.Height;
@@ -134,8 +137,12 @@ void PlotterNumbers(const AxisWindow& w, DrawContext& c) {
     }
 }
 
-// The angle labels and the radial-division label on each device.
+namespace {
+
+// The angle labels around the polar grid.
 constexpr const char* kAngleLabels[4] = {"0 DEG", "90 DEG", "180 DEG", "270 DEG"};
+
+} // namespace
 
 void ScreenPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c) {
     ScreenPage& page = *c.screen;
@@ -181,7 +188,7 @@ void ScreenPolarNumbers(const std::string& divisionText, const PolSettings& pol,
     }
 }
 
-void PrinterPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c) {
+void PaperPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c) {
     Canvas& printer = *c.printer;
     const DeviceRect p = c.geometry.printerPlot, q = c.geometry.printerPage;
     const double pBottom = p.Top - p.Height;
@@ -263,40 +270,13 @@ void PlotterPolarNumbers(const std::string& divisionText, const PolSettings& pol
     }
 }
 
-} // namespace
-
 void DrawAxisNumbers(const AxisWindow& w, DrawContext& c) {
     if (w.xDivs < 1 || w.yDivs < 1) return;
-    switch (c.device) {
-    case Device::Screen:
-        ScreenNumbers(w, c);
-        break;
-    case Device::Printer:
-        PrinterNumbers(w, c);
-        break;
-    case Device::Hpgl:
-        PlotterNumbers(w, c);
-        break;
-    case Device::None:
-        break;
-    }
+    c.device.AxisNumbers(c, w);
 }
 
 void DrawPolarAxisNumbers(float xStep, const PolSettings& pol, DrawContext& c) {
-    const std::string divisionText = "Radial Division = " + FormatAxisNumber(xStep);
-    switch (c.device) {
-    case Device::Screen:
-        ScreenPolarNumbers(divisionText, pol, c);
-        break;
-    case Device::Printer:
-        PrinterPolarNumbers(divisionText, pol, c);
-        break;
-    case Device::Hpgl:
-        PlotterPolarNumbers(divisionText, pol, c);
-        break;
-    case Device::None:
-        break;
-    }
+    c.device.PolarNumbers(c, "Radial Division = " + FormatAxisNumber(xStep), pol);
 }
 
 } // namespace curvista

@@ -2,7 +2,7 @@
 
 #include "data/DisplaySettings.h"
 #include "plot/AxisWindow.h"
-#include "render/DrawContext.h"
+#include "plot/DrawContext.h"
 
 namespace curvista {
 
@@ -14,5 +14,14 @@ void DrawAxisNumbers(const AxisWindow& w, DrawContext& c);
 // The polar labels: "0 DEG" .. "270 DEG" around the grid and "Radial Division = " with the
 // size of one radial division.
 void DrawPolarAxisNumbers(float xStep, const PolSettings& pol, DrawContext& c);
+
+// The same laid out by each device: the page window's labels, page text on paper (measured in
+// the printer's fonts) and in the plotter file (measured in character widths).
+void ScreenAxisNumbers(const AxisWindow& w, DrawContext& c);
+void PaperAxisNumbers(const AxisWindow& w, DrawContext& c);
+void PlotterAxisNumbers(const AxisWindow& w, DrawContext& c);
+void ScreenPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c);
+void PaperPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c);
+void PlotterPolarNumbers(const std::string& divisionText, const PolSettings& pol, DrawContext& c);
 
 } // namespace curvista

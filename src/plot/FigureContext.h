@@ -4,7 +4,7 @@
 #include "data/GraphicsDefaults.h"
 #include "data/Messages.h"
 #include "data/PlotFile.h"
-#include "render/DrawContext.h"
+#include "plot/DrawContext.h"
 
 #include <string>
 

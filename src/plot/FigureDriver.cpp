@@ -3,12 +3,12 @@
 #include "plot/AxisNumbers.h"
 #include "plot/AxisScaling.h"
 #include "plot/DrawingBounds.h"
+#include "plot/FigureDevice.h"
 #include "plot/PolarGrid.h"
+#include "plot/Primitives.h"
 #include "plot/Symbols.h"
 #include "plot/Ticks.h"
 #include "plot/Titles.h"
-#include "render/PageGeometry.h"
-#include "render/Primitives.h"
 
 #include <cmath>
 
@@ -83,26 +83,6 @@ int SymbolSkip(int symbolSkipping, int points) {
     return points > 48 ? static_cast<int>(std::nearbyint(points / 24.0)) : 0;
 }
 
-struct PlotSize {
-    double width, height;
-};
-
-PlotSize PlotAreaSize(DrawContext& c) {
-    switch (c.device) {
-    case Device::Screen: {
-        const ControlRect g = c.screen->PlotPicture();
-        return {g.Width, g.Height};
-    }
-    case Device::Printer:
-        return {c.geometry.printerPlot.Width, c.geometry.printerPlot.Height};
-    case Device::Hpgl:
-        return {c.geometry.plotterPlot.Width, c.geometry.plotterPlot.Height};
-    case Device::None:
-        break;
-    }
-    return {0, 0};
-}
-
 // The key entry of each line with a symbol, counted in line order as the screen key fills
 // them; the paper key takes its texts from the same entries.
 std::vector<int> ScreenKeyEntries(const FigureContext& f) {
@@ -117,15 +97,15 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
     DrawContext& c = f.draw;
     const PltSettings& s = c.plt;
     const LoadedFigure& fig = f.figure;
-    const bool clip = c.device == Device::Printer || c.device == Device::Hpgl;
+    const bool clip = c.device.ClipsLines();
     const float xPerPct = static_cast<float>((double(w.xHigh) - w.xLow) / 100);
     const float yPerPct = static_cast<float>((double(w.yHigh) - w.yLow) / 100);
-    const PlotSize area = PlotAreaSize(c);
+    const PlotSize area = c.device.PlotAreaSize(c);
     const float halfHeight =
         area.height > 0 ? static_cast<float>(s.symbolSize * area.width / area.height) : 0;
     const PieEdges pie = MakePieEdges();
     const std::vector<int> keyEntries = ScreenKeyEntries(f);
-    float keyY = c.device == Device::Printer ? s.keyTopPctPrinter : s.keyTopPctPlotter;
+    float keyY = c.device.KeyTop(s);
 
     auto toPct = [&](float x, float y, float& px, float& py) {
         if (polar) {
@@ -179,48 +159,13 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
                 if (last && seg.lastInside) symbol(seg.x2, seg.y2);
             }
             if (last && clip && line.grfLineSymbol != 0) {
-                const bool printer = c.device == Device::Printer;
-                const float keyLeft = printer ? s.keyLeftPctPrinter : s.keyLeftPctPlotter;
-                symbol(keyLeft, keyY);
                 const int entry = keyEntries[l];
                 const std::string text = f.TextsFromWindow() && entry < c.screen->KeyCount()
                                              ? c.screen->KeyText(entry)
                                              : line.grfLineLabel;
-                if (printer)
-                    PlotText(keyLeft + 3, keyY + 3 * s.symbolSize, text, s.keyFontName,
-                             s.keyFontSizePrinter, c);
-                else
-                    PlotText(keyLeft + 3, keyY - 2 * s.symbolSize, text, "", s.keyFontSizePlotter,
-                             c);
-                keyY -= printer ? s.keyStepPctPrinter : s.keyStepPctPlotter;
+                c.device.KeyEntry(f, line, text, halfHeight, keyY);
             }
         }
-    }
-}
-
-void DrawScreenKey(FigureContext& f) {
-    ScreenPage& page = *f.draw.screen;
-    const PltSettings& s = f.draw.plt;
-    const ControlRect g = page.PlotPicture(), frame = page.Frame();
-    const double frameRight = frame.Left + frame.Width, plotRight = g.Left + g.Width;
-    const double left = plotRight + s.keyGapPctScreen / 100 * g.Width;
-    const double box = s.keyBoxPctScreen / 100 * (frameRight - plotRight);
-    double top = g.Top;
-    const PieEdges pie = MakePieEdges();
-    int k = 0;
-    for (int l = 1; l <= f.figure.lineCount && k < page.KeyCount(); ++l) {
-        const GrfLine& line = f.Line(l);
-        if (line.grfLineSymbol == 0) continue;
-        page.PlaceKeyPicture(k, {left, top, box, box});
-        if (box >= 50) DrawKeySample(line.grfLineSymbol, page.KeyCanvas(k), line.grfLineColor, pie);
-        ControlRect text;
-        text.Left = left + 1.15 * box;
-        text.Top = top;
-        text.Width = 0.865 * (frameRight - text.Left);
-        text.Height = box;
-        page.PlaceKeyText(k, text, line.grfLineLabel);
-        top += s.keyStepPctScreen / 100 * g.Height;
-        ++k;
     }
 }
 
@@ -254,7 +199,6 @@ void WarnOfCutMarks(const FigureContext& f, const char* axis, const char* kind, 
 DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
     DrawContext& c = f.draw;
     const std::string figure = "Figure " + std::to_string(f.figureNumber);
-    if (c.device == Device::None) return {};
     if (!f.defaults.HasFigure(f.figureNumber)) {
         // Without its block the figure has no scaling, lines or symbols to be drawn with.
         return {Drawn::Nothing, figure +
@@ -264,10 +208,7 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
     }
     const PltSettings& s = c.plt;
     SetupPage(c);
-    // Every figure starts with the solid pen. A print-all page's figures share one canvas, and
-    // the style of one figure's last line must not reach the next one's frame; the screen's
-    // pictures start afresh at each drawing, and so does every plotter file.
-    if (c.device == Device::Printer) c.printer->SetDrawStyle(0);
+    c.device.StartFigure(c);
     if (s.pageFrameFlagA == 1 || s.pageFrameFlagB == 1) PageBox(0, 0, 100, 100, c);
     SetupPlotArea(c);
     const bool polar = f.Block().grfPolar != 0;
@@ -300,7 +241,7 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
         DrawTitles(f);
     // The key stands for the lines drawn, as on paper, where it is part of them.
     if (usable) DrawLines(f, w, polar);
-    if (usable && c.device == Device::Screen) DrawScreenKey(f);
+    if (usable) c.device.FinishKey(f);
     if (!usable)
         return {Drawn::WithoutData, figure + " is drawn without its data: " + unusable + "."};
     return {};

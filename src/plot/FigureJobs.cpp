@@ -9,7 +9,7 @@ namespace curvista {
 
 namespace {
 
-DrawResult Draw(Program& program, const FigureInView& view, Device device, Paper paper,
+DrawResult Draw(Program& program, const FigureInView& view, const FigureDevice& device, Paper paper,
                 Canvas* printer, HpglWriter* plotter, Messages& messages) {
     DrawContext c(device, program.data.plt, program.geometry);
     c.paperWidth = paper.width;
@@ -41,17 +41,17 @@ bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int
 }
 
 DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages) {
-    return Draw(program, view, Device::Screen, {0, 0}, nullptr, nullptr, messages);
+    return Draw(program, view, ScreenDevice(), {0, 0}, nullptr, nullptr, messages);
 }
 
 DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
                               Messages& messages) {
-    return Draw(program, view, Device::Printer, paper, &page, nullptr, messages);
+    return Draw(program, view, PaperDevice(), paper, &page, nullptr, messages);
 }
 
 DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
                                Paper paper, Messages& messages) {
-    return Draw(program, view, Device::Hpgl, paper, nullptr, &plotter, messages);
+    return Draw(program, view, PlotterDevice(), paper, nullptr, &plotter, messages);
 }
 
 DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
@@ -59,7 +59,7 @@ DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, Printer
     // A figure without its block is refused before the driver touches the device, so the
     // document is not started for it.
     if (!program.data.defaults.HasFigure(view.number))
-        return Draw(program, view, Device::Printer, paper, nullptr, nullptr, messages);
+        return Draw(program, view, PaperDevice(), paper, nullptr, nullptr, messages);
     return DrawFigureOnCanvas(program, view, page.canvas(), paper, messages);
 }
 

@@ -1,7 +1,7 @@
 #include "plot/PolarGrid.h"
 
 #include "plot/DrawingBounds.h"
-#include "render/Primitives.h"
+#include "plot/Primitives.h"
 
 #include <cmath>
 

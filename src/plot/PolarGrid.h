@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/DrawContext.h"
+#include "plot/DrawContext.h"
 
 namespace curvista {
 

@@ -1,7 +1,7 @@
 #include "plot/Symbols.h"
 
+#include "plot/Primitives.h"
 #include "render/Palette.h"
-#include "render/Primitives.h"
 
 namespace curvista {
 

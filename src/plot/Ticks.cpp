@@ -1,7 +1,7 @@
 #include "plot/Ticks.h"
 
 #include "plot/DrawingBounds.h"
-#include "render/Primitives.h"
+#include "plot/Primitives.h"
 
 #include <functional>
 

@@ -1,7 +1,8 @@
 #include "plot/Titles.h"
 
+#include "plot/FigureDevice.h"
+#include "plot/Primitives.h"
 #include "render/Hpgl.h"
-#include "render/Primitives.h"
 #include "render/TextCodec.h"
 
 namespace curvista {
@@ -56,7 +57,10 @@ std::optional<ControlRect> ScreenPlace(TitleLine t, const ScreenTitleBox& s, con
     return p;
 }
 
-void Screen(FigureContext& f, const std::array<ScreenTitleBox, kTitleLines>& boxes, bool polar) {
+} // namespace
+
+void ScreenTitles(FigureContext& f, const std::array<ScreenTitleBox, kTitleLines>& boxes,
+                  bool polar) {
     ScreenPage& page = *f.draw.screen;
     const ControlRect frame = page.Frame(), plot = page.PlotPicture();
     for (const TitleLine t : kOrder) {
@@ -66,7 +70,7 @@ void Screen(FigureContext& f, const std::array<ScreenTitleBox, kTitleLines>& box
     }
 }
 
-void Printer(FigureContext& f, const std::array<PrintTitle, kTitleLines>& titles) {
+void PaperTitles(FigureContext& f, const std::array<PrintTitle, kTitleLines>& titles) {
     DrawContext& c = f.draw;
     const DeviceRect q = c.geometry.printerPage;
     for (const TitleLine t : kOrder) {
@@ -89,7 +93,8 @@ void Printer(FigureContext& f, const std::array<PrintTitle, kTitleLines>& titles
     }
 }
 
-void Plotter(FigureContext& f, const std::array<PlotterTitle, kTitleLines>& titles, bool polar) {
+void PlotterTitles(FigureContext& f, const std::array<PlotterTitle, kTitleLines>& titles,
+                   bool polar) {
     DrawContext& c = f.draw;
     const DeviceRect q = c.geometry.plotterPage;
     for (const TitleLine t : kOrder) {
@@ -124,33 +129,12 @@ void Plotter(FigureContext& f, const std::array<PlotterTitle, kTitleLines>& titl
     }
 }
 
-template <class Screens, class Prints, class Plotters>
-void Draw(FigureContext& f, const Screens& screen, const Prints& print, const Plotters& plotter,
-          bool polar) {
-    switch (f.draw.device) {
-    case Device::Screen:
-        Screen(f, screen, polar);
-        break;
-    case Device::Printer:
-        Printer(f, print);
-        break;
-    case Device::Hpgl:
-        Plotter(f, plotter, polar);
-        break;
-    case Device::None:
-        break;
-    }
-}
-
-} // namespace
-
 void DrawTitles(FigureContext& f) {
-    const PltSettings& s = f.draw.plt;
-    Draw(f, s.pltScreenTitle, s.pltPrinterTitle, s.pltPlotterTitle, false);
+    f.draw.device.Titles(f, false);
 }
 
 void DrawPolarTitles(FigureContext& f) {
-    Draw(f, f.pol.polScreenTitle, f.pol.polPrinterTitle, f.pol.polPlotterTitle, true);
+    f.draw.device.Titles(f, true);
 }
 
 } // namespace curvista

@@ -1,7 +1,7 @@
 // The composition on a recording printer and a recording page window.
 
 #include "plot/FigureDriver.h"
-#include "render/Primitives.h"
+#include "plot/Primitives.h"
 
 #include "RecordingCanvas.h"
 #include "TestFiles.h"
@@ -52,7 +52,7 @@ struct Scene {
         figure.lineOffsets.push_back(static_cast<std::int64_t>(figure.x.size()));
     }
 
-    DrawResult Draw(Device device, int multiPlotPrinting = 0) {
+    DrawResult Draw(const FigureDevice& device, int multiPlotPrinting = 0) {
         DrawContext c(device, plt, geometry);
         c.printer = &printer;
         c.screen = &page;
@@ -76,7 +76,7 @@ bool Contains(const std::vector<std::string>& calls, const std::string& call) {
 TEST(FigureDriverTest, PrinterClipsSegmentsAndKeepsTheInsideEndsSymbol) {
     Scene s;
     s.Add(2, "line", {{50, 50}, {150, 50}});
-    s.Draw(Device::Printer);
+    s.Draw(PaperDevice());
     const auto lines = s.printer.Only("line");
     EXPECT_TRUE(Contains(lines, "line " + s.OnPlot(50, 50) + " " + s.OnPlot(100, 50)));
     EXPECT_FALSE(Contains(lines, "line " + s.OnPlot(50, 50) + " " + s.OnPlot(150, 50)));
@@ -87,7 +87,7 @@ TEST(FigureDriverTest, PrinterClipsSegmentsAndKeepsTheInsideEndsSymbol) {
     EXPECT_FALSE(Contains(circles, "circle " + s.OnPlot(100, 50) + " " + radius));
 
     // The screen is not clipped: its picture does that.
-    s.Draw(Device::Screen);
+    s.Draw(ScreenDevice());
     EXPECT_TRUE(Contains(s.page.plotCanvas.Only("line"), "line 50 50 150 50 #000000"));
 }
 
@@ -113,7 +113,7 @@ TEST(FigureDriverTest, SymbolSkippingCountsPointsAndAlwaysMarksTheLast) {
         for (int p = 1; p <= c.points; ++p)
             points.emplace_back(static_cast<float>(p), 50.0f);
         s.Add(1, "line", points);
-        s.Draw(Device::Screen);
+        s.Draw(ScreenDevice());
         std::vector<int> marked;
         for (const std::string& call : s.page.plotCanvas.Only("circle")) {
             int x = 0;
@@ -130,12 +130,12 @@ TEST(FigureDriverTest, KeyTextsComeFromTheWindowUnlessAllPlotsArePrinted) {
     // line must still take that line's own screen text.
     s.Add(3, "single", {{10, 10}});
     s.Add(4, "second", {{20, 20}, {30, 30}});
-    s.Draw(Device::Screen);
+    s.Draw(ScreenDevice());
     ASSERT_EQ(s.page.KeyText(0), "single");
     ASSERT_EQ(s.page.KeyText(1), "second");
     s.page.keyTexts[1] = "edited";
 
-    s.Draw(Device::Printer);
+    s.Draw(PaperDevice());
     auto prints = s.printer.Only("print");
     auto printed = [&](const std::string& text) {
         return std::any_of(prints.begin(), prints.end(), [&](const std::string& call) {
@@ -147,7 +147,7 @@ TEST(FigureDriverTest, KeyTextsComeFromTheWindowUnlessAllPlotsArePrinted) {
     EXPECT_FALSE(printed(" single"));
 
     s.printer.calls.clear();
-    s.Draw(Device::Printer, 1);
+    s.Draw(PaperDevice(), 1);
     prints = s.printer.Only("print");
     EXPECT_TRUE(printed(" second"));
     EXPECT_FALSE(printed(" edited"));
@@ -160,7 +160,7 @@ TEST(FigureDriverTest, TitlesOnPaperComeFromTheBoxesAndStackTheAxisTitle) {
     s.page.titles[TopTitle] = "Edited top";
     s.figure.figTopTitle = "File top";
     s.Add(0, "", {{0, 0}, {100, 100}});
-    s.Draw(Device::Printer);
+    s.Draw(PaperDevice());
     const auto prints = s.printer.Only("print");
     std::vector<std::string> texts;
     for (const std::string& call : prints)
@@ -179,7 +179,7 @@ TEST(FigureDriverTest, UnusableWindowDrawsFrameAndTitlesOnly) {
     s.defaults.figures[1].grfIfAuto = 7;
     s.page.titles[TopTitle] = "Top";
     s.Add(1, "line", {{10, 10}, {20, 20}});
-    const DrawResult result = s.Draw(Device::Printer);
+    const DrawResult result = s.Draw(PaperDevice());
     EXPECT_EQ(s.messages.warnings,
               (std::vector<std::string>{"Invalid IFAUTO value (cartesian) ..."}));
     EXPECT_EQ(result.drawn, Drawn::WithoutData);
@@ -193,7 +193,7 @@ TEST(FigureDriverTest, FigureWithoutParametersIsNotDrawn) {
     Scene s;
     s.Add(1, "line", {{10, 10}, {20, 20}});
     s.defaults.figures.resize(0);
-    const DrawResult result = s.Draw(Device::Printer);
+    const DrawResult result = s.Draw(PaperDevice());
     EXPECT_TRUE(s.printer.calls.empty());
     EXPECT_TRUE(s.messages.warnings.empty());
     EXPECT_EQ(result.drawn, Drawn::Nothing);
@@ -238,7 +238,7 @@ TEST(FigureDriverTest, MarksBeyondWhatAnAxisCanShowAreLeftOutWithAWarning) {
         s.plt.showBottomXTicks = 1;
         s.plt.showTopXTicks = s.plt.showLeftYTicks = s.plt.showRightYTicks = 0;
         s.Add(0, "", {{10, 10}, {20, 20}});
-        const DrawResult result = s.Draw(Device::Printer);
+        const DrawResult result = s.Draw(PaperDevice());
         EXPECT_EQ(result.drawn, Drawn::Whole);
         EXPECT_EQ(s.messages.warnings, c.warnings);
         const std::size_t lines = s.printer.Only("line").size();
@@ -261,9 +261,9 @@ TEST(FigureDriverTest, EveryFigureOnAPageStartsWithTheSolidPen) {
         Scene s;
         s.Add(0, "", {{10, 10}, {20, 20}});
         s.defaults.figures[1].lines[0].grfLineType = lastStyle;
-        s.Draw(Device::Printer, 1);
+        s.Draw(PaperDevice(), 1);
         s.printer.calls.clear();
-        s.Draw(Device::Printer, 1);
+        s.Draw(PaperDevice(), 1);
         const auto first = std::find_if(
             s.printer.calls.begin(), s.printer.calls.end(), [](const std::string& call) {
                 return call.rfind("style", 0) == 0 || call.rfind("box", 0) == 0 ||
@@ -277,8 +277,8 @@ TEST(FigureDriverTest, EveryFigureOnAPageStartsWithTheSolidPen) {
 TEST(FigureDriverTest, FarPointsStayFiniteOnEveryDevice) {
     Scene s;
     s.Add(1, "far", {{-1e30f, 5}, {50, 50}, {1e30f, 1e30f}, {3e38f, -3e38f}});
-    s.Draw(Device::Printer);
-    s.Draw(Device::Screen);
+    s.Draw(PaperDevice());
+    s.Draw(ScreenDevice());
     for (const auto* calls : {&s.printer.calls, &s.page.plotCanvas.calls})
         for (const std::string& call : *calls)
             EXPECT_EQ(call.find("inf"), std::string::npos) << call;

@@ -77,7 +77,7 @@ struct Case {
         PageGeometry geometry;
         KeptAxisWindow kept;
         WritePlotterFile(dir.path().string(), 1, plt.plotterRotation, [&](HpglWriter& w) {
-            DrawContext c(Device::Hpgl, plt, geometry);
+            DrawContext c(PlotterDevice(), plt, geometry);
             c.plotter = &w;
             c.currentIsPolar = defaults.figures[1].grfPolar;
             FigureContext f{c, pol, 1, figure, defaults, messages};

@@ -19,7 +19,7 @@ TEST(PolarTest, GridCirclesSpokesAndCentreCross) {
     PltSettings plt;
     PageGeometry geometry;
     test::RecordingPage page;
-    DrawContext c(Device::Screen, plt, geometry);
+    DrawContext c(ScreenDevice(), plt, geometry);
     c.screen = &page;
     DrawPolarGrid(4, 8, c);
     const auto lines = page.plotCanvas.Only("line");
@@ -63,7 +63,7 @@ TEST(PolarTest, PointsLandByRadiusAndAngle) {
     KeptAxisWindow kept;
     test::RecordingPage page;
     test::RecordingMessages messages;
-    DrawContext c(Device::Screen, plt, geometry);
+    DrawContext c(ScreenDevice(), plt, geometry);
     c.screen = &page;
     c.currentIsPolar = 1;
     FigureContext f{c, pol, 1, figure, defaults, messages};
@@ -93,7 +93,7 @@ TEST(PolarTest, PlotterAngleLabelsUseTheEstimatedWidth) {
     geometry.plotterPlot = {5000, 5000, 3000, 7500};
     std::string bytes;
     HpglWriter writer([&](std::string_view b) { bytes.append(b); });
-    DrawContext c(Device::Hpgl, plt, geometry);
+    DrawContext c(PlotterDevice(), plt, geometry);
     c.plotter = &writer;
     DrawPolarAxisNumbers(2.5f, pol, c);
     writer.Flush();

@@ -1,9 +1,8 @@
 // The primitives and the page geometry on the plotter (exact lines) and on a recorded
 // printer and page window.
 
-#include "render/Primitives.h"
+#include "plot/Primitives.h"
 #include "render/Hpgl.h"
-#include "render/PageGeometry.h"
 
 #include "RecordingCanvas.h"
 
@@ -21,7 +20,7 @@ struct Plotter {
     PageGeometry geometry;
     std::string bytes;
     HpglWriter writer{[this](std::string_view b) { bytes.append(b); }};
-    DrawContext c{Device::Hpgl, plt, geometry};
+    DrawContext c{PlotterDevice(), plt, geometry};
 
     Plotter() {
         plt.plotterCharAspect = 1.5f;
@@ -89,7 +88,7 @@ TEST(PrimitivesTest, StackedPageTextOnPrinterAndPlotter) {
     PageGeometry geometry;
     geometry.printerPage = {10000, 10000, 0, 10000};
     test::RecordingCanvas printer;
-    DrawContext c(Device::Printer, plt, geometry);
+    DrawContext c(PaperDevice(), plt, geometry);
     c.printer = &printer;
     printer.SetScale(0, 10000, 10000, 0);
     PageText(1, 10, 50, " Two  words ", "Arial", 10, c);
@@ -104,7 +103,7 @@ TEST(PrimitivesTest, PolarPlotAreasAreSquareAndFitTheWidth) {
     plt.printerPlotLayout = {80, 95, 10, 0};
     PageGeometry geometry;
     test::RecordingCanvas printer;
-    DrawContext c(Device::Printer, plt, geometry);
+    DrawContext c(PaperDevice(), plt, geometry);
     c.printer = &printer;
     c.paperWidth = 10000;
     c.paperHeight = 10000;
@@ -125,7 +124,7 @@ TEST(PrimitivesTest, PolarPlotAreasAreSquareAndFitTheWidth) {
     for (const auto& [heightPct, expected] : {std::pair{95.0f, 950.0}, std::pair{101.0f, 900.0}}) {
         test::RecordingPage page;
         plt.screenPlotLayout = {80, heightPct, 10, 0};
-        DrawContext screen(Device::Screen, plt, geometry);
+        DrawContext screen(ScreenDevice(), plt, geometry);
         screen.screen = &page;
         screen.currentIsPolar = 1;
         page.frame = {0, 0, 1000, 2000};
@@ -135,14 +134,6 @@ TEST(PrimitivesTest, PolarPlotAreasAreSquareAndFitTheWidth) {
         EXPECT_DOUBLE_EQ(page.plot.Width, expected) << heightPct;
         EXPECT_DOUBLE_EQ(page.plot.Left, (1000 - expected) / 2) << heightPct;
     }
-}
-
-TEST(PrimitivesTest, OtherDeviceNamesDrawNothing) {
-    EXPECT_EQ(DeviceFromName("SCREEN"), Device::Screen);
-    EXPECT_EQ(DeviceFromName("PRINTER"), Device::Printer);
-    EXPECT_EQ(DeviceFromName("HPGL"), Device::Hpgl);
-    for (const char* name : {"printer", "HPGL ", "", "PLOTTER"})
-        EXPECT_EQ(DeviceFromName(name), Device::None) << name;
 }
 
 } // namespace
