@@ -152,6 +152,7 @@ void frmPage::ShowStatus(const std::string& text) {
 }
 
 void frmPage::Draw() {
+    drawnSize_ = size();
     // A drawing shows exactly its own axis numbers and key entries: those an earlier drawing
     // placed beyond its counts (more divisions, more lines with symbols, a usable window) go.
     for (int i = 0; i < kElements; ++i) {
@@ -170,7 +171,8 @@ void frmPage::Draw() {
 
 void frmPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (pageReady != 1) return;
+    // The first show delivers the size the opening has drawn for already.
+    if (pageReady != 1 || event->size() == drawnSize_) return;
     LayoutPageButtons();
     Draw();
 }

@@ -94,6 +94,7 @@ private:
     GuiMessages messages_;
     OncePerOpening drawingMessages_{messages_};
     std::string statusText_;
+    QSize drawnSize_; // the window's size at the last drawing
 };
 
 } // namespace curvista
