@@ -201,10 +201,13 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
     const std::string figure = "Figure " + std::to_string(f.figureNumber);
     if (!f.defaults.HasFigure(f.figureNumber)) {
         // Without its block the figure has no scaling, lines or symbols to be drawn with.
-        return {Drawn::Nothing, figure +
-                                    " is not drawn: the Graphics Default Parameters file defines "
-                                    "only " +
-                                    std::to_string(f.defaults.figures.size()) + " figures."};
+        DrawResult nothing;
+        nothing.drawn = Drawn::Nothing;
+        nothing.message = figure +
+                          " is not drawn: the Graphics Default Parameters file defines "
+                          "only " +
+                          std::to_string(f.defaults.figures.size()) + " figures.";
+        return nothing;
     }
     const PltSettings& s = c.plt;
     SetupPage(c);
@@ -243,8 +246,11 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
     if (usable) DrawLines(f, w, polar);
     if (usable) c.device.FinishKey(f);
     if (!usable)
-        return {Drawn::WithoutData, figure + " is drawn without its data: " + unusable + "."};
-    return {};
+        return {Drawn::WithoutData,
+                figure + " is drawn without its data: " + unusable + ".",
+                {},
+                polar};
+    return {Drawn::Whole, {}, w, polar};
 }
 
 } // namespace curvista

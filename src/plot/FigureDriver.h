@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/AxisGeometry.h"
+#include "plot/AxisWindow.h"
 #include "plot/FigureContext.h"
 
 #include <string>
@@ -13,6 +14,9 @@ enum class Drawn { Whole, WithoutData, Nothing };
 struct DrawResult {
     Drawn drawn = Drawn::Whole;
     std::string message;
+    // The axis window the data were drawn in, when they were (a polar figure's is -R .. R).
+    AxisWindow window;
+    bool polar = false;
 };
 
 // Draws the figure on its device: page and plot area, frame or polar grid, the axis window

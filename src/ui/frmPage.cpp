@@ -5,12 +5,15 @@
 #include "render/TextCodec.h"
 #include "ui/Hourglass.h"
 #include "ui/PrintJob.h"
+#include "ui/Readout.h"
 #include "ui/Twips.h"
 #include "ui/frmMod.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -50,6 +53,9 @@ frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
     fraGrid->setGeometry(TwipsToPixels(360, 120, 8295, 5175));
     fraGrid->hide();
     picDataGrid = new PicturePanel(fraGrid);
+    // The pointer's values and a clicked point are read off the plot in the status line.
+    picDataGrid->setMouseTracking(true);
+    picDataGrid->installEventFilter(this);
     picDataGrid->setGeometry(TwipsToPixels(960, 840, 6255, 3495));
     picDataGrid->hide();
     auto line = [&](const char* text, QRect place, bool centred) {
@@ -143,6 +149,38 @@ void frmPage::LayoutPageButtons() {
     ShowStatus(statusText_);
 }
 
+bool frmPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != picDataGrid || drawn_.drawn != Drawn::Whole)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonPress)
+        return QWidget::eventFilter(watched, event);
+    const QPointF at = static_cast<QMouseEvent*>(event)->position();
+    const double width = std::max(1, picDataGrid->width()),
+                 height = std::max(1, picDataGrid->height());
+    const double xPct = at.x() / width * 100, yPct = (height - at.y()) / height * 100;
+    if (event->type() == QEvent::MouseButtonPress) {
+        selected_ =
+            NearestPoint(figure_, drawn_.window, drawn_.polar, xPct, yPct, width, height, 8);
+        if (selected_) {
+            const std::string key =
+                program_.data.defaults.Line(selected_->line, figNo_).grfLineLabel;
+            ShowStatus(PointText(figure_, *selected_, key, drawn_.polar));
+            return true;
+        }
+    }
+    if (!selected_) ShowStatus(PointerReadout(drawn_.window, drawn_.polar, xPct, yPct));
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && selected_) {
+        selected_.reset();
+        ShowStatus("");
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void frmPage::ShowStatus(const std::string& text) {
     statusText_ = text;
     const QString shown = ToQString(text);
@@ -163,6 +201,8 @@ void frmPage::Draw() {
     }
     const DrawResult result =
         DrawFigureOnScreen(program_, {figNo_, figure_, currentIsPolar_, this}, drawingMessages_);
+    drawn_ = result;
+    selected_.reset();
     picDataGrid->Finish();
     for (PicturePanel* key : picKey)
         key->Finish();

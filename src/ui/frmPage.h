@@ -1,11 +1,13 @@
 #pragma once
 
+#include "plot/FigureDriver.h"
 #include "plot/Program.h"
 #include "render/Paper.h"
 #include "render/ScreenPage.h"
 #include "ui/GuiMessages.h"
 #include "ui/OncePerOpening.h"
 #include "ui/PicturePanel.h"
+#include "ui/Readout.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace curvista {
 
@@ -76,6 +79,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PlacePageWindow();
@@ -94,7 +99,9 @@ private:
     GuiMessages messages_;
     OncePerOpening drawingMessages_{messages_};
     std::string statusText_;
-    QSize drawnSize_; // the window's size at the last drawing
+    QSize drawnSize_;  // the window's size at the last drawing
+    DrawResult drawn_; // what the last drawing showed, for reading values off it
+    std::optional<NearPoint> selected_;
 };
 
 } // namespace curvista

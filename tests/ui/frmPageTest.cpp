@@ -7,7 +7,9 @@
 #include "ui/frmMod.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,30 @@ TEST_F(PageWindow, TheStatusLineSaysWhereThePlotterFileWent) {
     EXPECT_GT(page.lblStatus->width(), 100);
     // It stands beside the buttons, not over them.
     EXPECT_GT(page.lblStatus->x(), page.cmdModify->geometry().right());
+}
+
+TEST_F(PageWindow, ThePointerAndAClickedPointAreReadOffThePlot) {
+    frmPage page(program_, 1, kLetter);
+    page.show();
+    QWidget* plot = page.picDataGrid;
+    const auto at = [&](double xPct, double yPct) {
+        return QPointF(xPct / 100 * plot->width(), (100 - yPct) / 100 * plot->height());
+    };
+    QMouseEvent move(QEvent::MouseMove, at(50, 50), plot->mapToGlobal(at(50, 50)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &move);
+    // The window 0 .. 1 in steps of 0.2 on both axes.
+    EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "x = 0.50   y = 0.50");
+    // The line's last point is (1, 1), at the upper right corner.
+    QMouseEvent click(QEvent::MouseButtonPress, at(99.5, 99.5), plot->mapToGlobal(at(99.5, 99.5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &click);
+    EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "Line 1 (line), point 2: x = 1, y = 1");
+    QApplication::sendEvent(plot, &move);
+    EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "Line 1 (line), point 2: x = 1, y = 1");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&page, &escape);
+    EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "");
 }
 
 } // namespace
