@@ -5,7 +5,10 @@
 namespace curvista {
 
 bool PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents,
-                   const PrintProgress& progress, Messages& messages) {
+                   const PrintProgress& progress, Messages& messages, PrintAllReport* report) {
+    PrintAllReport local;
+    PrintAllReport& r = report ? *report : local;
+    r = PrintAllReport{};
     bool whole = true;
     const PlotDirectory& d = program.data.directory;
     const LayoutPct& single = program.data.plt.printerPageLayout;
@@ -24,18 +27,32 @@ bool PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents
     }
     int page = 1;
     std::unique_ptr<PrinterDocument> document = documents(page);
+    const auto endPage = [&] {
+        const bool started = document->Started();
+        document->End();
+        if (!started) return;
+        r.pagesSent.push_back(page);
+        r.destination = document->Destination();
+    };
     try {
-        for (program.currentFigure = 1; program.currentFigure <= d.figCount;
-             ++program.currentFigure) {
-            const int f = program.currentFigure;
-            if (progress) progress(page, f);
+        // The loop keeps its own count: currentFigure only tells which figure is being drawn.
+        int f = 1;
+        for (; f <= d.figCount; ++f) {
+            program.currentFigure = f;
+            if (progress && !progress(page, f)) {
+                r.cancelled = true;
+                r.stoppedAt = f;
+                endPage();
+                break;
+            }
             if (d.figIsDummy[f] == 0) {
                 DataFiles& data = program.data;
                 if (!LoadFigureForDrawing(program, f, data.figure, data.currentIsPolar, messages,
                                           false)) {
                     program.currentFigure = -1;
+                    r.stoppedAt = f;
                     whole = false;
-                    document->End();
+                    endPage();
                     break;
                 }
                 const DrawResult result = DrawFigureOnPaper(
@@ -47,14 +64,15 @@ bool PrintAllPlots(Program& program, Paper paper, const PageDocuments& documents
                 layout.TopPct -= dy;
             }
             if (f == d.figCount) {
-                document->End();
+                endPage();
             } else if (f == 4 * page) {
-                document->End();
+                endPage();
                 ++page;
                 document = documents(page);
                 layout.TopPct = single.TopPct;
             }
         }
+        if (f > d.figCount) program.currentFigure = f;
     } catch (...) {
         program.multiPlotPrinting = 0;
         throw;

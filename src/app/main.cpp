@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/DesktopApplication.h"
 #include "app/FigureOutput.h"
 #include "app/PrintAll.h"
 #include "app/StartUp.h"
@@ -49,12 +50,22 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-// Drawing needs fonts and paint devices but no window: without a display, draw offscreen.
+// Whether Qt has a display to open windows on, or a platform chosen by the user.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// Drawing needs fonts and paint devices but no window: it draws offscreen unless the user chose
+// a platform, so a display (or one that has gone) is neither opened nor needed, and its
+// settings do not reach the files.
 std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
     qInstallMessageHandler(QuietQtMessages);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || !*platform) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
@@ -139,15 +150,23 @@ int Run(int argc, char** argv) {
     }
     Program program;
     if (line->mode == RunMode::Desktop) {
-        QApplication app(argc, argv);
+        if (!HasDisplay()) {
+            ShowError("curvista: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so "
+                      "the desktop program cannot open its window. Without a display use --list, "
+                      "--export or --print-all (see --help).");
+            return 2;
+        }
+        DesktopApplication app(argc, argv);
         app.setWindowIcon(AppIcon());
-        const Paper paper = DefaultPaper();
         try {
-            frmMain window(program, paper, plotFile);
+            frmMain window(program, DefaultPaper(), plotFile);
             window.show();
             return app.exec();
-        } catch (const DataFileError& failure) {
-            frmMain::EndWithMessage(failure);
+        } catch (...) {
+            // Only the start-up reads fail here: without the configuration there is nothing to
+            // show.
+            ShowFailure(std::current_exception());
+            return 1;
         }
     }
     StderrMessages messages;

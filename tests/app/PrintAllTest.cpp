@@ -27,41 +27,101 @@ Program RunDirectory(const test::TempDir& dir, const std::string& figures) {
     return program;
 }
 
+std::string PagePath(const test::TempDir& dir, int page) {
+    return (dir.path() / ("PAGE" + std::to_string(page) + ".pdf")).string();
+}
+
+int PdfFiles(const test::TempDir& dir) {
+    int documents = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().extension() == ".pdf") ++documents;
+    return documents;
+}
+
 TEST(PrintAllTest, OneDocumentPerPageWithBreaksAfterEveryFourthFigureNumber) {
     test::EnsureGui();
     struct Case {
         std::string figures;
         std::vector<std::string> pages; // the figures drawn on each page
+        std::vector<int> sent;          // the pages that wrote a file
     };
-    for (const Case& c : {Case{"x", {"1"}}, Case{"xx", {"12"}}, Case{"xxdxx", {"124", "5"}},
-                          Case{"xxxdxxxxx", {"123", "5678", "9"}}, Case{"xxxxdddd", {"1234"}}}) {
+    for (const Case& c :
+         {Case{"x", {"1"}, {1}}, Case{"xx", {"12"}, {1}}, Case{"xxdxx", {"124", "5"}, {1, 2}},
+          Case{"xxxdxxxxx", {"123", "5678", "9"}, {1, 2, 3}}, Case{"xxxxdddd", {"1234"}, {1}},
+          Case{"xxxxddddx", {"1234", "9"}, {1, 3}}}) {
         SCOPED_TRACE(c.figures);
         test::TempDir dir;
         Program program = RunDirectory(dir, c.figures);
         test::RecordingMessages messages;
         std::vector<std::string> drawn;
+        PrintAllReport report;
         PrintAllPlots(
             program, kLetter,
             [&](int page) {
                 drawn.resize(static_cast<std::size_t>(page));
-                return std::make_unique<PrinterDocument>(
-                    PrintTarget::Pdf,
-                    (dir.path() / ("PAGE" + std::to_string(page) + ".pdf")).string(), kLetter);
+                return std::make_unique<PrinterDocument>(PrintTarget::Pdf, PagePath(dir, page),
+                                                         kLetter);
             },
             [&](int page, int figure) {
                 if (c.figures[static_cast<std::size_t>(figure - 1)] == 'x')
                     drawn[static_cast<std::size_t>(page - 1)] += std::to_string(figure);
+                return true;
             },
-            messages);
+            messages, &report);
         std::erase(drawn, "");
         EXPECT_EQ(drawn, c.pages);
-        int documents = 0;
-        for (const auto& entry : fs::directory_iterator(dir.path()))
-            if (entry.path().extension() == ".pdf") ++documents;
-        EXPECT_EQ(documents, static_cast<int>(c.pages.size()));
+        EXPECT_EQ(PdfFiles(dir), static_cast<int>(c.pages.size()));
+        EXPECT_EQ(report.pagesSent, c.sent);
+        EXPECT_EQ(report.destination, "saved as " + PagePath(dir, c.sent.back()));
+        EXPECT_FALSE(report.cancelled);
+        EXPECT_EQ(report.stoppedAt, 0);
         EXPECT_EQ(program.currentFigure, static_cast<int>(c.figures.size()) + 1);
         EXPECT_EQ(program.multiPlotPrinting, 0);
         EXPECT_TRUE(messages.warnings.empty());
+    }
+}
+
+// A cancel asked before figure n ends the page begun, so what was drawn on it is sent, and
+// draws nothing more; a figure that cannot be loaded stops the run the same way.
+TEST(PrintAllTest, ACancelOrAFigureThatCannotBeLoadedEndsThePageBegunAndStops) {
+    test::EnsureGui();
+    struct Case {
+        std::string figures;
+        int cancelBefore; // 0: no cancel
+        std::vector<int> sent;
+        int stoppedAt, currentFigure;
+        bool whole;
+    };
+    for (const Case& c :
+         {Case{"xxxxxx", 3, {1}, 3, 3, true}, Case{"xxxxxx", 5, {1}, 5, 5, true},
+          Case{"xxxxxx", 1, {}, 1, 1, true}, Case{"xxxxxx", 6, {1, 2}, 6, 6, true},
+          Case{"xx2xx", 0, {1}, 3, -1, false}, Case{"xxxx2", 0, {1}, 5, -1, false}}) {
+        SCOPED_TRACE(c.figures + " " + std::to_string(c.cancelBefore));
+        test::TempDir dir;
+        Program program = RunDirectory(dir, c.figures);
+        test::RecordingMessages messages;
+        std::vector<int> asked;
+        PrintAllReport report;
+        const bool whole = PrintAllPlots(
+            program, kLetter,
+            [&](int page) {
+                return std::make_unique<PrinterDocument>(PrintTarget::Pdf, PagePath(dir, page),
+                                                         kLetter);
+            },
+            [&](int, int figure) {
+                asked.push_back(figure);
+                return figure != c.cancelBefore;
+            },
+            messages, &report);
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(report.pagesSent, c.sent);
+        EXPECT_EQ(PdfFiles(dir), static_cast<int>(c.sent.size()));
+        EXPECT_EQ(report.cancelled, c.cancelBefore != 0);
+        EXPECT_EQ(report.stoppedAt, c.stoppedAt);
+        EXPECT_EQ(asked.back(), c.stoppedAt);
+        EXPECT_EQ(program.currentFigure, c.currentFigure);
+        EXPECT_EQ(program.multiPlotPrinting, 0);
+        EXPECT_EQ(messages.warnings.size(), c.whole ? 0u : 1u);
     }
 }
 

@@ -2,7 +2,10 @@
 # The desktop program in a real window under Xvfb: start it in a copy of the demo run
 # directory, press the first figure button, take a screenshot and check that the page window
 # shows the frame and the data (dark pixels in the middle of the screen, a white picture
-# around them).
+# around them); Quit ends the program. Then a plot file of 60 figures, whose list scrolls: the
+# last figure's button is reached with Tab and opens its page window, whose HPGL button writes
+# FIGURE60.HP. And without a display the desktop program says so and names the modes that need
+# none. With CURVISTA_SHOTS set, the screenshot of the long list is copied there.
 #   tests/app/xvfb_smoke.sh CURVISTA_BINARY DEMO_DIR
 set -euo pipefail
 binary=$(realpath "$1")
@@ -10,8 +13,21 @@ demo=$(realpath "$2")
 # shellcheck source=../../scripts/desktop-session.sh
 source "$(dirname "$0")/../../scripts/desktop-session.sh"
 work=$(mktemp -d)
-trap 'stop_desktop; rm -rf "$work"' EXIT
+long_app=
+trap 'kill $long_app 2> /dev/null || true; stop_desktop; rm -rf "$work"' EXIT
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$demo"/DEMO.PLT "$demo"/GRFDEF.PAR "$work"/
+
+status=0
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" \
+  > "$work/out.txt" 2> "$work/err.txt") || status=$?
+echo "without a display: status $status, $(cat "$work/err.txt")"
+[ "$status" -eq 2 ] || { echo "expected status 2 without a display"; exit 1; }
+if ! grep -q "no display found" "$work/err.txt" ||
+  ! grep -q -- "--list, --export or --print-all" "$work/err.txt"; then
+  echo "the message does not say that no display was found and which modes need none"
+  exit 1
+fi
+
 start_desktop :97 1280x1024x24 "$work" "$binary"
 main=$(wait_window "CURVISTA \(1.0\)") || { echo "the main window did not open"; exit 1; }
 focus_window "$main"
@@ -27,3 +43,49 @@ white=$(convert "$work/shot.png" -crop 426x341+427+341 -colorspace Gray -thresho
 echo "dark share $dark, white share $white"
 awk -v d="$dark" -v w="$white" 'BEGIN { exit !(d > 0.005 && w > 0.5) }' ||
   { echo "the page window shows no drawn figure"; cp "$work/shot.png" /tmp/curvista-xvfb-failed.png; exit 1; }
+# Quit ends the program, page window and all.
+focus_window "$main"
+xdotool key --window "$main" alt+q
+for _ in $(seq 50); do kill -0 "$desktop_app" 2> /dev/null || break; sleep 0.1; done
+if kill -0 "$desktop_app" 2> /dev/null; then echo "Quit did not end the program"; exit 1; fi
+
+# 60 figures of one line each, with a defaults block for every one.
+long=$work/long
+mkdir "$long"
+cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$long"/
+{
+  for f in $(seq 60); do
+    printf 'Top %s\r\n\r\nY\r\nX\r\nResponse of case %s\r\nLINES, 1\r\nLINE 1, 2\r\n0, 0\r\n1, %s\r\n' "$f" "$f" "$f"
+  done
+} > "$long/DEMO.PLT"
+{
+  for _ in $(seq 15); do printf 'c\r\n'; done
+  printf '60\r\n'
+  for _ in $(seq 60); do
+    printf 'c\r\nc\r\n0, 1\r\nc\r\n0, 1, 0, 60\r\nc\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nc\r\n1, 1, 1, 1, line\r\n'
+  done
+} > "$long/GRFDEF.PAR"
+(cd "$long" && QT_QPA_PLATFORM=xcb exec "$binary" > /dev/null 2>&1) &
+long_app=$!
+main=$(wait_window "CURVISTA \(1.0\) - DEMO.PLT") || { echo "the 60-figure window did not open"; exit 1; }
+focus_window "$main"
+sleep 0.5
+# The first figure's button has the focus; 59 Tabs reach the last one, Space presses it.
+xdotool key --window "$main" --delay 20 --repeat 59 Tab
+sleep 0.5
+import -window "$main" "$work/long-list.png"
+xdotool key --window "$main" space
+page=
+for _ in $(seq 50); do
+  page=$(other_window "$main")
+  [ -n "$page" ] && break
+  sleep 0.1
+done
+[ -n "$page" ] || { echo "the last figure's button opened no page window"; cp "$work/long-list.png" /tmp/curvista-xvfb-failed.png; exit 1; }
+sleep 1
+focus_window "$page"
+xdotool key alt+h
+for _ in $(seq 50); do [ -f "$long/FIGURE60.HP" ] && break; sleep 0.1; done
+[ -f "$long/FIGURE60.HP" ] || { echo "the page window is not figure 60's (no FIGURE60.HP)"; ls "$long"; exit 1; }
+[ -z "${CURVISTA_SHOTS:-}" ] || cp "$work/long-list.png" "$CURVISTA_SHOTS/"
+echo "figure 60 reached by keyboard"
