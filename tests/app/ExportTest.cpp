@@ -61,7 +61,8 @@ TEST(ExportTest, EveryDemoFigureInEveryFormat) {
 }
 
 TEST(ExportTest, PlotterFilesReadCleanlyInAnIndependentInterpreter) {
-    ASSERT_EQ(Shell("command -v hp2xx > /dev/null"), 0) << "hp2xx is not installed";
+    ASSERT_EQ(Shell("command -v hp2xx > /dev/null"), 0)
+        << "hp2xx is not installed: install the Debian package hp2xx";
     test::TempDir dir;
     ASSERT_EQ(Export(dir.path(), "hpgl"), 0);
     std::vector<fs::path> files;
@@ -87,7 +88,8 @@ TEST(ExportTest, PlotterFilesReadCleanlyInAnIndependentInterpreter) {
 }
 
 TEST(ExportTest, PdfHasInkInThePlotAreaAndNoneOutsideThePage) {
-    ASSERT_EQ(Shell("command -v pdftoppm > /dev/null"), 0) << "pdftoppm is not installed";
+    ASSERT_EQ(Shell("command -v pdftoppm > /dev/null"), 0)
+        << "pdftoppm is not installed: install the Debian package poppler-utils";
     test::EnsureGui();
     test::TempDir dir;
     ASSERT_EQ(Export(dir.path(), "pdf", "--figure 1"), 0);
