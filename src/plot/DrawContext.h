@@ -31,6 +31,8 @@ struct DrawContext {
     int multiPlotPrinting = 0;
     LayoutPct multiPlotLayout;
     int currentIsPolar = 0;
+    // Paper in the figure's line colours, as the screen shows them, rather than in black.
+    bool inColour = false;
     Canvas* printer = nullptr;
     HpglWriter* plotter = nullptr;
     ScreenPage* screen = nullptr;

@@ -17,6 +17,7 @@ DrawResult Draw(Program& program, const FigureInView& view, const FigureDevice& 
     c.multiPlotPrinting = program.multiPlotPrinting;
     c.multiPlotLayout = program.multiPlotLayout;
     c.currentIsPolar = view.currentIsPolar;
+    c.inColour = view.inColour || program.colourOnPaper;
     c.printer = printer;
     c.plotter = plotter;
     c.screen = view.page;
@@ -65,8 +66,14 @@ DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, Printer
 
 DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
                                   const std::string& directory, Paper paper, Messages& messages) {
+    return WriteFigurePlotterFileTo(program, view, PlotterFilePath(directory, view.number), paper,
+                                    messages);
+}
+
+DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
+                                    const std::string& path, Paper paper, Messages& messages) {
     DrawResult result;
-    WritePlotterFile(directory, view.number, program.data.plt.plotterRotation, [&](HpglWriter& w) {
+    WritePlotterFileTo(path, program.data.plt.plotterRotation, [&](HpglWriter& w) {
         result = DrawFigureOnPlotter(program, view, w, paper, messages);
         return result.drawn != Drawn::Nothing;
     });

@@ -21,6 +21,8 @@ struct FigureInView {
     const LoadedFigure& figure;
     int currentIsPolar;
     ScreenPage* page = nullptr;
+    // Paper in colour whatever the program's setting (a picture of the figure as shown).
+    bool inColour = false;
 };
 
 // Loads figure figNo of the current plot file into figure and gets its texts ready as the
@@ -49,5 +51,8 @@ DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, Printer
 // nothing; throws OutputError.
 DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
                                   const std::string& directory, Paper paper, Messages& messages);
+// The same at any path.
+DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
+                                    const std::string& path, Paper paper, Messages& messages);
 
 } // namespace curvista

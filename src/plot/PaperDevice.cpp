@@ -7,11 +7,19 @@
 #include "plot/Symbols.h"
 #include "plot/Titles.h"
 #include "render/PageGeometry.h"
+#include "render/Palette.h"
 #include "render/TextCodec.h"
 
 namespace curvista {
 
 namespace {
+
+// The line colour on paper in colour; the foreground (black) otherwise.
+std::optional<QColor> Ink(const DrawContext& c, int color) {
+    if (!c.inColour) return std::nullopt;
+    c.printer->SetFillColor(PaletteColor(color));
+    return PaletteColor(color);
+}
 
 class Paper final : public FigureDevice {
 public:
@@ -56,25 +64,26 @@ public:
             printer.Print(ToQString(word));
         }
     }
-    void PlotBox(DrawContext& c, float x1, float y1, float x2, float y2, int,
+    void PlotBox(DrawContext& c, float x1, float y1, float x2, float y2, int color,
                  int fillStyle) const override {
         const PagePoint a = OnRect(c.geometry.printerPlot, x1, y1);
         const PagePoint b = OnRect(c.geometry.printerPlot, x2, y2);
         c.printer->SetFillStyle(fillStyle);
-        c.printer->Box(a.x, a.y, b.x, b.y, std::nullopt, false);
+        c.printer->Box(a.x, a.y, b.x, b.y, Ink(c, color), false);
     }
-    void PlotCircle(DrawContext& c, float x, float y, float radius, int, int fillStyle, int arcFlag,
-                    float start, float end) const override {
+    void PlotCircle(DrawContext& c, float x, float y, float radius, int color, int fillStyle,
+                    int arcFlag, float start, float end) const override {
         const PagePoint p = OnRect(c.geometry.printerPlot, x, y);
         c.printer->SetFillStyle(fillStyle);
-        c.printer->Circle(p.x, p.y, radius / 100.0 * c.geometry.printerPlot.Width, std::nullopt,
+        c.printer->Circle(p.x, p.y, radius / 100.0 * c.geometry.printerPlot.Width, Ink(c, color),
                           arcFlag != 0 ? std::optional<double>(start) : std::nullopt,
                           arcFlag != 0 ? std::optional<double>(end) : std::nullopt);
     }
-    void PlotLine(DrawContext& c, float x1, float y1, float x2, float y2, int) const override {
+    void PlotLine(DrawContext& c, float x1, float y1, float x2, float y2,
+                  int color) const override {
         const PagePoint a = OnRect(c.geometry.printerPlot, x1, y1);
         const PagePoint b = OnRect(c.geometry.printerPlot, x2, y2);
-        c.printer->Line(a.x, a.y, b.x, b.y, std::nullopt);
+        c.printer->Line(a.x, a.y, b.x, b.y, Ink(c, color));
     }
     void PlotText(DrawContext& c, float x, float y, const std::string& text,
                   const std::string& fontName, float fontSize) const override {

@@ -16,6 +16,8 @@ struct Program {
     int multiPlotPrinting = 0;
     LayoutPct multiPlotLayout;
     int figureButtonCount = 0;
+    // Paper (printer, PDF, SVG, PNG) in the line colours: --colour, or the Setup menu's choice.
+    bool colourOnPaper = false;
 };
 
 } // namespace curvista

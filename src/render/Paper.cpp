@@ -27,6 +27,12 @@ std::optional<Paper> PaperByName(const std::string& name) {
     return std::nullopt;
 }
 
+QPageLayout FullPageLayout(Paper paper) {
+    return QPageLayout(QPageSize(QSizeF(paper.width / 20, paper.height / 20), QPageSize::Point,
+                                 QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
 Paper DefaultPaper() {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull()) return kLetter;

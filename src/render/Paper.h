@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPageLayout>
+
 #include <optional>
 #include <string>
 
@@ -16,5 +18,8 @@ inline constexpr Paper kLetter{12240, 15840};
 std::optional<Paper> PaperByName(const std::string& name);
 // The default printer's paper, or Letter when there is no printer.
 Paper DefaultPaper();
+// The whole sheet in portrait without margins: the page printers and PDF writers are given,
+// so that the drawing's twips are the paper's.
+QPageLayout FullPageLayout(Paper paper);
 
 } // namespace curvista

@@ -8,9 +8,12 @@ std::string PlotterFileName(int figure) {
     return "FIGURE" + std::to_string(figure) + ".HP";
 }
 
-PlotterFileOutput::PlotterFileOutput(const std::string& directory, int figure)
-    : file_((std::filesystem::path(directory) / PlotterFileName(figure)).string(),
-            "the plotter file "),
+std::string PlotterFilePath(const std::string& directory, int figure) {
+    return (std::filesystem::path(directory) / PlotterFileName(figure)).string();
+}
+
+PlotterFileOutput::PlotterFileOutput(const std::string& path)
+    : file_(path, "the plotter file "),
       writer_([this](std::string_view bytes) { file_.Write(bytes); }) {}
 
 void PlotterFileOutput::Commit() {
@@ -22,7 +25,12 @@ void PlotterFileOutput::Commit() {
 
 void WritePlotterFile(const std::string& directory, int figure, float plotterRotation,
                       const std::function<bool(HpglWriter&)>& drawFigure) {
-    PlotterFileOutput file(directory, figure);
+    WritePlotterFileTo(PlotterFilePath(directory, figure), plotterRotation, drawFigure);
+}
+
+void WritePlotterFileTo(const std::string& path, float plotterRotation,
+                        const std::function<bool(HpglWriter&)>& drawFigure) {
+    PlotterFileOutput file(path);
     HpglWriter& out = file.Writer();
     HpglStartPlot(out, plotterRotation);
     HpglSelectPen(out, 1);

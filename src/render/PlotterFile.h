@@ -10,18 +10,18 @@ namespace curvista {
 
 // "FIGURE", the figure number in decimal and ".HP": FIGURE3.HP.
 std::string PlotterFileName(int figure);
+// That name in directory ("" the working directory).
+std::string PlotterFilePath(const std::string& directory, int figure);
 
 // The plotter file of a figure, written all or nothing through an OutputFile: an existing
 // file of that name is replaced only by a whole new one. Failures throw OutputError:
 // "Cannot write the plotter file FIGURE3.HP: No space left on device."
 class PlotterFileOutput {
 public:
-    // directory "" is the working directory.
-    PlotterFileOutput(const std::string& directory, int figure);
+    explicit PlotterFileOutput(const std::string& path);
     PlotterFileOutput(const PlotterFileOutput&) = delete;
     PlotterFileOutput& operator=(const PlotterFileOutput&) = delete;
 
-    // The directory joined with the file name.
     const std::string& Path() const { return file_.Path(); }
     HpglWriter& Writer() { return writer_; }
     // Writes what is buffered and puts the file in place.
@@ -32,10 +32,13 @@ private:
     HpglWriter writer_;
 };
 
-// Writes FIGURE<figure>.HP into directory: the start of the plot, pen 1, what drawFigure
-// writes, the page end and the pen stored (SP0;), as PlotterFileOutput does. drawFigure returns
-// false when it drew nothing; then no file is written. An exception from drawFigure propagates
-// and leaves no new file behind.
+// Writes a plotter file at path: the start of the plot, pen 1, what drawFigure writes, the page
+// end and the pen stored (SP0;), as PlotterFileOutput does. drawFigure returns false when it
+// drew nothing; then no file is written. An exception from drawFigure propagates and leaves no
+// new file behind.
+void WritePlotterFileTo(const std::string& path, float plotterRotation,
+                        const std::function<bool(HpglWriter&)>& drawFigure);
+// The same as FIGURE<figure>.HP in directory ("" the working directory).
 void WritePlotterFile(const std::string& directory, int figure, float plotterRotation,
                       const std::function<bool(HpglWriter&)>& drawFigure);
 

@@ -1,22 +1,37 @@
 #include "ui/frmPage.h"
 
 #include "plot/FigureJobs.h"
+#include "render/PainterCanvas.h"
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
+#include "ui/FigurePicture.h"
 #include "ui/Hourglass.h"
 #include "ui/PrintJob.h"
 #include "ui/Readout.h"
 #include "ui/Twips.h"
 #include "ui/frmMod.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QResizeEvent>
+#include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace curvista {
@@ -97,6 +112,22 @@ frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
     connect(cmdRedraw, &QPushButton::clicked, this, [this] { cmdRedraw_Click(); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
     connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+
+    // Commands beyond the buttons: shortcuts in the window and a context menu on the plot.
+    auto command = [this](const char* caption, QKeySequence keys, void (frmPage::*run)()) {
+        auto* action = new QAction(QString::fromLatin1(caption), this);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+        picDataGrid->addAction(action);
+        return action;
+    };
+    mnuCopyFigure = command("&Copy Figure", QKeySequence::Copy, &frmPage::CopyFigure);
+    mnuExportFigure =
+        command("&Export Figure...", QKeySequence(Qt::CTRL | Qt::Key_E), &frmPage::ExportFigure);
+    mnuPrintPreview = command("Print Pre&view", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                              &frmPage::PrintPreview);
+    picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // Opening: load, fill the title boxes, place the window and its buttons, draw.
     {
@@ -262,6 +293,85 @@ void frmPage::cmdCopy_Click() {
         ShowStatus("No plotter file written for figure " + std::to_string(figNo_) + ".");
         messages_.Warning(failure.what());
     }
+}
+
+void frmPage::CopyFigure() {
+    Hourglass busy;
+    const FigureInView view{figNo_, figure_, currentIsPolar_, this};
+    // As wide as the frame on screen, at twice the screen's pixel ratio.
+    const int pixels = static_cast<int>(std::lround(fraGrid->width() * devicePixelRatioF() * 2));
+    const QImage image = FigureImage(program_, view, paper_, pixels, drawingMessages_);
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    data->setData(QStringLiteral("image/png"), png);
+    data->setData(QStringLiteral("image/svg+xml"),
+                  FigureSvg(program_, view, paper_, drawingMessages_));
+    QGuiApplication::clipboard()->setMimeData(data);
+    ShowStatus("Figure " + std::to_string(figNo_) + " copied as a picture (PNG and SVG).");
+}
+
+void frmPage::ExportFigure() {
+    QSettings settings;
+    const QString folder = settings.value(QStringLiteral("export/directory")).toString();
+    const QString suggested = QDir(folder).filePath(QStringLiteral("FIGURE%1.pdf").arg(figNo_));
+    QString chosen;
+    QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export Figure"), suggested,
+        QStringLiteral("PDF (*.pdf);;SVG (*.svg);;PNG (*.png);;HP-GL (*.HP *.hp)"), &chosen);
+    if (file.isEmpty()) return;
+    settings.setValue(QStringLiteral("export/directory"), QFileInfo(file).absolutePath());
+    // The extension picks the format; without a known one, the chosen filter's is added.
+    QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix != "pdf" && suffix != "svg" && suffix != "png" && suffix != "hp") {
+        suffix = chosen.startsWith("SVG")   ? "svg"
+                 : chosen.startsWith("PNG") ? "png"
+                 : chosen.startsWith("HP")  ? "hp"
+                                            : "pdf";
+        file += "." + (suffix == "hp" ? QStringLiteral("HP") : suffix);
+    }
+    Hourglass busy;
+    const FigureInView view{figNo_, figure_, currentIsPolar_, this};
+    const std::string path = file.toStdString();
+    try {
+        DrawResult result;
+        if (suffix == "hp") {
+            result = WriteFigurePlotterFileTo(program_, view, path, paper_, messages_);
+        } else {
+            PrinterDocument document(suffix == "svg"   ? PrintTarget::Svg
+                                     : suffix == "png" ? PrintTarget::Png
+                                                       : PrintTarget::Pdf,
+                                     path, paper_);
+            result = DrawFigureOnPaper(program_, view, document, paper_, messages_);
+            document.End();
+        }
+        ShowStatus(result.drawn == Drawn::Nothing
+                       ? "Figure " + std::to_string(figNo_) + " was not exported."
+                       : "Figure " + std::to_string(figNo_) + " exported to " + path + ".");
+        if (result.drawn != Drawn::Whole) messages_.Warning(result.message);
+    } catch (const OutputError& failure) {
+        ShowStatus("Figure " + std::to_string(figNo_) + " was not exported.");
+        messages_.Warning(failure.what());
+    }
+}
+
+void frmPage::PrintPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(FullPageLayout(paper_));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        QPainter painter(target);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        PainterCanvas canvas(painter, std::max(1.0, target->logicalDpiX() / 150.0));
+        DrawFigureOnCanvas(program_, {figNo_, figure_, currentIsPolar_, this}, canvas, paper_,
+                           drawingMessages_);
+    });
+    preview.exec();
 }
 
 void frmPage::cmdModify_Click() {

@@ -43,6 +43,11 @@ public:
     void cmdRedraw_Click();
     void cmdCopy_Click();
     void cmdModify_Click();
+    // The figure as shown on the clipboard (PNG and SVG), into a file of the user's choice (the
+    // extension picks PDF, SVG, PNG or HP-GL), and its printed page before it is printed.
+    void CopyFigure();
+    void ExportFigure();
+    void PrintPreview();
 
     // ScreenPage: the controls the figure drawing places, in twips.
     double WindowWidth() const override;
@@ -67,6 +72,7 @@ public:
     std::string KeyText(int index) const override;
 
     QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
+    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview;
     // What the last print or plotter file did, beside the buttons.
     QLabel* lblStatus;
     QFrame* fraGrid;

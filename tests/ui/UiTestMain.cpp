@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Settings the windows remember go to a directory of the tests' own, not the user's.
+    char settings[] = "/tmp/curvista-settings-XXXXXX";
+    if (mkdtemp(settings)) setenv("XDG_CONFIG_HOME", settings, 1);
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    std::filesystem::remove_all(settings);
+    return status;
 }

@@ -7,14 +7,22 @@
 #include "ui/frmMod.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace curvista {
@@ -23,9 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs action while every modal window that opens is answered: message boxes are recorded and
-// closed, the modify dialog is given to dialog (which must close it).
+// closed; the modify dialog, a file dialog and any other dialog are given to the answer for
+// them, which must close it.
 std::vector<std::string> Answering(const std::function<void()>& action,
-                                   const std::function<void(frmMod&)>& dialog = {}) {
+                                   const std::function<void(frmMod&)>& dialog = {},
+                                   const std::function<void(QFileDialog&)>& files = {},
+                                   const std::function<void(QDialog&)>& other = {}) {
     std::vector<std::string> shown;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -35,6 +46,10 @@ std::vector<std::string> Answering(const std::function<void()>& action,
             box->done(QMessageBox::Ok);
         } else if (auto* mod = dynamic_cast<frmMod*>(modal); mod && dialog) {
             dialog(*mod);
+        } else if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && files) {
+            files(*chooser);
+        } else if (auto* any = qobject_cast<QDialog*>(modal); any && other) {
+            other(*any);
         }
     });
     poll.start(5);
@@ -162,6 +177,67 @@ TEST_F(PageWindow, ThePointerAndAClickedPointAreReadOffThePlot) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&page, &escape);
     EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "");
+}
+
+TEST_F(PageWindow, CopyFigurePutsAPngAndAnSvgOnTheClipboard) {
+    frmPage page(program_, 1, kLetter);
+    page.show();
+    page.txtTopTitle->setText("Edited for the report");
+    page.mnuCopyFigure->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(data->hasFormat("image/png"));
+    ASSERT_TRUE(data->hasFormat("image/svg+xml"));
+    const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+    EXPECT_EQ(png.width(), static_cast<int>(page.fraGrid->width() * page.devicePixelRatioF() * 2));
+    EXPECT_GT(png.height(), 0);
+    const QString svg = QString::fromUtf8(data->data("image/svg+xml"));
+    EXPECT_TRUE(svg.contains("<svg"));
+    EXPECT_TRUE(svg.contains("Edited for the report"));
+    // The line's colour (palette 1, blue), as the screen shows it.
+    EXPECT_TRUE(svg.contains("#000080", Qt::CaseInsensitive));
+}
+
+TEST_F(PageWindow, ExportFigureWritesTheFormatItsExtensionNames) {
+    for (const char* name : {"out.pdf", "out.svg", "out.png", "out.HP", "noextension"}) {
+        SCOPED_TRACE(name);
+        frmPage page(program_, 1, kLetter);
+        page.show();
+        const std::string path = (dir_.path() / name).string();
+        Answering([&] { page.mnuExportFigure->trigger(); }, {},
+                  [&](QFileDialog& files) {
+                      files.selectFile(QString::fromStdString(path));
+                      static_cast<QDialog&>(files).accept(); // the file dialog's own is protected
+                  });
+        const std::string written = std::string(name) == "noextension" ? path + ".pdf" : path;
+        ASSERT_TRUE(fs::exists(written));
+        std::ifstream in(written, std::ios::binary);
+        std::string head(5, '\0');
+        in.read(head.data(), 5);
+        const std::string ext = fs::path(written).extension().string();
+        const std::string expected = ext == ".pdf"   ? "%PDF-"
+                                     : ext == ".png" ? "\x89PNG\r"
+                                     : ext == ".HP"  ? "IP;\r\n"
+                                                     : "<?xml";
+        EXPECT_EQ(head, expected);
+    }
+    // The next export starts in the last directory.
+    EXPECT_EQ(QSettings().value("export/directory").toString().toStdString(), dir_.path().string());
+}
+
+TEST_F(PageWindow, PrintPreviewShowsThePrintedPage) {
+    frmPage page(program_, 1, kLetter);
+    page.show();
+    int pages = -1;
+    Answering([&] { page.mnuPrintPreview->trigger(); }, {}, {},
+              [&](QDialog& dialog) {
+                  if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
+                      if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+                          pages = widget->pageCount();
+                      preview->reject();
+                  }
+              });
+    EXPECT_EQ(pages, 1);
 }
 
 } // namespace
