@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing and formatting
+  lintian desktop-file-utils appstream librsvg2-bin  # the package and its desktop files
 )
 missing=()
 for p in "${packages[@]}"; do

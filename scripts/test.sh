@@ -7,4 +7,5 @@ scripts/setup.sh
 scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+scripts/package.sh
 scripts/fuzz.sh 30

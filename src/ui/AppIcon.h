@@ -4,8 +4,8 @@
 
 namespace curvista {
 
-// The program's icon, for the main window and the page windows: a small plot in the
-// 16-colour palette, drawn rather than shipped as a file.
+// The program's icon, for the main window and the page windows: the same picture the desktop
+// shows for the program (packaging/curvista.svg, built into the program).
 QIcon AppIcon();
 
 } // namespace curvista

@@ -1,5 +1,6 @@
 #include "ui/frmAbout.h"
 
+#include "data/Version.h"
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -12,7 +13,7 @@ namespace curvista {
 QString AboutText() {
     const QStringList parts = {
         QString(20, ' ') + "CURVISTA",
-        QString(10, ' ') + "Version 1.0 (a:16feb1995)",
+        QString(10, ' ') + "Version " CURVISTA_VERSION " (a:16feb1995)",
         "A generic plot program for engineers: it draws x-y and polar plots from flat ASCII "
         "files.",
         QString(15, ' ') + "Compliments of:",
