@@ -9,8 +9,7 @@ scripts/build.sh
 (cd build && cpack -G DEB > /dev/null)
 deb=$(ls build/curvista_*.deb)
 echo "built $deb"
-if lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges"; then :; fi
-lintian --fail-on error "$deb" > /dev/null 2>&1 || { echo "lintian found errors in $deb"; exit 1; }
+lintian --fail-on error "$deb" || { echo "lintian found errors in $deb"; exit 1; }
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
