@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace curvista {
@@ -29,60 +30,77 @@ double Whole(double v) {
     return static_cast<double>(static_cast<long>(v + (v < 0 ? -0.5 : 0.5)));
 }
 
-double Degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
+// Points on whole device units are the same only when they are equal; QPointF's own comparison
+// is a fuzzy one, and a call for every point.
+bool Same(const QPointF& a, const QPointF& b) {
+    return a.x() == b.x() && a.y() == b.y();
+}
+
+// Radians to the sixteenths of a degree QPainter takes.
+int Sixteenths(double radians) {
+    return static_cast<int>(std::lround(radians * 180.0 / std::numbers::pi * 16));
 }
 
 } // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter, double penWidth)
-    : painter_(painter), penWidth_(penWidth), deviceWidth_(painter.device()->width()),
-      deviceHeight_(painter.device()->height()), font_(QStringLiteral("Arial")) {
+DeviceCanvas::DeviceCanvas(double width, double height, double penWidth)
+    : deviceWidth_(width), deviceHeight_(height), penWidth_(penWidth),
+      font_(QStringLiteral("Arial")) {
     font_.setPointSizeF(10);
-    painter_.setBrush(Qt::NoBrush);
 }
 
-PainterCanvas::~PainterCanvas() {
-    Finish();
-}
-
-void PainterCanvas::Finish() {
-    if (run_.size() >= 2) {
-        painter_.setPen(MakePen(QColor::fromRgb(runColor_), runStyle_));
-        painter_.drawPolyline(run_);
-    }
+void DeviceCanvas::Finish() {
+    // A run of one point is a stroke of no length, which the flat cap gives no ink on any
+    // device.
+    if (run_.size() >= 2) DrawRun(run_, MakePen(QColor::fromRgb(runColor_), runStyle_));
     run_.clear();
 }
 
-void PainterCanvas::SetScale(double left, double top, double right, double bottom) {
+void DeviceCanvas::SetScale(double left, double top, double right, double bottom) {
     if (left == right || top == bottom) return; // a degenerate scale would divide by zero
     left_ = left;
     top_ = top;
     right_ = right;
     bottom_ = bottom;
+    xPerUnit_ = deviceWidth_ / (right - left);
+    yPerUnit_ = deviceHeight_ / (bottom - top);
+    lastEndX_ = lastEndY_ = std::numeric_limits<double>::quiet_NaN();
 }
 
-QPointF PainterCanvas::Map(double x, double y) const {
-    return {Whole(Clamp((x - left_) / (right_ - left_) * deviceWidth_)),
-            Whole(Clamp((y - top_) / (bottom_ - top_) * deviceHeight_))};
+QPointF DeviceCanvas::Map(double x, double y) const {
+    return {Place(x, left_, right_ - left_, xPerUnit_, deviceWidth_),
+            Place(y, top_, bottom_ - top_, yPerUnit_, deviceHeight_)};
 }
 
-void PainterCanvas::SetCurrent(double x, double y) {
+// The nearest whole unit of (v - origin) / span * size. The quotient takes longer than all the
+// rest of a segment, so the product with the reciprocal decides wherever it is more than 1e-6
+// from a half: the two differ by a few ulps, at most 1e-9 within kFar, and so round alike.
+// Near a half, and far off, the quotient decides.
+double DeviceCanvas::Place(double v, double origin, double span, double perUnit, double size) {
+    const double quick = (v - origin) * perUnit;
+    if (std::abs(quick) < kFar - 1) {
+        const double whole = Whole(quick);
+        if (std::abs(quick - whole) < 0.5 - 1e-6) return whole;
+    }
+    return Whole(Clamp((v - origin) / span * size));
+}
+
+void DeviceCanvas::SetCurrent(double x, double y) {
     currentX_ = x;
     currentY_ = y;
 }
 
-void PainterCanvas::SetFontName(const QString& name) {
+void DeviceCanvas::SetFontName(const QString& name) {
     font_.setFamily(name.trimmed());
     // Unknown names fall back to a sans face rather than the platform's default serif.
     font_.setStyleHint(QFont::SansSerif);
 }
 
-void PainterCanvas::SetFontSize(float points) {
+void DeviceCanvas::SetFontSize(float points) {
     if (points > 0 && std::isfinite(points)) font_.setPointSizeF(std::min(points, 1000.0f));
 }
 
-void PainterCanvas::SetDrawStyle(int code) {
+void DeviceCanvas::SetDrawStyle(int code) {
     switch (code) {
     case 1:
         penStyle_ = Qt::DashLine;
@@ -104,7 +122,7 @@ void PainterCanvas::SetDrawStyle(int code) {
     }
 }
 
-QPen PainterCanvas::MakePen(const QColor& color, Qt::PenStyle style) const {
+QPen DeviceCanvas::MakePen(const QColor& color, Qt::PenStyle style) const {
     QPen pen(color);
     pen.setStyle(style);
     pen.setWidthF(penWidth_);
@@ -112,85 +130,135 @@ QPen PainterCanvas::MakePen(const QColor& color, Qt::PenStyle style) const {
     return pen;
 }
 
-void PainterCanvas::UsePen(std::optional<QColor> color) {
-    Finish();
-    painter_.setPen(MakePen(color.value_or(Qt::black), penStyle_));
-}
-
-void PainterCanvas::Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) {
-    const QPointF from = Map(x1, y1), to = Map(x2, y2);
+void DeviceCanvas::Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) {
+    // Connected segments start where the last one ended, which is not placed again.
+    const QPointF from = x1 == lastEndX_ && y1 == lastEndY_ ? lastEnd_ : Map(x1, y1);
+    const QPointF to = Map(x2, y2);
+    lastEndX_ = x2;
+    lastEndY_ = y2;
+    lastEnd_ = to;
     const QRgb rgb = color ? color->rgb() : qRgb(0, 0, 0);
-    if (run_.size() >= 2 && run_.size() < kRunPoints && run_.last() == from && rgb == runColor_ &&
-        penStyle_ == runStyle_) {
-        run_.append(to);
-        return;
+    if (!run_.isEmpty() && Same(run_.last(), from) && rgb == runColor_ && penStyle_ == runStyle_) {
+        // A point on the last one adds nothing to the stroke, nor to its dash pattern.
+        if (Same(to, from)) return;
+        if (run_.size() < kRunPoints) {
+            run_.append(to);
+            return;
+        }
     }
     Finish();
     runColor_ = rgb;
     runStyle_ = penStyle_;
     run_.append(from);
-    run_.append(to);
+    if (!Same(to, from)) run_.append(to);
 }
 
-void PainterCanvas::Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
-                        bool outlineOnly) {
-    UsePen(color);
-    painter_.setBrush(!outlineOnly && fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
-    painter_.drawRect(QRectF(Map(x1, y1), Map(x2, y2)).normalized());
-    painter_.setBrush(Qt::NoBrush);
+void DeviceCanvas::Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
+                       bool outlineOnly) {
+    Finish();
+    DrawBox(QRectF(Map(x1, y1), Map(x2, y2)).normalized(),
+            MakePen(color.value_or(Qt::black), penStyle_),
+            !outlineOnly && fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
 }
 
-void PainterCanvas::Circle(double x, double y, double r, std::optional<QColor> color,
-                           std::optional<double> start, std::optional<double> end) {
-    UsePen(color);
+void DeviceCanvas::Circle(double x, double y, double r, std::optional<QColor> color,
+                          std::optional<double> start, std::optional<double> end) {
+    Finish();
+    const QPen pen = MakePen(color.value_or(Qt::black), penStyle_);
     const QPointF centre = Map(x, y);
     const double radius = Clamp(std::abs(r / (right_ - left_) * deviceWidth_));
     const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     const QBrush fill = fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush);
     if (!start || !end) {
-        painter_.setBrush(fill);
-        painter_.drawEllipse(box);
-        painter_.setBrush(Qt::NoBrush);
+        DrawEllipse(box, pen, fill);
         return;
     }
     const double sweep = *end - *start;
-    const double from = sweep < 0 ? *start : *end;
-    const int qtStart = static_cast<int>(std::lround(Degrees(from) * 16));
-    const int qtSpan = static_cast<int>(std::lround(Degrees(sweep) * 16));
+    const int from = Sixteenths(sweep < 0 ? *start : *end), span = Sixteenths(sweep);
     // -0 asks for a radius too, as the pie edge at the right does.
     if (std::signbit(*start) && std::signbit(*end)) {
-        painter_.setBrush(fill);
-        painter_.drawPie(box, qtStart, qtSpan);
-        painter_.setBrush(Qt::NoBrush);
+        DrawPie(box, from, span, pen, fill);
         return;
     }
-    painter_.drawArc(box, qtStart, qtSpan);
+    DrawArc(box, from, span, pen);
     for (const double angle : {*start, *end}) {
         if (std::signbit(angle)) // the device's y runs down
-            painter_.drawLine(QLineF(
-                centre, centre + QPointF(radius * std::cos(angle), -radius * std::sin(angle))));
+            DrawLine(QLineF(centre,
+                            centre + QPointF(radius * std::cos(angle), -radius * std::sin(angle))),
+                     pen);
     }
 }
 
-void PainterCanvas::Print(const QString& text) {
+void DeviceCanvas::Print(const QString& text) {
     Finish();
-    painter_.setFont(font_);
-    painter_.setPen(QPen(Qt::black));
-    const QFontMetricsF metrics(font_, painter_.device());
+    const QFontMetricsF metrics(font_, &TextDevice());
     const QPointF at = Map(currentX_, currentY_);
-    painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+    DrawText(QPointF(at.x(), at.y() + metrics.ascent()), text, font_);
     currentX_ = left_;
     currentY_ += TextHeight(text) * (bottom_ > top_ ? 1 : -1);
 }
 
-double PainterCanvas::TextWidth(const QString& text) const {
-    const QFontMetricsF metrics(font_, painter_.device());
+double DeviceCanvas::TextWidth(const QString& text) const {
+    const QFontMetricsF metrics(font_, &TextDevice());
     return metrics.horizontalAdvance(text) / deviceWidth_ * std::abs(right_ - left_);
 }
 
-double PainterCanvas::TextHeight(const QString&) const {
-    const QFontMetricsF metrics(font_, painter_.device());
+double DeviceCanvas::TextHeight(const QString&) const {
+    const QFontMetricsF metrics(font_, &TextDevice());
     return metrics.height() / deviceHeight_ * std::abs(bottom_ - top_);
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, double penWidth)
+    : DeviceCanvas(painter.device()->width(), painter.device()->height(), penWidth),
+      painter_(painter) {
+    painter_.setBrush(Qt::NoBrush);
+}
+
+PainterCanvas::~PainterCanvas() {
+    Finish();
+}
+
+void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
+    painter_.setPen(pen);
+    painter_.drawPolyline(points);
+}
+
+void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {
+    painter_.setPen(pen);
+    painter_.drawLine(line);
+}
+
+void PainterCanvas::DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) {
+    painter_.setPen(pen);
+    painter_.setBrush(fill);
+    painter_.drawRect(box);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) {
+    painter_.setPen(pen);
+    painter_.setBrush(fill);
+    painter_.drawEllipse(box);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::DrawArc(const QRectF& box, int start, int span, const QPen& pen) {
+    painter_.setPen(pen);
+    painter_.drawArc(box, start, span);
+}
+
+void PainterCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& pen,
+                            const QBrush& fill) {
+    painter_.setPen(pen);
+    painter_.setBrush(fill);
+    painter_.drawPie(box, start, span);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::DrawText(const QPointF& baseline, const QString& text, const QFont& font) {
+    painter_.setFont(font);
+    painter_.setPen(QPen(Qt::black));
+    painter_.drawText(baseline, text);
 }
 
 } // namespace curvista

@@ -2,23 +2,24 @@
 
 #include "render/Canvas.h"
 
+#include <QBrush>
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 #include <QPolygonF>
+
+#include <limits>
+
+class QPaintDevice;
 
 namespace curvista {
 
-// A Canvas over a QPainter that is active on a paint device (printer, PDF, SVG, image,
-// widget picture). The scale maps onto the device's whole area, and every point is placed on
-// a whole device unit: printers and PDF pages are 1200 units an inch, SVG pages 1440, so the
-// drawing is as exact as any printer and its page descriptions stay short.
-class PainterCanvas : public Canvas {
+// What every Canvas on a device of whole units shares: the scale onto the device's area, every
+// point placed on a whole device unit, the current position, font, pen and fill, text measured
+// at the device's resolution, the arc rule, and connected segments of one pen gathered into
+// short runs of distinct points. The device draws the shapes it is handed, already placed.
+class DeviceCanvas : public Canvas {
 public:
-    // painter must be active; the canvas does not end it, but must be finished (or destroyed)
-    // before it is. Lines are drawn penWidth device pixels wide; 0 is the device's thinnest.
-    PainterCanvas(QPainter& painter, double penWidth);
-    ~PainterCanvas() override;
-
     // Draws what is still held back: connected segments of one pen are stroked together in
     // short runs, which devices draw much faster than single segments.
     void Finish();
@@ -41,23 +42,70 @@ public:
     double TextWidth(const QString& text) const override;
     double TextHeight(const QString& text) const override;
 
+protected:
+    // The device's area is width x height units; lines are penWidth units wide, 0 the device's
+    // thinnest.
+    DeviceCanvas(double width, double height, double penWidth);
+
+    // The device whose resolution text is measured and drawn at.
+    virtual const QPaintDevice& TextDevice() const = 0;
+    // A run of at least two distinct points.
+    virtual void DrawRun(const QPolygonF& points, const QPen& pen) = 0;
+    virtual void DrawLine(const QLineF& line, const QPen& pen) = 0;
+    virtual void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) = 0;
+    virtual void DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) = 0;
+    // Angles in sixteenths of a degree, anticlockwise on the device, as QPainter takes them.
+    virtual void DrawArc(const QRectF& box, int start, int span, const QPen& pen) = 0;
+    virtual void DrawPie(const QRectF& box, int start, int span, const QPen& pen,
+                         const QBrush& fill) = 0;
+    // Text in black with its baseline starting at the point.
+    virtual void DrawText(const QPointF& baseline, const QString& text, const QFont& font) = 0;
+
 private:
     QPointF Map(double x, double y) const;
-    void UsePen(std::optional<QColor> color);
+    static double Place(double v, double origin, double span, double perUnit, double size);
     QPen MakePen(const QColor& color, Qt::PenStyle style) const;
 
-    QPainter& painter_;
-    double penWidth_;
-    double deviceWidth_, deviceHeight_;
+    double deviceWidth_, deviceHeight_, penWidth_;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
+    double xPerUnit_ = deviceWidth_, yPerUnit_ = deviceHeight_; // device units a user unit
     double currentX_ = 0, currentY_ = 0;
     QFont font_;
     Qt::PenStyle penStyle_ = Qt::SolidLine;
     bool fillSolid_ = false;
     QColor fillColor_ = Qt::black;
+    // The last segment's end as given and as placed.
+    double lastEndX_ = std::numeric_limits<double>::quiet_NaN(), lastEndY_ = lastEndX_;
+    QPointF lastEnd_;
     QPolygonF run_;
     QRgb runColor_ = 0;
     Qt::PenStyle runStyle_ = Qt::SolidLine;
+};
+
+// A Canvas over a QPainter that is active on a paint device (printer, PDF, image, widget
+// picture). The scale maps onto the device's whole area, and every point is placed on a whole
+// device unit: printers and PDF pages are 1200 units an inch, so the drawing is as exact as
+// any printer and its page descriptions stay short.
+class PainterCanvas : public DeviceCanvas {
+public:
+    // painter must be active; the canvas does not end it, but must be finished (or destroyed)
+    // before it is. Lines are drawn penWidth device pixels wide; 0 is the device's thinnest.
+    PainterCanvas(QPainter& painter, double penWidth);
+    ~PainterCanvas() override;
+
+protected:
+    const QPaintDevice& TextDevice() const override { return *painter_.device(); }
+    void DrawRun(const QPolygonF& points, const QPen& pen) override;
+    void DrawLine(const QLineF& line, const QPen& pen) override;
+    void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;
+    void DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) override;
+    void DrawArc(const QRectF& box, int start, int span, const QPen& pen) override;
+    void DrawPie(const QRectF& box, int start, int span, const QPen& pen,
+                 const QBrush& fill) override;
+    void DrawText(const QPointF& baseline, const QString& text, const QFont& font) override;
+
+private:
+    QPainter& painter_;
 };
 
 } // namespace curvista

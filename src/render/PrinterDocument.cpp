@@ -1,12 +1,12 @@
 #include "render/PrinterDocument.h"
 
 #include "render/PainterCanvas.h"
+#include "render/SvgCanvas.h"
 
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -58,16 +58,17 @@ void PrinterDocument::Begin() {
         device = paged_.get();
         break;
     }
-    case PrintTarget::Svg:
-        svg_ = std::make_unique<QSvgGenerator>();
-        svg_->setOutputDevice(&file_->Device());
-        // One unit a twip: the drawing is placed on whole device units.
-        svg_->setResolution(1440);
-        svg_->setSize(QSize(static_cast<int>(std::lround(paper_.width)),
-                            static_cast<int>(std::lround(paper_.height))));
-        svg_->setViewBox(QRect(QPoint(0, 0), svg_->size()));
-        device = svg_.get();
-        break;
+    case PrintTarget::Svg: {
+        // One unit a twip, the paper's size: the drawing is placed on whole device units, and
+        // it goes to the file as it is drawn. Lines a 150th of an inch wide, as on paper.
+        constexpr int kTwipsPerInch = 1440;
+        auto svg = std::make_unique<SvgCanvas>(*file_, static_cast<int>(std::lround(paper_.width)),
+                                               static_cast<int>(std::lround(paper_.height)),
+                                               kTwipsPerInch, kTwipsPerInch / 150.0);
+        svg_ = svg.get();
+        canvas_ = std::move(svg);
+        return;
+    }
     case PrintTarget::Png: {
         const double dotsPerTwip = kPngDpi / 1440.0;
         image_ = QImage(static_cast<int>(std::lround(paper_.width * dotsPerTwip)),
@@ -104,6 +105,12 @@ std::string PrinterDocument::Destination() const {
 }
 
 void PrinterDocument::End() {
+    if (svg_ && canvas_) {
+        svg_->End();
+        canvas_.reset();
+        file_->Commit();
+        return;
+    }
     if (!painter_.isActive()) return;
     canvas_.reset();
     const bool ended = painter_.end();

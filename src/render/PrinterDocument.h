@@ -13,16 +13,17 @@
 class QPaintDevice;
 class QPagedPaintDevice;
 class QPrinter;
-class QSvgGenerator;
 
 namespace curvista {
+
+class SvgCanvas;
 
 // Where a printer document goes: the system printer, or a PDF, SVG or PNG file.
 enum class PrintTarget { SystemPrinter, Pdf, Svg, Png };
 
-// One printer document: a page of paper in twips with y up, drawn through a Canvas. The paint
-// device is opened when the canvas is first asked for, so a document nothing is drawn on sends
-// nothing and writes no file. End() finishes it: the job goes to the printer, or the file is
+// One printer document: a page of paper in twips with y up, drawn through a Canvas. The printer
+// or the file is opened when the canvas is first asked for, so a document nothing is drawn on
+// sends nothing and writes no file. End() finishes it: the job goes to the printer, or the file is
 // put in place through an OutputFile, whole or not at all. Failures throw OutputError.
 class PrinterDocument {
 public:
@@ -49,7 +50,7 @@ private:
     std::unique_ptr<OutputFile> file_;
     std::unique_ptr<QPagedPaintDevice> paged_; // the printer or the PDF writer
     QPrinter* printer_ = nullptr;              // paged_, when it is the system printer
-    std::unique_ptr<QSvgGenerator> svg_;
+    SvgCanvas* svg_ = nullptr;                 // canvas_, when it writes SVG
     QImage image_;
     QPainter painter_;
     std::unique_ptr<Canvas> canvas_;
