@@ -1,19 +1,27 @@
-// Writes the large plot files the benchmarks read, and loads one figure to report the peak
-// memory of the load.
+// Writes the large plot files the benchmarks read, loads one figure to report the peak memory
+// of the load, and writes a file of a given size: the floors the exports are measured against.
 //
 //   curvista_bench_tool generate DIR    writes DIR/one_line_1e6.plt, one_line_1e7.plt,
-//                                       many_figures_1e4.plt and a GRFDEF.PAR for them
+//                                       many_figures_1e3.plt, many_figures_1e4.plt,
+//                                       noisy_1e6.plt, noisy_1e7.plt and a GRFDEF.PAR for them
 //   curvista_bench_tool load FILE N     loads figure N of FILE, prints points and peak RSS
+//   curvista_bench_tool write FILE N    writes N bytes to FILE in 256 KB blocks
 
 #include "data/GraphicsDefaults.h"
 #include "data/PlotFile.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 using namespace curvista;
@@ -31,7 +39,13 @@ void Point(std::string& out, double x, double y) {
     out.append(line, static_cast<std::size_t>(n));
 }
 
-void Figure(std::ofstream& file, int figure, long points, int lines) {
+// Smooth: a sine on a slow ramp, so most neighbouring points fall on the same device unit.
+// Noisy: the sine alone with uniform noise of 0.1 % of its range, so few do.
+enum class Shape { Smooth, Noisy };
+
+void Figure(std::ofstream& file, int figure, long points, int lines, Shape shape = Shape::Smooth) {
+    std::mt19937_64 random(figure); // the same file on every machine
+    const auto noise = [&random] { return static_cast<double>(random() >> 11) * 0x1p-53 - 0.5; };
     std::string out = "Benchmark figure " + std::to_string(figure) +
                       "\r\nGenerated data\r\nAMPLITUDE\r\nTIME (S)\r\nFigure " +
                       std::to_string(figure) + "\r\nLINES, " + std::to_string(lines) + "\r\n";
@@ -39,7 +53,10 @@ void Figure(std::ofstream& file, int figure, long points, int lines) {
         out += "LINE " + std::to_string(l) + ", " + std::to_string(points) + "\r\n";
         for (long p = 0; p < points; ++p) {
             const double t = static_cast<double>(p) * 1e-3;
-            Point(out, 1000.0 + t, 100.0 * std::sin(t * l) + 0.001 * static_cast<double>(p));
+            const double sine = 100.0 * std::sin(t * l);
+            Point(out, 1000.0 + t,
+                  shape == Shape::Smooth ? sine + 0.001 * static_cast<double>(p)
+                                         : sine + 0.2 * noise());
             if (out.size() > (1 << 20)) {
                 file << out;
                 out.clear();
@@ -70,13 +87,34 @@ int Generate(const std::filesystem::path& dir) {
         std::ofstream file(dir / "one_line_1e7.plt", std::ios::binary);
         Figure(file, 1, 10000000, 1);
     }
-    {
-        std::ofstream file(dir / "many_figures_1e4.plt", std::ios::binary);
-        for (int f = 1; f <= 10000; ++f)
+    for (const int figures : {1000, 10000}) {
+        std::ofstream file(dir /
+                               (figures == 1000 ? "many_figures_1e3.plt" : "many_figures_1e4.plt"),
+                           std::ios::binary);
+        for (int f = 1; f <= figures; ++f)
             Figure(file, f, 100, 1);
+    }
+    for (const long points : {1000000L, 10000000L}) {
+        std::ofstream file(dir / (points == 1000000L ? "noisy_1e6.plt" : "noisy_1e7.plt"),
+                           std::ios::binary);
+        Figure(file, 1, points, 1, Shape::Noisy);
     }
     WriteDefaults(dir, 10000);
     return 0;
+}
+
+// A plain program's floor for an output of that size: 256 KB blocks, as OutputFile writes them.
+int Write(const std::string& path, long long bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path);
+    const std::string block(1 << 18, 'x');
+    while (bytes > 0) {
+        const auto n = static_cast<std::size_t>(std::min<long long>(bytes, block.size()));
+        if (::write(fd, block.data(), n) != static_cast<ssize_t>(n))
+            throw std::runtime_error("cannot write " + path);
+        bytes -= static_cast<long long>(n);
+    }
+    return ::close(fd) == 0 ? 0 : 1;
 }
 
 int Load(const std::string& path, int figNo) {
@@ -100,10 +138,11 @@ int main(int argc, char** argv) {
     try {
         if (mode == "generate" && argc == 3) return Generate(argv[2]);
         if (mode == "load" && argc == 4) return Load(argv[2], std::stoi(argv[3]));
+        if (mode == "write" && argc == 4) return Write(argv[2], std::stoll(argv[3]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: %s generate DIR | load FILE FIGURE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s generate DIR | load FILE FIGURE | write FILE BYTES\n", argv[0]);
     return 2;
 }

@@ -39,7 +39,7 @@ void BM_ScanPlotFile(benchmark::State& state, const char* name) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void BM_LoadFigure(benchmark::State& state, const char* name) {
+void BM_LoadFigure(benchmark::State& state, const char* name, int figNo) {
     const std::string path = DataFile(name);
     PlotDirectory directory;
     ScanPlotFile(path, directory);
@@ -48,7 +48,6 @@ void BM_LoadFigure(benchmark::State& state, const char* name) {
     LoadedFigure figure;
     QuietMessages messages;
     for (auto _ : state) {
-        int figNo = 1;
         LoadFigure(path, figNo, directory, defaults, figure, messages);
         benchmark::DoNotOptimize(figure.x.data());
     }
@@ -102,7 +101,12 @@ BENCHMARK_CAPTURE(BM_FromCharsBaseline, one_line_1e7, "one_line_1e7.plt")
 BENCHMARK_CAPTURE(BM_ScanPlotFile, one_line_1e7, "one_line_1e7.plt")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScanPlotFile, many_figures_1e4, "many_figures_1e4.plt")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadFigure, one_line_1e6, "one_line_1e6.plt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadFigure, one_line_1e7, "one_line_1e7.plt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFigure, one_line_1e6, "one_line_1e6.plt", 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadFigure, one_line_1e7, "one_line_1e7.plt", 1)
+    ->Unit(benchmark::kMillisecond);
+// The last of many figures: a load reads its own figure only, wherever it is in the file.
+BENCHMARK_CAPTURE(BM_LoadFigure, last_of_1e4_figures, "many_figures_1e4.plt", 10000)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

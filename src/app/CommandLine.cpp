@@ -9,6 +9,7 @@ const char* const kUsage =
     "Usage: curvista [--workdir DIR] [--plot-file FILE]\n"
     "       curvista --list [--workdir DIR] [--plot-file FILE]\n"
     "       curvista --export hpgl|pdf|svg|png [--figure N|all] [--output DIR] [--paper NAME]\n"
+    "                [--jobs N]\n"
     "       curvista --print-all [--output DIR] [--paper NAME]\n"
     "\n"
     "Plots the figures of an engineering plot data file. Without a mode the desktop program\n"
@@ -21,6 +22,8 @@ const char* const kUsage =
     "                    the page window's HPGL button does; pdf, svg and png draw the printed\n"
     "                    page into FIGURE<n>.pdf, .svg, .png\n"
     "  --figure N|all    the figure to export (default: every non-dummy figure)\n"
+    "  --jobs N          export N figures at once, 1 to 64 (default: one a core); the files\n"
+    "                    and messages are those of one at a time\n"
     "  --output DIR      where exported files and print-all pages go (default: the working\n"
     "                    directory)\n"
     "  --paper NAME      letter, a4 or legal (default: the default printer's paper, else\n"
@@ -60,7 +63,7 @@ const char* ModeOption(RunMode mode) {
 
 // Whether an option that shapes drawn output means anything in the mode.
 bool ModeUses(RunMode mode, const std::string& option) {
-    if (option == "--figure") return mode == RunMode::Export;
+    if (option == "--figure" || option == "--jobs") return mode == RunMode::Export;
     return mode == RunMode::Export || mode == RunMode::PrintAll; // --output, --paper
 }
 
@@ -69,7 +72,7 @@ bool ModeUses(RunMode mode, const std::string& option) {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
     CommandLine line;
-    std::optional<std::string> figure;
+    std::optional<std::string> figure, jobs;
     std::optional<std::string> modeOption;
     std::vector<std::string> seen; // options given, each at most once
     bool help = false, version = false;
@@ -81,8 +84,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         const std::string& arg = args[i];
         const bool known = arg == "--list" || arg == "--help" || arg == "-h" ||
                            arg == "--version" || arg == "--print-all" || arg == "--export" ||
-                           arg == "--figure" || arg == "--output" || arg == "--paper" ||
-                           arg == "--workdir" || arg == "--plot-file";
+                           arg == "--figure" || arg == "--jobs" || arg == "--output" ||
+                           arg == "--paper" || arg == "--workdir" || arg == "--plot-file";
         if (!known) return fail("unknown argument " + arg);
         const std::string name = arg == "-h" ? "--help" : arg;
         if (std::find(seen.begin(), seen.end(), name) != seen.end())
@@ -126,6 +129,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (ok) line.exportFormat = *format;
         } else if (name == "--figure") {
             ok = value(figure);
+        } else if (name == "--jobs") {
+            ok = value(jobs);
         } else if (name == "--output") {
             ok = value(line.outputDir);
         } else if (name == "--paper") {
@@ -144,7 +149,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         line.mode = help ? RunMode::Help : RunMode::Version;
         return line;
     }
-    for (const std::string option : {"--figure", "--output", "--paper"}) {
+    for (const std::string option : {"--figure", "--jobs", "--output", "--paper"}) {
         if (std::find(seen.begin(), seen.end(), option) != seen.end() &&
             !ModeUses(line.mode, option))
             return fail("option " + option + " is not used with " + ModeOption(line.mode));
@@ -154,6 +159,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         const auto [ptr, ec] = std::from_chars(figure->data(), end, line.figure);
         if (ec != std::errc() || ptr != end || line.figure < 1)
             return fail("--figure takes a figure number or all, not " + *figure);
+    }
+    if (jobs) {
+        const char* end = jobs->data() + jobs->size();
+        const auto [ptr, ec] = std::from_chars(jobs->data(), end, line.jobs);
+        if (ec != std::errc() || ptr != end || line.jobs < 1 || line.jobs > kMostJobs)
+            return fail("--jobs takes a number from 1 to " + std::to_string(kMostJobs) + ", not " +
+                        *jobs);
     }
     return line;
 }

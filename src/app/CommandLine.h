@@ -8,12 +8,17 @@ namespace curvista {
 
 enum class RunMode { Desktop, List, Export, PrintAll, Help, Version };
 
+// The most figures exported at once: each job holds one output open, and the table of unfinished
+// outputs that a signal removes (render/OutputFile.cpp) has room for 64.
+inline constexpr int kMostJobs = 64;
+
 struct CommandLine {
     RunMode mode = RunMode::Desktop;
     std::optional<std::string> workDir;
     std::optional<std::string> plotFile;
     std::string exportFormat; // hpgl, pdf, svg or png
     int figure = 0;           // 0: all
+    int jobs = 0;             // figures exported at once; 0: as many as there are cores
     std::optional<std::string> outputDir;
     std::optional<std::string> paper; // letter, a4 or legal
 };

@@ -1,9 +1,19 @@
 #include "app/FigureOutput.h"
 
+#include "app/CommandLine.h"
 #include "plot/FigureJobs.h"
 #include "render/PlotterFile.h"
 
+#include <QThreadPool>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace curvista {
 
@@ -23,6 +33,202 @@ std::string Extension(ExportFormat format) {
     return "";
 }
 
+// Draws the loaded figure into its file. Returns false when it was not written whole (its
+// message has gone to messages).
+bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view,
+                 const std::string& directory, Paper paper, Messages& messages) {
+    try {
+        DrawResult result;
+        if (format == ExportFormat::Hpgl) {
+            result = WriteFigurePlotterFile(program, view, directory, paper, messages);
+        } else {
+            const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
+                                      ("FIGURE" + std::to_string(view.number) + Extension(format)))
+                                         .string();
+            const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
+                                       : format == ExportFormat::Svg ? PrintTarget::Svg
+                                                                     : PrintTarget::Png;
+            PrinterDocument document(target, path, paper);
+            result = DrawFigureOnPaper(program, view, document, paper, messages);
+            document.End();
+        }
+        if (result.drawn != Drawn::Whole) {
+            messages.Warning(result.message);
+            return false;
+        }
+        return true;
+    } catch (const OutputError& failure) {
+        messages.Warning(failure.what());
+        return false;
+    }
+}
+
+bool ExportOneAtATime(Program& program, ExportFormat format, const std::vector<int>& figures,
+                      const std::string& directory, Paper paper, Messages& messages,
+                      std::optional<bool> firstLoaded) {
+    bool allWritten = true;
+    for (const int f : figures) {
+        program.currentFigure = f;
+        const bool loaded = f == figures.front() && firstLoaded
+                                ? *firstLoaded
+                                : LoadFigureForDrawing(program, f, program.data.figure,
+                                                       program.data.currentIsPolar, messages, true);
+        const FigureInView view{f, program.data.figure, program.data.currentIsPolar};
+        if (!loaded || !WriteFigure(program, format, view, directory, paper, messages))
+            allWritten = false;
+    }
+    return allWritten;
+}
+
+// A figure's messages, held until the figures before it have shown theirs.
+class HeldMessages : public Messages {
+public:
+    void Warning(const std::string& text) override { held_.push_back({text, false}); }
+    void DrawingWarning(const std::string& text) override { held_.push_back({text, true}); }
+
+    // Shows them, and keeps them no longer.
+    void PassOn(Messages& messages) {
+        for (const Held& h : held_) {
+            if (h.drawing)
+                messages.DrawingWarning(h.text);
+            else
+                messages.Warning(h.text);
+        }
+        held_ = {};
+    }
+
+private:
+    struct Held {
+        std::string text;
+        bool drawing;
+    };
+    std::vector<Held> held_;
+};
+
+// Figures drawn at once hold at most this many points between them (two floats each: 128 MB),
+// or the one figure that alone has more: jobs multiply the speed, not the memory.
+constexpr std::int64_t kPointsAtOnce = std::int64_t{1} << 24;
+
+// Each job takes the next figure and loads it while no other job takes or loads one (so the loads
+// go in figure order, and a data-file error stops the export where one at a time would), then
+// draws it with its own copy of the program's state. The caller's thread shows each figure's
+// messages in figure order as the figures are done.
+//
+// The jobs run on Qt's global thread pool: the raster engine hands a long fill to that pool
+// unless it is called from one of the pool's threads, so there a figure stays on its thread.
+bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>& figures,
+                  const std::string& directory, Paper paper, Messages& messages,
+                  std::optional<bool> firstLoaded, int jobs) {
+    struct Outcome {
+        HeldMessages messages;
+        bool done = false;
+        bool written = false;
+        std::exception_ptr failure;
+    };
+    const std::size_t count = figures.size();
+    std::vector<Outcome> outcomes(count);
+    std::mutex taking; // held by the job taking and loading the next figure
+    std::mutex state;  // guards what follows and the outcomes' done
+    std::condition_variable finished;
+    std::size_t next = 0; // the next figure to take
+    bool stop = false;    // a figure failed: take no more
+    std::int64_t pointsHeld = 0;
+    int held = 0; // figures taken and not done
+    // Its text lines bound a figure's points.
+    const auto points = [&](std::size_t i) {
+        return program.data.directory.figFileLines[figures[i]];
+    };
+
+    // A figure loaded already stays with the caller's program; each job copies the rest.
+    LoadedFigure first = std::move(program.data.figure);
+    program.data.figure = LoadedFigure{};
+    std::vector<Program> own(static_cast<std::size_t>(jobs), program);
+    program.data.figure = std::move(first);
+
+    const auto job = [&](Program& mine) {
+        LoadedFigure figure;
+        int polar = 0;
+        for (;;) {
+            std::unique_lock take(taking);
+            std::size_t i = 0;
+            {
+                std::unique_lock lock(state);
+                finished.wait(lock, [&] {
+                    return stop || next == count || held == 0 ||
+                           pointsHeld + points(next) <= kPointsAtOnce;
+                });
+                if (stop || next == count) return;
+                i = next++;
+                pointsHeld += points(i);
+                ++held;
+            }
+            Outcome& outcome = outcomes[i];
+            const int f = figures[i];
+            const bool preloaded = i == 0 && firstLoaded;
+            bool loaded = false;
+            mine.currentFigure = f;
+            try {
+                loaded = preloaded
+                             ? *firstLoaded
+                             : LoadFigureForDrawing(mine, f, figure, polar, outcome.messages, true);
+            } catch (...) {
+                outcome.failure = std::current_exception();
+                const std::lock_guard lock(state);
+                stop = true;
+            }
+            take.unlock();
+            if (loaded) {
+                try {
+                    const FigureInView view{f, preloaded ? program.data.figure : figure,
+                                            preloaded ? program.data.currentIsPolar : polar};
+                    outcome.written =
+                        WriteFigure(mine, format, view, directory, paper, outcome.messages);
+                } catch (...) {
+                    outcome.failure = std::current_exception();
+                }
+                figure = LoadedFigure{};
+            }
+            const std::lock_guard lock(state);
+            outcome.done = true;
+            pointsHeld -= points(i);
+            --held;
+            stop = stop || outcome.failure;
+            finished.notify_all();
+        }
+    };
+
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    if (pool.maxThreadCount() < jobs) pool.setMaxThreadCount(jobs);
+    bool allWritten = true;
+    std::exception_ptr failure;
+    try {
+        for (Program& mine : own)
+            pool.start([&job, &mine] { job(mine); });
+        for (std::size_t i = 0; i < count; ++i) {
+            std::unique_lock lock(state);
+            finished.wait(lock, [&] { return outcomes[i].done || (stop && i >= next); });
+            if (!outcomes[i].done) break;
+            lock.unlock();
+            outcomes[i].messages.PassOn(messages);
+            if (outcomes[i].failure) {
+                failure = outcomes[i].failure;
+                break;
+            }
+            allWritten = allWritten && outcomes[i].written;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(state);
+        stop = true;
+        finished.notify_all();
+    }
+    pool.waitForDone();
+    if (failure) std::rethrow_exception(failure);
+    return allWritten;
+}
+
 } // namespace
 
 std::vector<int> FiguresToExport(const PlotDirectory& directory, int figNo) {
@@ -32,47 +238,22 @@ std::vector<int> FiguresToExport(const PlotDirectory& directory, int figNo) {
     return figures;
 }
 
+int DefaultJobs() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0
+                           ? CPU_COUNT(&cores)
+                           : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(usable, 1, kMostJobs);
+}
+
 bool ExportFigures(Program& program, ExportFormat format, const std::vector<int>& figures,
                    const std::string& directory, Paper paper, Messages& messages,
-                   std::optional<bool> firstLoaded) {
-    bool allWritten = true;
-    for (const int f : figures) {
-        program.currentFigure = f;
-        const bool loaded = f == figures.front() && firstLoaded
-                                ? *firstLoaded
-                                : LoadFigureForDrawing(program, f, program.data.figure,
-                                                       program.data.currentIsPolar, messages, true);
-        if (!loaded) {
-            allWritten = false;
-            continue;
-        }
-        try {
-            const FigureInView view{f, program.data.figure, program.data.currentIsPolar};
-            DrawResult result;
-            if (format == ExportFormat::Hpgl) {
-                result = WriteFigurePlotterFile(program, view, directory, paper, messages);
-            } else {
-                const std::string path =
-                    (std::filesystem::path(directory.empty() ? "." : directory) /
-                     ("FIGURE" + std::to_string(f) + Extension(format)))
-                        .string();
-                const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
-                                           : format == ExportFormat::Svg ? PrintTarget::Svg
-                                                                         : PrintTarget::Png;
-                PrinterDocument document(target, path, paper);
-                result = DrawFigureOnPaper(program, view, document, paper, messages);
-                document.End();
-            }
-            if (result.drawn != Drawn::Whole) {
-                messages.Warning(result.message);
-                allWritten = false;
-            }
-        } catch (const OutputError& failure) {
-            messages.Warning(failure.what());
-            allWritten = false;
-        }
-    }
-    return allWritten;
+                   std::optional<bool> firstLoaded, int jobs) {
+    const int atOnce = std::min(jobs, static_cast<int>(figures.size()));
+    if (atOnce <= 1)
+        return ExportOneAtATime(program, format, figures, directory, paper, messages, firstLoaded);
+    return ExportAtOnce(program, format, figures, directory, paper, messages, firstLoaded, atOnce);
 }
 
 } // namespace curvista

@@ -16,12 +16,20 @@ enum class ExportFormat { Hpgl, Pdf, Svg, Png };
 // The figures an export draws: figNo, or every non-dummy figure when figNo is 0.
 std::vector<int> FiguresToExport(const PlotDirectory& directory, int figNo);
 
+// One export job a core this process may run on, at most kMostJobs.
+int DefaultJobs();
+
 // Exports the figures into directory as FIGURE<n>.HP, .pdf, .svg or .png. The first may have
 // been loaded already (firstLoaded: true, or false when its load failed). Returns false when
 // a figure could not be written or drawn whole (its message has been shown); the others are
 // still written. A figure that draws nothing writes no file.
+//
+// With jobs > 1 that many figures are drawn at once, each on a thread of its own with its own
+// copy of the program's state; the files, the messages (shown in figure order) and the result
+// are those of one figure at a time, and a data-file error ends the export after the figures
+// before it, as it would then.
 bool ExportFigures(Program& program, ExportFormat format, const std::vector<int>& figures,
                    const std::string& directory, Paper paper, Messages& messages,
-                   std::optional<bool> firstLoaded = std::nullopt);
+                   std::optional<bool> firstLoaded = std::nullopt, int jobs = 1);
 
 } // namespace curvista

@@ -87,7 +87,8 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
     }
     if (line.mode == RunMode::Export)
         return ExportFigures(program, FormatByName(line.exportFormat),
-                             FiguresToExport(d, line.figure), output, paper, messages, firstLoaded)
+                             FiguresToExport(d, line.figure), output, paper, messages, firstLoaded,
+                             line.jobs > 0 ? line.jobs : DefaultJobs())
                    ? 0
                    : 1;
     const bool whole = PrintAllPlots(

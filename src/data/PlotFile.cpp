@@ -33,6 +33,8 @@ int ScanFigureHead(TextReader& reader, PlotDirectory& d, std::string& text) {
 void DropFigure(PlotDirectory& d) {
     const int f = d.figCount;
     d.figFileLines.pop_back();
+    d.figOffset.pop_back();
+    d.figFirstLine.pop_back();
     if (d.figIsDummy.size() == f) {
         if (d.figIsDummy[f] == 0) d.plotFigure.pop_back();
         d.figIsDummy.pop_back();
@@ -43,13 +45,41 @@ void DropFigure(PlotDirectory& d) {
     --d.figCount;
 }
 
+constexpr std::int64_t kNotPlaced = -1;
+
+// Finds the first lines the scan's own reads did not start on (a list read had left part of a
+// line there), by skipping each previous figure's text lines as the load counts them.
+void PlaceFigures(const std::string& path, PlotDirectory& d) {
+    TextReader reader(path);
+    for (int f = 2; f <= d.figCount; ++f) {
+        if (d.figOffset[f] != kNotPlaced) continue;
+        reader.Seek(d.figOffset[f - 1], d.figFirstLine[f - 1]);
+        try {
+            reader.SkipLines(d.figFileLines[f - 1]);
+            d.figOffset[f] = reader.Offset();
+            d.figFirstLine[f] = reader.LineNumber();
+        } catch (const ReadError& error) {
+            if (error.code != ErrorCode::InputPastEndOfFile) throw;
+            d.figOffset[f] = d.scanned.size;
+            d.figFirstLine[f] = error.line;
+        }
+    }
+}
+
 void Scan(const std::string& path, PlotDirectory& d) {
     d = PlotDirectory{};
     TextReader reader(path);
+    d.scanned = reader.Stamp();
     std::string text;
+    std::int64_t firstLine = 1;
+    bool allPlaced = true;
     while (!reader.AtEnd()) {
         ++d.figCount;
         d.figFileLines.push_back(6);
+        const bool placed = reader.AtLineStart() && reader.LineNumber() == firstLine;
+        d.figOffset.push_back(placed ? reader.Offset() : kNotPlaced);
+        d.figFirstLine.push_back(firstLine);
+        allPlaced = allPlaced && placed;
         int n = 0;
         if (d.figCount == 1) {
             n = ScanFigureHead(reader, d, text);
@@ -75,7 +105,9 @@ void Scan(const std::string& path, PlotDirectory& d) {
             reader.SkipLines(m);
             d.figFileLines[f] += m;
         }
+        firstLine += d.figFileLines[f];
     }
+    if (!allPlaced) PlaceFigures(path, d);
     // A dropped figure may have carried the polar marker; only the figures kept count.
     for (int f = 1; f <= d.figCount; ++f)
         if (d.figIsPolar[f] == 1) d.anyPolar = 1;
@@ -105,10 +137,7 @@ namespace {
 // Returns false when the figure has more lines than the line table can hold.
 bool Load(TextReader& reader, int figNo, const PlotDirectory& d, const GraphicsDefaults& defaults,
           LoadedFigure& fig) {
-    std::int64_t skip = 0;
-    for (int f = 1; f < figNo; ++f)
-        skip += d.figFileLines[f];
-    reader.SkipLines(skip);
+    reader.Seek(d.figOffset[figNo], d.figFirstLine[figNo]);
     LoadedFigure read;
     reader.ReadLine(read.figTopTitle);
     reader.ReadLine(read.figLegend);
@@ -148,6 +177,10 @@ bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directo
     if (figNo < 1 || figNo > directory.figCount) return false;
     try {
         TextReader reader(path);
+        // The offsets hold only for the file they were found in.
+        if (reader.Stamp() != directory.scanned)
+            throw DataFileError("Plot file changed since it was read: " + path +
+                                ".  Read it again to draw its figures.");
         if (!Load(reader, figNo, directory, defaults, figure)) {
             messages.Warning("Graphics Default Parameters file has insufficient number of lines "
                              "defined for plotting figure number=" +

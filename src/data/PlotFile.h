@@ -4,6 +4,7 @@
 #include "data/GraphicsDefaults.h"
 #include "data/Messages.h"
 #include "data/OneBased.h"
+#include "data/TextReader.h"
 
 #include <cstdint>
 #include <span>
@@ -17,13 +18,19 @@ namespace curvista {
 struct PlotDirectory {
     int figCount = 0;
     OneBased<std::int64_t> figFileLines; // text lines the figure occupies
-    OneBased<int> figMaxPoints;          // largest point count among its lines
-    OneBased<std::string> figCaption;    // line 5 without leading blanks
+    // Where the figure's first line starts in the file, and its line number: the line after the
+    // text lines of the figures before it. A figure beyond the file's last line has the file's
+    // end and the number its reads fail at.
+    OneBased<std::int64_t> figOffset;
+    OneBased<std::int64_t> figFirstLine;
+    OneBased<int> figMaxPoints;       // largest point count among its lines
+    OneBased<std::string> figCaption; // line 5 without leading blanks
     OneBased<int> figIsDummy;
     OneBased<int> figIsPolar;
     int anyPolar = 0;
     int maxLineCount = 0;
     OneBased<int> plotFigure; // figure number of the k-th non-dummy figure
+    FileStamp scanned;        // the file the offsets belong to
 };
 
 // The figure LoadFigure read last. Points are stored per line; ptX and ptY read 0 past a line's
@@ -56,9 +63,10 @@ private:
 // figure cut off within its first six lines is dropped quietly (blank lines at the end).
 void ScanPlotFile(const std::string& path, PlotDirectory& directory);
 
-// Loads figure figNo (1..figCount). Returns false, and the caller must not draw, for a number
-// outside the directory or when the figure's line count exceeds grfMaxLines (the line-table
-// message has gone to messages). Read failures throw DataFileError.
+// Loads figure figNo (1..figCount), read from where the directory says it starts. Returns false,
+// and the caller must not draw, for a number outside the directory or when the figure's line
+// count exceeds grfMaxLines (the line-table message has gone to messages). Read failures throw
+// DataFileError, and so does a file that is no longer the one the directory was made of.
 bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directory,
                 const GraphicsDefaults& defaults, LoadedFigure& figure, Messages& messages);
 

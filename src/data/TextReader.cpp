@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,12 @@ ReadError NotAFile(const std::string& path, const char* kind) {
     return ReadError(ErrorCode::PathFileAccessError, path, 0,
                      std::string("it is ") + kind + ", not a regular file");
 }
+
+constexpr std::size_t kPageBytes = 4096;
+constexpr std::int64_t kPage = kPageBytes;
+// The first read after the open or a seek: a figure of a few hundred points, or a settings file,
+// takes one read of this size; a long read doubles it up to kChunkBytes.
+constexpr std::size_t kFirstReadBytes = 16 << 10;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -129,24 +136,36 @@ TextReader::TextReader(std::string path) : path_(std::move(path)) {
         close(fd);
         throw NotAFile(path_, KindOfFile(info.st_mode));
     }
-    // Reads of a regular file never wait; the flag is cleared only so that the stream is the
-    // plain one, and should that fail nothing changes.
+    // Reads of a regular file never wait; the flag is cleared only so that the descriptor is
+    // the plain one, and should that fail nothing changes.
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    file_ = fdopen(fd, "rb");
-    if (!file_) {
-        const int error = errno;
-        close(fd);
-        throw ReadError(ErrorCode::DeviceIoError, path_, 0, std::strerror(error));
-    }
     size_ = static_cast<std::int64_t>(info.st_size);
-    // A small file gets a small buffer; it grows if the file does.
-    const auto wanted = size_ > 0 ? static_cast<std::size_t>(size_) + 1 : kChunkBytes;
-    buf_.resize(std::clamp<std::size_t>(wanted, 4096, kChunkBytes));
+    stamp_ = {size_,
+              static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+              static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec,
+              static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    // The buffer starts at the first read's size (a small file's own) and grows with the reads
+    // and for a longer line. A page more than the reads take leaves room for where the unread
+    // bytes start within their page.
+    const auto wanted = size_ > 0 ? static_cast<std::size_t>(size_) + 1 : kFirstReadBytes;
+    capacity_ = kPageBytes + std::clamp<std::size_t>(wanted, kPageBytes, kFirstReadBytes);
+    try {
+        buf_.reset(static_cast<char*>(::operator new[](capacity_, std::align_val_t{kPageBytes})));
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    fd_ = fd;
+    readBytes_ = kFirstReadBytes;
+}
+
+void TextReader::Release::operator()(char* bytes) const {
+    ::operator delete[](bytes, std::align_val_t{kPageBytes});
 }
 
 TextReader::~TextReader() {
-    if (file_) std::fclose(file_);
+    close(fd_);
 }
 
 void TextReader::Fail(ErrorCode code, std::string detail) const {
@@ -162,34 +181,66 @@ std::int64_t TextReader::RemainingBytes() const {
     return size_ > offset ? size_ - offset : 0;
 }
 
-// Keeps the unread bytes, moved to the front, and appends what the file gives. Returns false
-// when nothing more could be read.
+void TextReader::Seek(std::int64_t offset, std::int64_t line) {
+    const std::int64_t inPage = offset % kPage;
+    consumedBefore_ = offset - inPage;
+    pos_ = end_ = static_cast<std::size_t>(inPage);
+    eof_ = false;
+    lineValid_ = false;
+    line_ = itemLine_ = line;
+    readBytes_ = kFirstReadBytes;
+}
+
+// Keeps the unread bytes and appends what the file gives. Returns false when nothing more could
+// be read.
 bool TextReader::Fill() {
     if (eof_) return false;
-    if (pos_ > 0) {
-        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
-        consumedBefore_ += static_cast<std::int64_t>(pos_);
+    // The unread bytes move to the front, to where their file offset falls within a page, so
+    // that every read lands at its own file offset within a page. The system's copy into a
+    // buffer shifted against the file's pages runs at a quarter of its speed on some CPUs.
+    const std::size_t kept = end_ - pos_;
+    const auto front = static_cast<std::size_t>(Offset() % kPage);
+    if (pos_ > front) {
+        const std::size_t shift = pos_ - front;
+        std::memmove(buf_.get() + front, buf_.get() + pos_, kept);
+        consumedBefore_ += static_cast<std::int64_t>(shift);
         if (lineValid_) {
-            contentEnd_ -= pos_;
-            nextLine_ -= pos_;
+            contentEnd_ -= shift;
+            nextLine_ -= shift;
         }
-        end_ -= pos_;
-        pos_ = 0;
+        end_ -= shift;
+        pos_ = front;
     }
-    if (end_ == buf_.size()) {
-        if (buf_.size() >= kMaxLineBytes)
-            Fail(ErrorCode::OutOfMemory,
-                 "a line is longer than " + std::to_string(kMaxLineBytes >> 20) + " MB");
-        buf_.resize(std::min(buf_.size() * 2, kMaxLineBytes));
-    }
-    const std::size_t got = std::fread(buf_.data() + end_, 1, buf_.size() - end_, file_);
-    end_ += got;
+    if (kept >= kMaxLineBytes)
+        Fail(ErrorCode::OutOfMemory,
+             "a line is longer than " + std::to_string(kMaxLineBytes >> 20) + " MB");
+    if (end_ == capacity_ ||
+        (end_ + readBytes_ > capacity_ && capacity_ < kPageBytes + kChunkBytes))
+        Grow();
+    const std::size_t wanted = std::min({readBytes_, capacity_ - end_, kMaxLineBytes - kept});
+    readBytes_ = std::min(readBytes_ * 2, kChunkBytes);
+    ssize_t got = 0;
+    do {
+        got = pread(fd_, buf_.get() + end_, wanted, consumedBefore_ + static_cast<off_t>(end_));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) Fail(ErrorCode::DeviceIoError, std::strerror(errno));
     if (got == 0) {
-        if (std::ferror(file_)) Fail(ErrorCode::DeviceIoError, std::strerror(errno));
         eof_ = true;
         return false;
     }
+    end_ += static_cast<std::size_t>(got);
     return true;
+}
+
+// Doubles the buffer: for longer reads up to kChunkBytes, and for a line longer than it holds up
+// to a line of kMaxLineBytes.
+void TextReader::Grow() {
+    const std::size_t capacity = std::min(capacity_ * 2, kPageBytes + kMaxLineBytes);
+    std::unique_ptr<char[], Release> grown(
+        static_cast<char*>(::operator new[](capacity, std::align_val_t{kPageBytes})));
+    std::memcpy(grown.get() + pos_, buf_.get() + pos_, end_ - pos_);
+    buf_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 bool TextReader::AtEnd() {
@@ -202,9 +253,9 @@ void TextReader::FindLine() {
     if (AtEnd()) Fail(ErrorCode::InputPastEndOfFile);
     std::size_t searched = pos_;
     for (;;) {
-        const void* nl = std::memchr(buf_.data() + searched, '\n', end_ - searched);
+        const void* nl = std::memchr(buf_.get() + searched, '\n', end_ - searched);
         if (nl) {
-            nextLine_ = static_cast<const char*>(nl) - buf_.data() + 1;
+            nextLine_ = static_cast<const char*>(nl) - buf_.get() + 1;
             contentEnd_ = nextLine_ - 1;
             break;
         }
@@ -227,7 +278,7 @@ void TextReader::ConsumeLineEnd() {
 
 void TextReader::ReadLine(std::string& text) {
     FindLine();
-    text.assign(buf_.data() + pos_, contentEnd_ - pos_);
+    text.assign(buf_.get() + pos_, contentEnd_ - pos_);
     ConsumeLineEnd();
 }
 
@@ -243,8 +294,8 @@ void TextReader::SkipLines(std::int64_t count) {
     constexpr std::size_t kBlockBytes = 16 << 10;
     while (count > 0) {
         if (AtEnd()) Fail(ErrorCode::InputPastEndOfFile);
-        const char* p = buf_.data() + pos_;
-        const char* const end = buf_.data() + end_;
+        const char* p = buf_.get() + pos_;
+        const char* const end = buf_.get() + end_;
         while (count > 0 && p < end) {
             if (count >= kFewLines) {
                 const char* block = p + std::min<std::size_t>(kBlockBytes, end - p);
@@ -266,7 +317,7 @@ void TextReader::SkipLines(std::int64_t count) {
                 p = static_cast<const char*>(nl) + 1;
             }
         }
-        pos_ = p - buf_.data();
+        pos_ = p - buf_.get();
         if (count == 0) break;
         const bool openLine = end[-1] != '\n';
         if (!Fill()) {
@@ -289,20 +340,20 @@ void TextReader::ReadText(std::string& text) {
     FindLine();
     itemLine_ = line_;
     SkipBlanks();
-    const char* p = buf_.data() + pos_;
-    const char* end = buf_.data() + contentEnd_;
+    const char* p = buf_.get() + pos_;
+    const char* end = buf_.get() + contentEnd_;
     if (p < end && *p == '"') {
         const char* close = static_cast<const char*>(std::memchr(p + 1, '"', end - p - 1));
         const char* stop = close ? close : end;
         text.assign(p + 1, stop);
-        pos_ = (close ? close + 1 : end) - buf_.data();
+        pos_ = (close ? close + 1 : end) - buf_.get();
         EndItem();
         return;
     }
     const char* comma = static_cast<const char*>(std::memchr(p, ',', end - p));
     if (comma) {
         text.assign(p, comma);
-        pos_ = comma + 1 - buf_.data();
+        pos_ = comma + 1 - buf_.get();
     } else {
         text.assign(p, end);
         ConsumeLineEnd();
@@ -321,7 +372,7 @@ std::string_view TextReader::NumberToken() {
         if (c == ',' || IsBlank(c)) break;
         ++stop;
     }
-    const std::string_view token(buf_.data() + start, stop - start);
+    const std::string_view token(buf_.get() + start, stop - start);
     pos_ = stop;
     EndItem();
     return token;
@@ -356,14 +407,14 @@ float TextReader::ReadSingle() {
     // anything else takes the general path below.
     FindLine();
     SkipBlanks();
-    const char* p = buf_.data() + pos_;
-    const char* end = buf_.data() + contentEnd_;
+    const char* p = buf_.get() + pos_;
+    const char* end = buf_.get() + contentEnd_;
     if (p < end && (IsDigit(*p) || *p == '.' || (*p == '-' && p + 1 < end && IsDigit(p[1])))) {
         float value = 0;
         const char* stop = ShortDecimal(p, end, value);
         if (stop) [[likely]] {
             itemLine_ = line_;
-            pos_ = stop - buf_.data();
+            pos_ = stop - buf_.get();
             EndItem();
             return value;
         }
@@ -373,7 +424,7 @@ float TextReader::ReadSingle() {
         if (ec == std::errc() && (stop == end || *stop == ',' || IsBlank(*stop)) &&
             !std::isinf(value)) [[likely]] {
             itemLine_ = line_;
-            pos_ = stop - buf_.data();
+            pos_ = stop - buf_.get();
             EndItem();
             return value;
         }

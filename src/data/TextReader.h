@@ -3,12 +3,23 @@
 #include "data/Errors.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace curvista {
+
+// What identifies a file's contents between two opens: a write, a truncation or a file put in
+// its place changes at least one of these.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // modification time, ns
+    std::int64_t changed = 0;  // status change time, ns: every write moves it, and nothing can
+                               // set it back as a modification time can be
+    std::uint64_t device = 0, inode = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
 
 // Sequential reader of a text data file with the two reads the files are laid out for.
 //
@@ -19,11 +30,11 @@ namespace curvista {
 // (blanks after a number or a closing quote belong to that delimiter).
 //
 // Lines end with LF or CR LF. Tabs count as blanks in list reads. The file is streamed through
-// a fixed buffer; a line must fit in kMaxLineBytes to be read as text or items, while lines that
-// are only skipped may be of any length.
+// a buffer, at most kChunkBytes a read; a line must fit in kMaxLineBytes to be read as text or
+// items, while lines that are only skipped may be of any length.
 class TextReader {
 public:
-    static constexpr std::size_t kChunkBytes = 1 << 20;
+    static constexpr std::size_t kChunkBytes = 1 << 18;
     static constexpr std::size_t kMaxLineBytes = 16 << 20;
 
     // Opens the file; a failure throws ReadError (53 not found, 75 no access or not a regular
@@ -34,8 +45,17 @@ public:
     TextReader& operator=(const TextReader&) = delete;
 
     const std::string& Path() const { return path_; }
+    // The file as it was when it was opened.
+    const FileStamp& Stamp() const { return stamp_; }
     // 1-based number of the line the next read starts on.
     std::int64_t LineNumber() const { return line_; }
+    // File offset of the next byte to be read.
+    std::int64_t Offset() const { return consumedBefore_ + static_cast<std::int64_t>(pos_); }
+    // True when the next read starts a line: no list read has left part of the current one.
+    bool AtLineStart() const { return !lineValid_; }
+    // Carries on at the start of a line: offset is where the line begins in the file and line
+    // its number, as an earlier reader of the same file found them.
+    void Seek(std::int64_t offset, std::int64_t line);
     // True when no byte is left to read.
     bool AtEnd();
     // File bytes not yet consumed, by the size the file had when it was opened.
@@ -59,7 +79,12 @@ public:
     [[noreturn]] void FailItem(ErrorCode code, std::string detail = {}) const;
 
 private:
+    struct Release {
+        void operator()(char* bytes) const;
+    };
+
     bool Fill();
+    void Grow();
     void FindLine();
     void ConsumeLineEnd();
     void SkipBlanks();
@@ -67,10 +92,15 @@ private:
     std::string_view NumberToken();
 
     std::string path_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    FileStamp stamp_;
     std::int64_t size_ = 0;
-    std::int64_t consumedBefore_ = 0; // file offset of buf_[0]
-    std::vector<char> buf_;
+    // buf_[i] holds file offset consumedBefore_ + i; consumedBefore_ is a multiple of the page,
+    // and buf_ starts a page.
+    std::int64_t consumedBefore_ = 0;
+    std::unique_ptr<char[], Release> buf_;
+    std::size_t capacity_ = 0;
+    std::size_t readBytes_ = 0; // what the next read asks for; doubles up to kChunkBytes
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;

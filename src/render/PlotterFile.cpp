@@ -18,8 +18,6 @@ PlotterFileOutput::PlotterFileOutput(const std::string& path)
 
 void PlotterFileOutput::Commit() {
     writer_.Flush();
-    // No sync before the rename: the rename guards against a failed or cut-short write, and a
-    // sync of a file of millions of segments would cost more than drawing it.
     file_.Commit();
 }
 

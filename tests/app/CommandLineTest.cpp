@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace curvista {
@@ -217,6 +220,113 @@ TEST(CommandLineTest, AFigureNotDrawnInFullIsAFailureAndOneNotDrawnWritesNothing
     EXPECT_NE(run.err.find("Figure 5 is not drawn"), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(dir.path() / "pages" / "PAGE1.pdf"));
     EXPECT_FALSE(fs::exists(dir.path() / "pages" / "PAGE2.pdf"));
+}
+
+TEST(CommandLineTest, JobsTakesANumberFrom1To64AndOnlyWithExport) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    const std::string number = "curvista: --jobs takes a number from 1 to 64, not ";
+    const struct {
+        std::string args, err;
+    } cases[] = {
+        {"--export hpgl --jobs 0", number + "0"},
+        {"--export hpgl --jobs -2", number + "-2"},
+        {"--export hpgl --jobs 65", number + "65"},
+        {"--export hpgl --jobs 4x", number + "4x"},
+        {"--export hpgl --jobs ' 4'", number + " 4"},
+        {"--export hpgl --jobs 99999999999", number + "99999999999"},
+        {"--export hpgl --jobs", "curvista: option --jobs needs a value"},
+        {"--export hpgl --jobs 2 --jobs 2", "curvista: option --jobs is given twice"},
+        {"--list --jobs 2", "curvista: option --jobs is not used with --list"},
+        {"--print-all --jobs 2", "curvista: option --jobs is not used with --print-all"},
+        {"--jobs 2", "curvista: option --jobs is not used with the desktop program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult run = Curvista(dir.path(), c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "FIGURE1.HP"));
+    EXPECT_EQ(Curvista(dir.path(), "--export hpgl --jobs 64").status, 0);
+    EXPECT_TRUE(fs::exists(dir.path() / "FIGURE1.HP"));
+}
+
+// Every file in dir by name, with its bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(dir)) return files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = ReadAll(entry.path());
+    return files;
+}
+
+TEST(CommandLineTest, JobsWriteTheFilesAndMessagesOfOneAtATime) {
+    const std::string badPoint =
+        "Run-time error 13: Type mismatch (DEMO.PLT, line 53): \"x\" read as a number.\n";
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempDir&)> make;
+        int status;
+        std::string err; // empty: not checked beyond the one-at-a-time run's
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {"the demo", [](const test::TempDir& dir) { CopyDemo(dir.path()); }, 0, "", {}},
+        {"figures 2 and 10 not drawn in full",
+         [](const test::TempDir& dir) { WriteFiguresNotAllDrawable(dir, "xxxxxxxxxx"); },
+         1,
+         "./GRFDEF.PARfile has insufficient number of figures defined.  Only plot up to figure "
+         "9.\nInvalid IFAUTO value (cartesian) ...\nFigure 2 is drawn without its data: IFAUTO is "
+         "7, not 0 to 3.\nFigure 10 is not drawn: the Graphics Default Parameters file defines "
+         "only 9 figures.\n",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        // A data-file error ends the export after the figures before it, whatever the later
+        // figures' jobs had been given.
+        {"a point of figure 6 that is no number",
+         [](const test::TempDir& dir) {
+             test::WriteRunDirectory(dir, "xxxxxxxxxx");
+             std::vector<std::string> plot;
+             for (int n = 1; n <= 10; ++n)
+                 plot.insert(plot.end(),
+                             {"Top " + std::to_string(n), "", "Y", "X", "Caption", "LINES, 1",
+                              "LINE 1, 2", n == 6 ? "x, 0" : "0, 0", "1, 1"});
+             dir.Write("DEMO.PLT", plot);
+         },
+         1,
+         badPoint,
+         {"1", "2", "3", "4", "5"}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string format : {"hpgl", "png"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + format);
+            test::TempDir dir;
+            c.make(dir);
+            const std::string args = "--export " + format + " --paper letter --output ";
+            const RunResult one = Curvista(dir.path(), args + "one --jobs 1");
+            const RunResult four = Curvista(dir.path(), args + "four --jobs 4");
+            EXPECT_EQ(one.status, c.status);
+            EXPECT_EQ(four.status, c.status);
+            if (!c.err.empty()) {
+                EXPECT_EQ(one.err, c.err);
+            }
+            EXPECT_EQ(four.err, one.err);
+            const auto files = FilesIn(dir.path() / "one");
+            EXPECT_FALSE(files.empty());
+            EXPECT_TRUE(files == FilesIn(dir.path() / "four"));
+            if (!c.written.empty()) {
+                std::vector<std::string> names;
+                for (const auto& [name, bytes] : files)
+                    names.push_back(name);
+                std::vector<std::string> expected;
+                for (const std::string& n : c.written)
+                    expected.push_back("FIGURE" + n + (format == "hpgl" ? ".HP" : ".png"));
+                std::sort(expected.begin(), expected.end());
+                EXPECT_EQ(names, expected);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 namespace curvista {
 namespace {
 
@@ -176,6 +180,139 @@ TEST(LoadFigureTest, FileGoneSinceTheScanIsARunTimeError) {
     LoadedFigure fig;
     test::RecordingMessages messages;
     EXPECT_THROW(LoadFigure(path, 1, d, DefaultsWithLines(1), fig, messages), DataFileError);
+}
+
+// Figures of one line with points (p, 2p): "Figure f", then the head, then the points, LF ended
+// when lf. Returns the bytes.
+std::string ManyFigures(int figures, int points, bool lf) {
+    const std::string end = lf ? "\n" : "\r\n";
+    std::string bytes;
+    for (int f = 1; f <= figures; ++f) {
+        bytes += "Figure " + std::to_string(f) + end + end + "Y" + end + "X" + end + "Caption " +
+                 std::to_string(f) + end + "LINES, 1" + end + "LINE 1, " + std::to_string(points) +
+                 end;
+        for (int p = 1; p <= points; ++p)
+            bytes += std::to_string(p) + ", " + std::to_string(2 * p) + end;
+    }
+    return bytes;
+}
+
+TEST(LoadFigureTest, EveryFigureOfALargeFileIsLoadedFromItsOwnLine) {
+    // Far more than one read of the file, and figures that start anywhere within a page.
+    constexpr int kFigures = 3000, kPoints = 20, kLinesEach = 6 + 1 + kPoints;
+    for (const bool lf : {false, true}) {
+        SCOPED_TRACE(lf ? "LF" : "CR LF");
+        test::TempDir dir;
+        std::string bytes = ManyFigures(kFigures, kPoints, lf);
+        ASSERT_GT(bytes.size(), 2 * TextReader::kChunkBytes);
+        // The last point of figure 2999 is no number.
+        const std::string last = lf ? "20, 40\n" : "20, 40\r\n";
+        const std::size_t bad = bytes.rfind(last, bytes.rfind("Figure 3000") - 1);
+        bytes.replace(bad, last.size(), lf ? "20, x\n" : "20, x\r\n");
+        const std::string path = dir.WriteRaw("many.plt", bytes);
+        PlotDirectory d;
+        ScanPlotFile(path, d);
+        ASSERT_EQ(d.figCount, kFigures);
+        for (const int f : {1, 2, 1234, 2998, 3000}) {
+            SCOPED_TRACE(f);
+            LoadedFigure fig;
+            test::RecordingMessages messages;
+            ASSERT_TRUE(LoadFigure(path, f, d, DefaultsWithLines(1), fig, messages));
+            EXPECT_EQ(fig.figTopTitle, "Figure " + std::to_string(f));
+            EXPECT_EQ(fig.figBottomTitle, "Caption " + std::to_string(f));
+            ASSERT_EQ(Column(fig.linePoints), (std::vector<int>{kPoints}));
+            EXPECT_EQ(fig.ptX(1, 1), 1.0f);
+            EXPECT_EQ(fig.ptY(kPoints, 1), 2.0f * kPoints);
+        }
+        LoadedFigure fig;
+        test::RecordingMessages messages;
+        try {
+            LoadFigure(path, 2999, d, DefaultsWithLines(1), fig, messages);
+            FAIL() << "a point that is no number must end the load";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Run-time error 13: Type mismatch (" + path +
+                                                 ", line " + std::to_string(2999 * kLinesEach) +
+                                                 "): \"x\" read as a number.");
+        }
+    }
+}
+
+TEST(LoadFigureTest, AFigureAfterAPartlyReadLineStartsWhereItsLinesAreCounted) {
+    // The count line "LINE 1, 0, x" leaves " x" to the scan, which reads figure 2's head one
+    // line early; the load starts figure 2 after the 7 lines figure 1 is counted to occupy.
+    test::TempDir dir;
+    const std::string path = dir.Write(
+        "shifted.plt", {"Top 1", "", "Y", "X", "Caption 1", "LINES, 1", "LINE 1, 0, x", "Top 2", "",
+                        "Y", "X", "Z, 1", "LINES, 1", "LINE 1, 2", "0, 0", "1, 1"});
+    PlotDirectory d;
+    ScanPlotFile(path, d);
+    ASSERT_EQ(d.figCount, 2);
+    LoadedFigure fig;
+    test::RecordingMessages messages;
+    ASSERT_TRUE(LoadFigure(path, 2, d, DefaultsWithLines(1), fig, messages));
+    EXPECT_EQ(fig.figTopTitle, "Top 2");
+    EXPECT_EQ(fig.figBottomTitle, "Z, 1");
+    ASSERT_EQ(Column(fig.linePoints), (std::vector<int>{2}));
+    EXPECT_EQ(fig.ptX(2, 1), 1.0f);
+}
+
+TEST(LoadFigureTest, AFileChangedSinceTheScanIsNotMisread) {
+    namespace fs = std::filesystem;
+    const std::vector<std::string> lines = {"Top",      "",          "Y",    "X",   "Caption",
+                                            "LINES, 1", "LINE 1, 2", "1, 2", "3, 4"};
+    const std::vector<std::string> sameSize = {"Top",      "",          "Y",    "X",   "Caption",
+                                               "LINES, 1", "LINE 1, 2", "5, 6", "7, 8"};
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempDir&, const std::string&)> change;
+        float firstX; // once scanned again
+    };
+    const Case cases[] = {
+        {"a point added at the end",
+         [&](const test::TempDir& dir, const std::string&) {
+             auto longer = lines;
+             longer.back() = "3, 4, 5";
+             dir.Write("data.plt", longer);
+         },
+         1.0f},
+        {"the same size written again, at another time",
+         [&](const test::TempDir& dir, const std::string& path) {
+             const auto time = fs::last_write_time(path);
+             dir.Write("data.plt", sameSize);
+             fs::last_write_time(path, time + std::chrono::seconds(1));
+         },
+         5.0f},
+        {"another file of the same size and time put in its place",
+         [&](const test::TempDir& dir, const std::string& path) {
+             const auto time = fs::last_write_time(path);
+             const std::string other = dir.Write("other.plt", sameSize);
+             fs::last_write_time(other, time);
+             fs::rename(other, path);
+         },
+         5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string path = dir.Write("data.plt", lines);
+        PlotDirectory d;
+        ScanPlotFile(path, d);
+        LoadedFigure fig;
+        test::RecordingMessages messages;
+        ASSERT_TRUE(LoadFigure(path, 1, d, DefaultsWithLines(1), fig, messages));
+        c.change(dir, path);
+        try {
+            LoadFigure(path, 1, d, DefaultsWithLines(1), fig, messages);
+            FAIL() << "a changed file must not be read by the old directory";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Plot file changed since it was read: " + path +
+                                                 ".  Read it again to draw its figures.");
+        }
+        EXPECT_EQ(fig.ptX(1, 1), 1.0f); // the figure loaded before stays as it was
+        ScanPlotFile(path, d);
+        ASSERT_TRUE(LoadFigure(path, 1, d, DefaultsWithLines(1), fig, messages));
+        EXPECT_EQ(fig.ptX(1, 1), c.firstX);
+    }
 }
 
 } // namespace
