@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Whole-process times of curvista's headless export beside gnuplot drawing the same points:
-# HP-GL of 10^6 and 10^7 points, PDF, PNG and SVG of 10^6, with peak memory, and the ratios
-# the goals are set in. Installs gnuplot-nox when it is missing.
-#   bench/export_vs_gnuplot.sh
+# HP-GL of 10^6 and 10^7 points, PDF, PNG and SVG of 10^6, SVG of 10^7, with peak memory, and
+# the ratios the goals are set in. Then the 10^7-point exports beside what the machine needs at
+# the least: a bare parse of the same file (curvista_bench_tool load), and for SVG that parse
+# and a bare write of the same bytes in 256 KB blocks, on the smooth file and on a noisy one.
+# Installs gnuplot-nox when it is missing.
+#   bench/export_vs_gnuplot.sh           (CURVISTA_BUILD_DIR: the build tree, default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v gnuplot > /dev/null; then
@@ -10,10 +13,12 @@ if ! command -v gnuplot > /dev/null; then
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends gnuplot-nox
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build --target curvista curvista_bench_tool > /dev/null
-data=build/bench-data
-[ -f "$data/one_line_1e7.plt" ] || build/bin/curvista_bench_tool generate "$data"
+build=${CURVISTA_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build "$build" --target curvista curvista_bench_tool curvista_page_bench > /dev/null
+tool=$build/bin/curvista_bench_tool
+data=$build/bench-data
+[ -f "$data/noisy_1e7.plt" ] || "$tool" generate "$data"
 cp examples/demo/CONFIG.DAT examples/demo/CONFIGW.PLT examples/demo/CONFIGW.POL "$data"/
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -22,21 +27,21 @@ trap 'rm -rf "$out"' EXIT
 measure() {
   local runs=()
   for _ in 1 2 3; do
-    rm -f "$out"/FIGURE* "$out"/gnuplot.*
+    rm -f "$out"/FIGURE* "$out"/gnuplot.* "$out"/bytes
     /usr/bin/time -f "%e %M" -o "$out/time.txt" "$@" > /dev/null 2>&1
     runs+=("$(cat "$out/time.txt")")
   done
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p | awk '{printf "%s %.0f", $1, $2 / 1024}'
 }
 
-ours() { # FORMAT POINTS
-  measure build/bin/curvista --workdir "$data" --plot-file "$data/one_line_$2.plt" \
+ours() { # FORMAT FILE
+  measure "$build/bin/curvista" --workdir "$data" --plot-file "$data/$2.plt" \
     --export "$1" --figure 1 --paper letter --output "$out"
 }
 
-theirs() { # TERMINAL EXTENSION POINTS
+theirs() { # TERMINAL EXTENSION FILE
   measure gnuplot -e "set terminal $1; set output '$out/gnuplot.$2'; set datafile separator ',';
-    plot '$data/one_line_$3.plt' every ::7 using 1:2 with lines notitle"
+    plot '$data/$3.plt' every ::7 using 1:2 with lines notitle"
 }
 
 printf '%-20s %10s %10s %8s %8s %8s   %s\n' "output" "ours s" "gnuplot s" "ratio" "ours MB" "gp MB" "goal"
@@ -46,12 +51,72 @@ row() { # LABEL OURS THEIRS GOAL
   awk -v l="$1" -v os="$os" -v ts="$ts" -v om="$om" -v tm="$tm" -v g="$4" \
     'BEGIN { printf "%-20s %10.2f %10.2f %8.2f %8d %8d   %s\n", l, os, ts, os / ts, om, tm, g }'
 }
-h6=$(ours hpgl 1e6)
-h7=$(ours hpgl 1e7)
-row "HP-GL 10^6" "$h6" "$(theirs hpgl hp 1e6)" "ratio <= 0.4"
-row "HP-GL 10^7" "$h7" "$(theirs hpgl hp 1e7)" "ratio <= 0.3, <= 140 MB"
-row "PDF 10^6" "$(ours pdf 1e6)" "$(theirs pdfcairo pdf 1e6)" "ratio <= 0.5"
-row "PNG 10^6" "$(ours png 1e6)" "$(theirs pngcairo png 1e6)" "ratio <= 0.2"
-row "SVG 10^6" "$(ours svg 1e6)" "$(theirs svg svg 1e6)" "ratio <= 1"
+h6=$(ours hpgl one_line_1e6)
+h7=$(ours hpgl one_line_1e7)
+row "HP-GL 10^6" "$h6" "$(theirs hpgl hp one_line_1e6)" "ratio <= 0.4"
+row "HP-GL 10^7" "$h7" "$(theirs hpgl hp one_line_1e7)" "ratio <= 0.3, <= 140 MB"
+row "PDF 10^6" "$(ours pdf one_line_1e6)" "$(theirs pdfcairo pdf one_line_1e6)" "ratio <= 0.5"
+row "PNG 10^6" "$(ours png one_line_1e6)" "$(theirs pngcairo png one_line_1e6)" "ratio <= 0.2"
+row "SVG 10^6" "$(ours svg one_line_1e6)" "$(theirs svg svg one_line_1e6)" "ratio <= 1"
+declare -A svg7
+for file in one_line_1e7 noisy_1e7; do
+  svg7[$file]=$(ours svg "$file")
+  svg7[$file.bytes]=$(stat -c %s "$out/FIGURE1.svg")
+done
+row "SVG 10^7" "${svg7[one_line_1e7]}" "$(theirs svg svg one_line_1e7)" "ratio <= 0.3"
+row "SVG noisy 10^7" "${svg7[noisy_1e7]}" "$(theirs svg svg noisy_1e7)" "ratio <= 0.3"
 awk -v a="${h6%% *}" -v b="${h7%% *}" \
   'BEGIN { printf "%-20s %10.2f %43s\n", "HP-GL 10^7 / 10^6", b / a, "goal <= 12" }'
+
+echo
+printf '%-28s %8s %8s %8s %8s   %s\n' "10^7 points" "ours s" "floor s" "ratio" "ours MB" "goal"
+floor_row() { # LABEL OURS FLOOR_SECONDS GOAL
+  read -r os om <<< "$2"
+  awk -v l="$1" -v os="$os" -v fs="$3" -v om="$om" -v g="$4" \
+    'BEGIN { printf "%-28s %8.2f %8.2f %8.2f %8d   %s\n", l, os, fs, os / fs, om, g }'
+}
+# The vector outputs' peak memory: 8 bytes a point and 60 MB.
+memory="<= $((8 * 10 ** 7 / 10 ** 6 + 60)) MB"
+declare -A kind=([one_line_1e7]="smooth" [noisy_1e7]="noisy")
+for file in one_line_1e7 noisy_1e7; do
+  k=${kind[$file]}
+  bytes=${svg7[$file.bytes]}
+  read -r ps pm <<< "$(measure "$tool" load "$data/$file.plt" 1)"
+  read -r ws _ <<< "$(measure "$tool" write "$out/bytes" "$bytes")"
+  printf '%-28s %8.2f %8s %8s %8d   %s\n' "parse, $k" "$ps" "" "" "$pm" "floor of PDF, PNG"
+  printf '%-28s %8.2f %8s %8s %8s   %s\n' "write $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB, $k" \
+    "$ws" "" "" "" "the SVG's bytes"
+  floor_row "PDF / parse, $k" "$(ours pdf "$file")" "$ps" "ratio <= 1.5"
+  floor_row "PNG / parse, $k" "$(ours png "$file")" "$ps" "ratio <= 1.5"
+  floor_row "SVG / parse + write, $k" "${svg7[$file]}" "$(awk -v a="$ps" -v b="$ws" 'BEGIN { print a + b }')" \
+    "ratio <= 2, $memory"
+done
+
+# A symbol at each of 10^6 points: the line with an open circle (code 2) and symbol skipping 0,
+# beside gnuplot's linespoints with its open circle, and the page window opened and resized.
+symbols=$data/symbols
+mkdir -p "$symbols"
+cp examples/demo/CONFIG.DAT examples/demo/CONFIGW.POL "$symbols"/
+ln -sf "$(realpath "$data/one_line_1e6.plt")" "$symbols/one_line_1e6.plt"
+sed 's/^1, 1, 1, 0, Line 1/1, 1, 1, 2, Line 1/' "$data/GRFDEF.PAR" > "$symbols/GRFDEF.PAR"
+awk 'skip { print "0"; skip = 0; next } /^SYMBOL SKIPPING/ { skip = 1 } { print }' \
+  examples/demo/CONFIGW.PLT > "$symbols/CONFIGW.PLT"
+symbols_ours() { # FORMAT
+  measure "$build/bin/curvista" --workdir "$symbols" --plot-file "$symbols/one_line_1e6.plt" \
+    --export "$1" --figure 1 --paper letter --output "$out"
+}
+symbols_theirs() { # TERMINAL EXTENSION
+  measure gnuplot -e "set terminal $1; set output '$out/gnuplot.$2'; set datafile separator ',';
+    plot '$symbols/one_line_1e6.plt' every ::7 using 1:2 with linespoints pt 6 notitle"
+}
+echo
+printf '%-20s %10s %10s %8s %8s %8s   %s\n' "symbols, 10^6" "ours s" "gnuplot s" "ratio" "ours MB" "gp MB" "goal"
+memory="<= $((8 + 60)) MB"
+row "PNG symbols" "$(symbols_ours png)" "$(symbols_theirs pngcairo png)" "ratio <= 0.1, $memory"
+row "PDF symbols" "$(symbols_ours pdf)" "$(symbols_theirs pdfcairo pdf)" "ratio <= 0.1, $memory"
+row "SVG symbols" "$(symbols_ours svg)" "$(symbols_theirs svg svg)" "ratio <= 0.5, $memory"
+row "HP-GL symbols" "$(symbols_ours hpgl)" "$(symbols_theirs hpgl hp)" "ratio <= 0.3"
+read -r _ open_s _ resize_s <<< "$(QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
+  "$build/bin/curvista_page_bench" "$symbols" "$symbols/one_line_1e6.plt" 2> /dev/null)"
+printf '%-20s %10s %10s   %s\n' "page window symbols" "open $open_s" "resize $resize_s" \
+  "open < 1 s, resize < 0.5 s"

@@ -10,6 +10,7 @@ namespace curvista {
 
 struct FigureContext;
 struct GrfLine;
+struct SymbolStrokes;
 
 // The size of the plot area in its device's units.
 struct PlotSize {
@@ -48,6 +49,10 @@ public:
                           int color) const = 0;
     virtual void PlotText(DrawContext& c, float x, float y, const std::string& text,
                           const std::string& fontName, float fontSize) const = 0;
+    // A symbol centred at (x, y) with the pen style already set: the same picture as its
+    // strokes drawn by PlotBox, PlotCircle and PlotLine, as fast as the device draws it.
+    virtual void Symbol(DrawContext& c, float x, float y, const SymbolStrokes& shape,
+                        int color) const = 0;
 
     // The numbers of the major divisions of an x-y figure, and a polar figure's labels.
     virtual void AxisNumbers(DrawContext& c, const AxisWindow& w) const = 0;

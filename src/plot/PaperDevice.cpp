@@ -95,6 +95,42 @@ public:
         printer.Print(ToQString(text));
     }
 
+    void Symbol(DrawContext& c, float x, float y, const SymbolStrokes& shape,
+                int color) const override {
+        const DeviceRect& r = c.geometry.printerPlot;
+        SymbolShape out;
+        const PagePoint centre = OnRect(r, x, y);
+        out.x = centre.x;
+        out.y = centre.y;
+        if (c.inColour) out.color = PaletteColor(color);
+        out.count = shape.count;
+        for (int i = 0; i < shape.count; ++i) {
+            const SymbolStroke& p = shape.strokes[static_cast<std::size_t>(i)];
+            SymbolPart& q = out.parts[static_cast<std::size_t>(i)];
+            q.fillStyle = p.fillStyle;
+            if (p.kind == SymbolStroke::Kind::Circle) {
+                q.kind = SymbolPart::Kind::Circle;
+                q.x1 = centre.x;
+                q.y1 = centre.y;
+                q.x2 = p.x1 / 100.0 * r.Width;
+                if (p.arc) {
+                    q.start = p.start;
+                    q.end = p.end;
+                }
+                continue;
+            }
+            q.kind =
+                p.kind == SymbolStroke::Kind::Box ? SymbolPart::Kind::Box : SymbolPart::Kind::Line;
+            const PagePoint a = OnRect(r, x + p.x1, y + p.y1);
+            const PagePoint b = OnRect(r, x + p.x2, y + p.y2);
+            q.x1 = a.x;
+            q.y1 = a.y;
+            q.x2 = b.x;
+            q.y2 = b.y;
+        }
+        c.printer->Symbol(out);
+    }
+
     void AxisNumbers(DrawContext& c, const AxisWindow& w) const override { PaperAxisNumbers(w, c); }
     void PolarNumbers(DrawContext& c, const std::string& divisionText,
                       const PolSettings& pol) const override {

@@ -133,6 +133,25 @@ public:
         HpglLabel(*c.plotter, text);
     }
 
+    // The plotter's commands for a symbol are its strokes', each one as it is.
+    void Symbol(DrawContext& c, float x, float y, const SymbolStrokes& shape,
+                int color) const override {
+        for (int i = 0; i < shape.count; ++i) {
+            const SymbolStroke& p = shape.strokes[static_cast<std::size_t>(i)];
+            switch (p.kind) {
+            case SymbolStroke::Kind::Box:
+                PlotBox(c, x + p.x1, y + p.y1, x + p.x2, y + p.y2, color, p.fillStyle);
+                break;
+            case SymbolStroke::Kind::Circle:
+                PlotCircle(c, x, y, p.x1, color, p.fillStyle, p.arc ? 1 : 0, p.start, p.end);
+                break;
+            case SymbolStroke::Kind::Line:
+                PlotLine(c, x + p.x1, y + p.y1, x + p.x2, y + p.y2, color);
+                break;
+            }
+        }
+    }
+
     void AxisNumbers(DrawContext& c, const AxisWindow& w) const override {
         PlotterAxisNumbers(w, c);
     }

@@ -86,6 +86,36 @@ public:
         target.Print(ToQString(text));
     }
 
+    void Symbol(DrawContext& c, float x, float y, const SymbolStrokes& shape,
+                int color) const override {
+        SymbolShape out;
+        out.x = x;
+        out.y = y;
+        out.color = PaletteColor(color);
+        out.count = shape.count;
+        for (int i = 0; i < shape.count; ++i) {
+            const SymbolStroke& p = shape.strokes[static_cast<std::size_t>(i)];
+            SymbolPart& q = out.parts[static_cast<std::size_t>(i)];
+            if (p.kind == SymbolStroke::Kind::Circle) {
+                q = {SymbolPart::Kind::Circle, p.fillStyle, x, y, p.x1, 0, {}, {}};
+                if (p.arc) {
+                    q.start = p.start;
+                    q.end = p.end;
+                }
+                continue;
+            }
+            q = {p.kind == SymbolStroke::Kind::Box ? SymbolPart::Kind::Box : SymbolPart::Kind::Line,
+                 p.fillStyle,
+                 x + p.x1,
+                 y + p.y1,
+                 x + p.x2,
+                 y + p.y2,
+                 {},
+                 {}};
+        }
+        c.screen->PlotCanvas().Symbol(out);
+    }
+
     void AxisNumbers(DrawContext& c, const AxisWindow& w) const override {
         ScreenAxisNumbers(w, c);
     }

@@ -22,58 +22,80 @@ PieEdges MakePieEdges() {
     return {-kPi / 2, -3 * kPi / 2, -kPi, -0.0f};
 }
 
-void DrawSymbol(float x, float y, int code, DrawContext& c, int color, float symbolSize,
-                float halfHeight, int lineStyle, const PieEdges& pie) {
-    if (code < 1 || code > 14) return;
+SymbolStrokes MakeSymbol(int code, float symbolSize, float halfHeight, const PieEdges& pie) {
+    SymbolStrokes out;
+    if (code < 1 || code > 14) return out;
     const float s = symbolSize, t = halfHeight;
-    SetPenStyle(c, 0);
+    auto add = [&](SymbolStroke::Kind kind, int fill, float x1, float y1, float x2, float y2) {
+        out.strokes[static_cast<std::size_t>(out.count++)] = {kind, fill,  x1, y1, x2,
+                                                              y2,   false, 0,  0};
+    };
+    auto box = [&](float x1, float y1, float x2, float y2, int fill) {
+        add(SymbolStroke::Kind::Box, fill, x1, y1, x2, y2);
+    };
+    auto circle = [&](int fill) { add(SymbolStroke::Kind::Circle, fill, s, 0, 0, 0); };
+    auto pieSector = [&](float from, float to) {
+        circle(0);
+        SymbolStroke& p = out.strokes[static_cast<std::size_t>(out.count - 1)];
+        p.arc = true;
+        p.start = from;
+        p.end = to;
+    };
     auto cross = [&] {
-        PlotLine(x, y + t, x, y - t, c, color);
-        PlotLine(x - s, y, x + s, y, c, color);
+        add(SymbolStroke::Kind::Line, 1, 0, t, 0, -t);
+        add(SymbolStroke::Kind::Line, 1, -s, 0, s, 0);
     };
     if (code == 1) {
-        PlotCircle(x, y, s, c, color, 0, 0, 0, 0);
+        circle(0);
     } else if (IsCircleSymbol(code)) {
-        PlotCircle(x, y, s, c, color, 1, 0, 0, 0);
+        circle(1);
         switch (code) {
         case 5:
             cross();
             break;
         case 7:
-            PlotCircle(x, y, s, c, color, 0, 1, pie.top, pie.bottom);
+            pieSector(pie.top, pie.bottom);
             break;
         case 8:
-            PlotCircle(x, y, s, c, color, 0, 1, pie.bottom, pie.top);
+            pieSector(pie.bottom, pie.top);
             break;
         case 9:
-            PlotCircle(x, y, s, c, color, 0, 1, pie.left, pie.right);
+            pieSector(pie.left, pie.right);
             break;
         case 10:
-            PlotCircle(x, y, s, c, color, 0, 1, pie.right, pie.left);
+            pieSector(pie.right, pie.left);
             break;
         }
     } else if (code == 3) {
-        PlotBox(x - s, y - t, x + s, y + t, c, color, 0);
+        box(-s, -t, s, t, 0);
     } else if (IsBoxOutlineSymbol(code)) {
-        PlotBox(x - s, y - t, x + s, y + t, c, color, 1);
+        box(-s, -t, s, t, 1);
         switch (code) {
         case 6:
             cross();
             break;
         case 11:
-            PlotBox(x - s, y - t, x, y + t, c, color, 0);
+            box(-s, -t, 0, t, 0);
             break;
         case 12:
-            PlotBox(x, y - t, x + s, y + t, c, color, 0);
+            box(0, -t, s, t, 0);
             break;
         case 13:
-            PlotBox(x - s, y, x + s, y + t, c, color, 0);
+            box(-s, 0, s, t, 0);
             break;
         case 14:
-            PlotBox(x - s, y - t, x + s, y, c, color, 0);
+            box(-s, -t, s, 0, 0);
             break;
         }
     }
+    return out;
+}
+
+void DrawSymbol(float x, float y, int code, DrawContext& c, int color, float symbolSize,
+                float halfHeight, int lineStyle, const PieEdges& pie) {
+    if (code < 1 || code > 14) return;
+    SetPenStyle(c, 0);
+    c.device.Symbol(c, x, y, MakeSymbol(code, symbolSize, halfHeight, pie), color);
     SetPenStyle(c, lineStyle);
 }
 

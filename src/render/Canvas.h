@@ -3,9 +3,29 @@
 #include <QColor>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace curvista {
+
+// One shape of a symbol, in user units: a box between two corners, a circle (centre (x1, y1),
+// radius x2, angles as Canvas::Circle takes them) or a line; fillStyle as SetFillStyle takes it.
+struct SymbolPart {
+    enum class Kind { Box, Circle, Line };
+    Kind kind = Kind::Line;
+    int fillStyle = 1;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::optional<double> start, end;
+};
+
+// A plotting symbol centred at (x, y): up to three shapes drawn in order, in colour (also the
+// fill colour, set before each shape) or the foreground without changing the fill colour.
+struct SymbolShape {
+    double x = 0, y = 0;
+    std::optional<QColor> color;
+    std::array<SymbolPart, 3> parts;
+    int count = 0;
+};
 
 // A drawing surface with the semantics the figure drawing relies on: a user scale set from two
 // corners, a current position, a font, a draw style, a fill style and colour; lines, boxes,
@@ -51,6 +71,27 @@ public:
     virtual void Circle(double x, double y, double r, std::optional<QColor> color,
                         std::optional<double> start = std::nullopt,
                         std::optional<double> end = std::nullopt) = 0;
+
+    // A symbol: its shapes drawn one by one. Surfaces that draw many alike faster override it
+    // with the same picture, leaving the same fill style and colour.
+    virtual void Symbol(const SymbolShape& shape) {
+        for (int i = 0; i < shape.count; ++i) {
+            const SymbolPart& p = shape.parts[static_cast<std::size_t>(i)];
+            if (p.kind != SymbolPart::Kind::Line) SetFillStyle(p.fillStyle);
+            if (shape.color) SetFillColor(*shape.color);
+            switch (p.kind) {
+            case SymbolPart::Kind::Box:
+                Box(p.x1, p.y1, p.x2, p.y2, shape.color, false);
+                break;
+            case SymbolPart::Kind::Circle:
+                Circle(p.x1, p.y1, p.x2, shape.color, p.start, p.end);
+                break;
+            case SymbolPart::Kind::Line:
+                Line(p.x1, p.y1, p.x2, p.y2, shape.color);
+                break;
+            }
+        }
+    }
 
     // Prints text with its upper-left corner at the current position, then moves the current
     // position to the left edge of the scale, one text line lower.

@@ -2,7 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -18,6 +21,9 @@ constexpr double kFar = 1e6;
 // Points a run of connected segments holds before it is stroked; short, because one long
 // self-overlapping stroke costs more than linear time on raster devices.
 constexpr int kRunPoints = 128;
+
+// The largest distance from its centre, in device units, of a symbol drawn by a stamp.
+constexpr double kLargestStamp = 512;
 
 double Clamp(double v) {
     return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0;
@@ -83,6 +89,10 @@ double DeviceCanvas::Place(double v, double origin, double span, double perUnit,
         if (std::abs(quick - whole) < 0.5 - 1e-6) return whole;
     }
     return Whole(Clamp((v - origin) / span * size));
+}
+
+double DeviceCanvas::DeviceRadius(double r) const {
+    return Clamp(std::abs(r / (right_ - left_) * deviceWidth_));
 }
 
 void DeviceCanvas::SetCurrent(double x, double y) {
@@ -166,7 +176,7 @@ void DeviceCanvas::Circle(double x, double y, double r, std::optional<QColor> co
     Finish();
     const QPen pen = MakePen(color.value_or(Qt::black), penStyle_);
     const QPointF centre = Map(x, y);
-    const double radius = Clamp(std::abs(r / (right_ - left_) * deviceWidth_));
+    const double radius = DeviceRadius(r);
     const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     const QBrush fill = fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush);
     if (!start || !end) {
@@ -210,55 +220,198 @@ double DeviceCanvas::TextHeight(const QString&) const {
 
 PainterCanvas::PainterCanvas(QPainter& painter, double penWidth)
     : DeviceCanvas(painter.device()->width(), painter.device()->height(), penWidth),
-      painter_(painter) {
-    painter_.setBrush(Qt::NoBrush);
+      painter_(&painter) {
+    painter_->setBrush(Qt::NoBrush);
 }
 
 PainterCanvas::~PainterCanvas() {
     Finish();
 }
 
+void PainterCanvas::Symbol(const SymbolShape& shape) {
+    if (painter_->paintEngine()->type() != QPaintEngine::Raster ||
+        painter_->deviceTransform().type() != QTransform::TxNone) {
+        Canvas::Symbol(shape);
+        return;
+    }
+    Finish();
+    const QPointF centre = Map(shape.x, shape.y);
+    Stamp* stamp = StampFor(shape, centre);
+    if (!stamp) {
+        Canvas::Symbol(shape);
+        return;
+    }
+    const QPoint at = centre.toPoint() + stamp->offset;
+    if (!stamp->image.isNull() && !CopyStamp(*stamp, at)) painter_->drawImage(at, stamp->image);
+    // The fill style and colour the shapes would have left.
+    for (int i = 0; i < shape.count; ++i) {
+        const SymbolPart& p = shape.parts[static_cast<std::size_t>(i)];
+        if (p.kind != SymbolPart::Kind::Line) SetFillStyle(p.fillStyle);
+    }
+    if (shape.color) SetFillColor(*shape.color);
+}
+
+PainterCanvas::Stamp* PainterCanvas::StampFor(const SymbolShape& shape, const QPointF& centre) {
+    StampKey key;
+    key.pen = shape.color ? shape.color->rgb() : qRgb(0, 0, 0);
+    key.fill = shape.color ? shape.color->rgb() : FillColor().rgb();
+    key.penStyle = static_cast<int>(PenStyle());
+    double extent = 0;
+    for (int i = 0; i < shape.count; ++i) {
+        const SymbolPart& p = shape.parts[static_cast<std::size_t>(i)];
+        double* g = &key.geometry[static_cast<std::size_t>(8 * i)];
+        const QPointF a = Map(p.x1, p.y1) - centre;
+        g[0] = static_cast<double>(p.kind) + 1;
+        g[1] = p.fillStyle == 0 ? 1 : 0;
+        g[2] = a.x();
+        g[3] = a.y();
+        if (p.kind == SymbolPart::Kind::Circle) {
+            g[4] = DeviceRadius(p.x2);
+            g[5] = p.start.value_or(std::numeric_limits<double>::infinity());
+            g[6] = p.end.value_or(std::numeric_limits<double>::infinity());
+            extent = std::max({extent, std::abs(g[2]) + g[4], std::abs(g[3]) + g[4]});
+        } else {
+            const QPointF b = Map(p.x2, p.y2) - centre;
+            g[4] = b.x();
+            g[5] = b.y();
+            extent =
+                std::max({extent, std::abs(g[2]), std::abs(g[3]), std::abs(g[4]), std::abs(g[5])});
+        }
+    }
+    // Symbols bigger than a stamp is worth are drawn shape by shape.
+    if (!(extent <= kLargestStamp)) return nullptr;
+    for (Stamp& stamp : stamps_)
+        if (stamp.key == key) return &stamp;
+    // A figure has a few looks of symbols; a page of many figures may have more, and their
+    // stamps are cheap to make again.
+    if (stamps_.size() >= 64) stamps_.clear();
+    const int half = static_cast<int>(std::ceil(extent + PenWidth())) + 2;
+    QImage image(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        // The shapes drawn as they would be on the device, shifted by whole units so that
+        // the centre falls on the image's centre pixel.
+        QPainter onStamp(&image);
+        onStamp.setRenderHints(painter_->renderHints());
+        onStamp.translate(half - centre.x(), half - centre.y());
+        QPainter* device = painter_;
+        painter_ = &onStamp;
+        Canvas::Symbol(shape);
+        Finish();
+        painter_ = device;
+    }
+    // Only the pixels with ink: the copy costs by the stamp's area.
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    Stamp stamp;
+    stamp.key = key;
+    if (bottom >= 0) {
+        stamp.image = image.copy(left, top, right - left + 1, bottom - top + 1);
+        stamp.offset = QPoint(left - half, top - half);
+        stamp.opaque = true;
+        for (int y = 0; y < stamp.image.height() && stamp.opaque; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y));
+            for (int x = 0; x < stamp.image.width(); ++x) {
+                const int alpha = qAlpha(row[x]);
+                if (alpha == 0) continue;
+                if (alpha != 255) {
+                    stamp.opaque = false;
+                    break;
+                }
+                if (x > 0 && qAlpha(row[x - 1]) == 255)
+                    ++stamp.spans.back().length;
+                else
+                    stamp.spans.push_back({y, x, 1});
+            }
+        }
+        if (!stamp.opaque) stamp.spans.clear();
+    }
+    stamps_.push_back(std::move(stamp));
+    return &stamps_.back();
+}
+
+bool PainterCanvas::CopyStamp(Stamp& stamp, const QPoint& at) {
+    if (!stamp.opaque || painter_->device()->devType() != QInternal::Image ||
+        painter_->opacity() != 1 ||
+        painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    auto& image = static_cast<QImage&>(*painter_->device());
+    QRect clip = image.rect();
+    if (painter_->hasClipping()) {
+        const QRegion region = painter_->clipRegion();
+        if (region.rectCount() != 1) return false;
+        clip &= region.boundingRect();
+    }
+    // Opaque pixels drawn over anything are themselves, converted to the device's format as
+    // the painter converts what it draws, on formats of whole bytes a pixel.
+    const int depth = image.depth();
+    if (depth < 8 || depth % 8 != 0 || !image.isDetached()) return false;
+    if (stamp.onDevice.isNull()) stamp.onDevice = stamp.image.convertToFormat(image.format());
+    const int bytes = depth / 8;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const Stamp::Span& span : stamp.spans) {
+        const int y = at.y() + span.y;
+        if (y < clip.top() || y > clip.bottom()) continue;
+        const int from = std::max(clip.left(), at.x() + span.x);
+        const int to = std::min(clip.right() + 1, at.x() + span.x + span.length);
+        if (from >= to) continue;
+        const uchar* source = stamp.onDevice.constScanLine(span.y) + (from - at.x()) * bytes;
+        std::copy(source, source + (to - from) * bytes, bits + y * stride + from * bytes);
+    }
+    return true;
+}
+
 void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
-    painter_.setPen(pen);
-    painter_.drawPolyline(points);
+    painter_->setPen(pen);
+    painter_->drawPolyline(points);
 }
 
 void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {
-    painter_.setPen(pen);
-    painter_.drawLine(line);
+    painter_->setPen(pen);
+    painter_->drawLine(line);
 }
 
 void PainterCanvas::DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) {
-    painter_.setPen(pen);
-    painter_.setBrush(fill);
-    painter_.drawRect(box);
-    painter_.setBrush(Qt::NoBrush);
+    painter_->setPen(pen);
+    painter_->setBrush(fill);
+    painter_->drawRect(box);
+    painter_->setBrush(Qt::NoBrush);
 }
 
 void PainterCanvas::DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) {
-    painter_.setPen(pen);
-    painter_.setBrush(fill);
-    painter_.drawEllipse(box);
-    painter_.setBrush(Qt::NoBrush);
+    painter_->setPen(pen);
+    painter_->setBrush(fill);
+    painter_->drawEllipse(box);
+    painter_->setBrush(Qt::NoBrush);
 }
 
 void PainterCanvas::DrawArc(const QRectF& box, int start, int span, const QPen& pen) {
-    painter_.setPen(pen);
-    painter_.drawArc(box, start, span);
+    painter_->setPen(pen);
+    painter_->drawArc(box, start, span);
 }
 
 void PainterCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& pen,
                             const QBrush& fill) {
-    painter_.setPen(pen);
-    painter_.setBrush(fill);
-    painter_.drawPie(box, start, span);
-    painter_.setBrush(Qt::NoBrush);
+    painter_->setPen(pen);
+    painter_->setBrush(fill);
+    painter_->drawPie(box, start, span);
+    painter_->setBrush(Qt::NoBrush);
 }
 
 void PainterCanvas::DrawText(const QPointF& baseline, const QString& text, const QFont& font) {
-    painter_.setFont(font);
-    painter_.setPen(QPen(Qt::black));
-    painter_.drawText(baseline, text);
+    painter_->setFont(font);
+    painter_->setPen(QPen(Qt::black));
+    painter_->drawText(baseline, text);
 }
 
 } // namespace curvista

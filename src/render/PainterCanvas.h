@@ -8,7 +8,11 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <QImage>
+
+#include <array>
 #include <limits>
+#include <vector>
 
 class QPaintDevice;
 
@@ -61,8 +65,15 @@ protected:
     // Text in black with its baseline starting at the point.
     virtual void DrawText(const QPointF& baseline, const QString& text, const QFont& font) = 0;
 
-private:
+    // A point of the scale on its whole device unit.
     QPointF Map(double x, double y) const;
+    // The radius on the device of a circle of radius r.
+    double DeviceRadius(double r) const;
+    double PenWidth() const { return penWidth_; }
+    Qt::PenStyle PenStyle() const { return penStyle_; }
+    const QColor& FillColor() const { return fillColor_; }
+
+private:
     static double Place(double v, double origin, double span, double perUnit, double size);
     QPen MakePen(const QColor& color, Qt::PenStyle style) const;
 
@@ -93,8 +104,13 @@ public:
     PainterCanvas(QPainter& painter, double penWidth);
     ~PainterCanvas() override;
 
+    // On a raster device without a transform, each symbol of one look on the device is drawn
+    // once into a stamp that is then copied to every point, centred on the whole unit its
+    // centre is placed on, as the shapes are.
+    void Symbol(const SymbolShape& shape) override;
+
 protected:
-    const QPaintDevice& TextDevice() const override { return *painter_.device(); }
+    const QPaintDevice& TextDevice() const override { return *painter_->device(); }
     void DrawRun(const QPolygonF& points, const QPen& pen) override;
     void DrawLine(const QLineF& line, const QPen& pen) override;
     void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;
@@ -105,7 +121,35 @@ protected:
     void DrawText(const QPointF& baseline, const QString& text, const QFont& font) override;
 
 private:
-    QPainter& painter_;
+    // What a symbol's stamp depends on: its shapes placed on the device relative to its centre,
+    // their fills, the pen and the fill colour.
+    struct StampKey {
+        std::array<double, 3 * 8> geometry{};
+        QRgb pen = 0, fill = 0;
+        int penStyle = 0;
+        bool operator==(const StampKey&) const = default;
+    };
+    struct Stamp {
+        StampKey key;
+        QImage image;  // none when the symbol leaves no ink
+        QPoint offset; // of the image's upper-left corner from the symbol's centre
+        // When every pixel is opaque or clear (no antialiasing): the opaque runs of pixels
+        // of each row, which are copied as they are.
+        struct Span {
+            int y, x, length;
+        };
+        std::vector<Span> spans;
+        bool opaque = false;
+        QImage onDevice; // the stamp in the device's pixel format, made when first copied
+    };
+    // The stamp of the symbol centred at centre on the device; none for one too large.
+    Stamp* StampFor(const SymbolShape& shape, const QPointF& centre);
+    // Copies an opaque stamp into the device's image; false when the painter would not simply
+    // place its pixels there.
+    bool CopyStamp(Stamp& stamp, const QPoint& at);
+
+    QPainter* painter_;
+    std::vector<Stamp> stamps_;
 };
 
 } // namespace curvista
