@@ -1,9 +1,12 @@
 #include "app/frmMain.h"
 
+#include "app/RecentFiles.h"
 #include "app/StartUp.h"
 #include "data/DisplayText.h"
+#include "data/TextRoutines.h"
 #include "render/TextCodec.h"
 #include "ui/Hourglass.h"
+#include "ui/OncePerOpening.h"
 #include "ui/PrintJob.h"
 #include "ui/Twips.h"
 #include "ui/frmAbout.h"
@@ -14,19 +17,27 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace curvista {
 
@@ -37,6 +48,72 @@ constexpr double kFigureButtonSize = 375;
 // The caption sits a little lower than its button, level with the button's text.
 constexpr double kLabelDrop = 120;
 
+const char* const kPltFile = "CONFIGW.PLT";
+const char* const kPolFile = "CONFIGW.POL";
+// The user's choices, in the user's own configuration.
+const QString kWatchSetting = QStringLiteral("watchForChanges");
+const QString kColourSetting = QStringLiteral("colourOnPaper");
+
+// The messages of a reading, kept for the status line; shown as well when the user asked for
+// the reading, not when it came by itself.
+class Collected : public Messages {
+public:
+    explicit Collected(Messages* shown) : shown_(shown) {}
+    void Warning(const std::string& text) override {
+        texts.push_back(text);
+        if (shown_) shown_->Warning(text);
+    }
+    std::vector<std::string> texts;
+
+private:
+    Messages* shown_;
+};
+
+QString Shown(const std::string& text) {
+    return ToQString(DisplayControls(text));
+}
+
+std::string InSentenceCase(std::string text) {
+    SentenceCase(text);
+    return text;
+}
+
+// Loading a figure puts its key texts in sentence case in the table itself (when the layout
+// asks for it), and the Modify dialog does not change key texts: a key text counts as changed
+// only beyond its case.
+bool SameLine(const GrfLine& a, const GrfLine& b) {
+    return std::tie(a.grfLineColor, a.grfLineType, a.grfLineSymbol) ==
+               std::tie(b.grfLineColor, b.grfLineType, b.grfLineSymbol) &&
+           InSentenceCase(a.grfLineLabel) == InSentenceCase(b.grfLineLabel);
+}
+
+bool SameBlock(const GrfFigure& a, const GrfFigure& b) {
+    return std::tie(a.grfPolar, a.grfIfAuto, a.grfXMin, a.grfXMax, a.grfYMin, a.grfYMax,
+                    a.grfXMajor, a.grfYMajor, a.grfLineCount) ==
+               std::tie(b.grfPolar, b.grfIfAuto, b.grfXMin, b.grfXMax, b.grfYMin, b.grfYMax,
+                        b.grfXMajor, b.grfYMajor, b.grfLineCount) &&
+           std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), SameLine);
+}
+
+// GRFDEF.PAR read again: a block the user changed in the Modify dialog (it differs from the
+// block as the file gave it before) stays as the user left it; every other block is the file's.
+void KeepEditedBlocks(GraphicsDefaults& fresh, const GraphicsDefaults& inUse,
+                      const GraphicsDefaults& asRead) {
+    for (int f = 1; f <= fresh.figures.size(); ++f) {
+        if (inUse.HasFigure(f) && asRead.HasFigure(f) &&
+            !SameBlock(inUse.figures[f], asRead.figures[f]))
+            fresh.figures[f] = inUse.figures[f];
+    }
+}
+
+// Swaps what a reading replaces: the layouts, the figure directory and the defaults.
+void Exchange(DataFiles& a, DataFiles& b) {
+    std::swap(a.plt, b.plt);
+    std::swap(a.pol, b.pol);
+    std::swap(a.directory, b.directory);
+    std::swap(a.defaults, b.defaults);
+}
+
 } // namespace
 
 frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>& plotFile)
@@ -45,9 +122,21 @@ frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>
     setCentralWidget(surface);
     lblStatus = new QLabel(this);
     statusBar()->addWidget(lblStatus, 1);
+    QSettings settings;
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuOpen = mnuFile->addAction(QStringLiteral("&Open..."), this, [this] { mnuOpen_Click(); });
+    mnuRecent = mnuFile->addMenu(QStringLiteral("Recent &Files"));
+    // Another run of the program may have opened files meanwhile.
+    connect(mnuRecent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    mnuReload = mnuFile->addAction(QStringLiteral("&Reload"), this, [this] { mnuReload_Click(); });
+    mnuReload->setShortcut(QKeySequence(Qt::Key_F5));
+    mnuWatch = mnuFile->addAction(QStringLiteral("&Watch for Changes"));
+    mnuWatch->setCheckable(true);
+    mnuWatch->setChecked(settings.value(kWatchSetting, true).toBool());
+    connect(mnuWatch, &QAction::toggled, this, [this](bool on) { mnuWatch_Click(on); });
     mnuPrint = mnuFile->addAction(QStringLiteral("&Print..."), this, [this] { mnuPrint_Click(); });
+    mnuPrintPreviewAll = mnuFile->addAction(QStringLiteral("Print Pre&view All..."), this,
+                                            [this] { mnuPrintPreviewAll_Click(); });
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, [this] { mnuExit_Click(); });
     mnuSetup = menuBar()->addMenu(QStringLiteral("&Setup"));
     mnuConShow = mnuSetup->addAction(QStringLiteral("Config Settings..."), this, [this] {
@@ -62,11 +151,19 @@ frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>
         frmPol dialog(program_.data.pol, this);
         dialog.exec();
     });
+    mnuColourOnPaper = mnuSetup->addAction(QStringLiteral("&Colour on Paper"));
+    mnuColourOnPaper->setCheckable(true);
+    mnuColourOnPaper->setChecked(settings.value(kColourSetting, false).toBool());
+    program_.colourOnPaper = mnuColourOnPaper->isChecked();
+    connect(mnuColourOnPaper, &QAction::toggled, this,
+            [this](bool on) { mnuColourOnPaper_Click(on); });
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuAbout = mnuHelp->addAction(QStringLiteral("About CURVISTA..."), this, [this] {
         frmAbout dialog(this);
         dialog.exec();
     });
+    watcher = new PlotFileWatcher([this] { return FilesSettled(); }, this);
+    setAcceptDrops(true);
     cancelKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { RequestCancel(); });
     cancelKey_->setEnabled(false);
     // A long figure list scrolls to the button that takes the focus, by Tab or access key.
@@ -80,7 +177,8 @@ frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>
     const double width = 0.95 * sw, height = 0.95 * sh;
     setGeometry(TwipsToPixels((sw - width) / 2, (sh - height) / 2, width, height));
     ReadConfig("CONFIG.DAT", program_.data.paths);
-    ReadPltSettings("CONFIGW.PLT", program_.data.plt);
+    read_.plt = LookAt(kPltFile);
+    ReadPltSettings(kPltFile, program_.data.plt);
     if (plotFile) program_.data.paths.plotFileName = *plotFile;
     cmdExit = new QPushButton(QStringLiteral("&Quit"), surface);
     cmdDump = new QPushButton(QStringLiteral("&Print All Plots"), surface);
@@ -91,10 +189,14 @@ frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>
     connect(cmdDump, &QPushButton::clicked, this, [this] { cmdDump_Click(); });
     program_.multiPlotPrinting = 0;
     if (!LoadPlotFile()) {
-        // No file is current; File > Open can make one current.
+        // No file is current; File > Open can make one current, and so can the calculation
+        // program that writes the configured one.
         setWindowTitle(QStringLiteral("CURVISTA (1.0)"));
         BuildFigureList();
+        failed_ = LooksNow();
+        WatchFiles();
     }
+    FillRecentMenu();
 }
 
 double frmMain::WindowWidth() const {
@@ -109,16 +211,23 @@ bool frmMain::LoadPlotFile() {
 }
 
 bool frmMain::LoadPlotFile(const std::string& path) {
-    // The file is read beside the current one, which a failed read leaves untouched.
+    return OpenPlotFileAs(path, messages_);
+}
+
+bool frmMain::OpenPlotFileAs(const std::string& path, Messages& messages) {
+    // The file is read beside the current one, which a failed read leaves untouched. Each file
+    // is looked at before it is read: a change while it is read is seen as a change after.
     DataFiles next;
     next.paths = program_.data.paths;
     next.paths.plotFileName = path;
     next.pol = program_.data.pol;
+    const FileLook plot = LookAt(path), defaults = LookAt(GraphicsDefaultsPath(next.paths.runDir)),
+                   pol = LookAt(kPolFile);
     try {
         Hourglass busy;
-        OpenPlotFile(next, messages_);
+        OpenPlotFile(next, messages);
     } catch (const DataFileError& failure) {
-        messages_.Warning(failure.what());
+        messages.Warning(failure.what());
         return false;
     }
     // An open page window belongs to the file it was loaded from.
@@ -128,7 +237,169 @@ bool frmMain::LoadPlotFile(const std::string& path) {
     data.directory = std::move(next.directory);
     data.defaults = std::move(next.defaults);
     data.pol = std::move(next.pol);
+    readDefaults_ = data.defaults;
+    read_.plot = plot;
+    read_.defaults = defaults;
+    if (data.directory.anyPolar == 1) {
+        read_.pol = pol;
+        polRead_ = true;
+    }
+    failed_.reset();
+    hasFile_ = true;
     setWindowTitle(QStringLiteral("CURVISTA (1.0) - ") + ToQString(data.paths.plotFileName));
+    BuildFigureList();
+    RecentFiles::Add(QString::fromStdString(data.paths.plotFileName));
+    FillRecentMenu();
+    WatchFiles();
+    return true;
+}
+
+frmMain::ReadLooks frmMain::LooksNow() const {
+    const Paths& paths = program_.data.paths;
+    return {LookAt(paths.plotFileName), LookAt(GraphicsDefaultsPath(paths.runDir)),
+            LookAt(kPltFile), LookAt(kPolFile)};
+}
+
+std::vector<std::string> frmMain::ChangedSinceRead(const ReadLooks& now) const {
+    const Paths& paths = program_.data.paths;
+    std::vector<std::string> changed;
+    if (now.plot != read_.plot) changed.push_back(paths.plotFileName);
+    if (now.defaults != read_.defaults) changed.push_back(GraphicsDefaultsPath(paths.runDir));
+    if (now.plt != read_.plt) changed.push_back(kPltFile);
+    // The polar settings matter only while a figure is polar.
+    if (program_.data.directory.anyPolar == 1 && (!polRead_ || now.pol != read_.pol))
+        changed.push_back(kPolFile);
+    return changed;
+}
+
+void frmMain::WatchFiles() {
+    if (!mnuWatch->isChecked()) {
+        watcher->Stop();
+        return;
+    }
+    const Paths& paths = program_.data.paths;
+    watcher->Watch({paths.plotFileName, GraphicsDefaultsPath(paths.runDir), kPltFile, kPolFile});
+}
+
+bool frmMain::FilesSettled() {
+    // Not under a running print-all or an open dialog (the Modify dialog works on the page
+    // window's figure): the watcher asks again.
+    if (printing_ || QApplication::activeModalWidget()) return false;
+    const ReadLooks now = LooksNow();
+    if (failed_ && *failed_ == now) return true;
+    if (hasFile_ && ChangedSinceRead(now).empty()) return true;
+    ReloadPlotFile(true);
+    return true;
+}
+
+bool frmMain::ReloadPlotFile(bool automatic) {
+    if (printing_) return false;
+    const Paths& paths = program_.data.paths;
+    const ReadLooks now = LooksNow();
+    // The files read anew: those that changed, and the plot file whenever the user asks.
+    std::vector<std::string> changed =
+        hasFile_ ? ChangedSinceRead(now) : std::vector<std::string>();
+    if ((!automatic || changed.empty()) &&
+        std::find(changed.begin(), changed.end(), paths.plotFileName) == changed.end())
+        changed.insert(changed.begin(), paths.plotFileName);
+    if (automatic) {
+        for (const std::string& file : changed) {
+            if (!EndsWithinLine(file)) continue;
+            failed_ = now;
+            ShowStatus(Shown(file) + QStringLiteral(" is still being written (its last line has "
+                                                    "no end): it is read again once it is "
+                                                    "complete, or press F5 to read it as it is."));
+            return false;
+        }
+    }
+    Collected collected(automatic ? nullptr : &messages_);
+    std::string note;
+    const bool read = hasFile_ ? ReloadFiles(collected, now, note)
+                               : OpenPlotFileAs(paths.plotFileName, collected);
+    QString text;
+    for (const std::string& message : collected.texts)
+        text += ' ' + Shown(message);
+    if (!read) {
+        failed_ = now;
+        if (!hasFile_)
+            ShowStatus(
+                QStringLiteral("Could not read the plot file:") + text +
+                (automatic ? QStringLiteral(" It is read again at its next change.") : QString()));
+        else
+            ShowStatus(QStringLiteral("Could not read the files again:") + text +
+                       (automatic ? QStringLiteral(" The figures shown are kept; the files are "
+                                                   "read again at their next change.")
+                                  : QStringLiteral(" The figures shown are kept.")));
+        return false;
+    }
+    QStringList names;
+    for (const std::string& file : changed)
+        names.append(Shown(file));
+    ShowStatus(QStringLiteral("Read again: ") + names.join(QStringLiteral(", ")) + '.' + text +
+               (note.empty() ? QString() : ' ' + Shown(note)));
+    return true;
+}
+
+bool frmMain::ReloadFiles(Messages& messages, const ReadLooks& now, std::string& note) {
+    DataFiles& data = program_.data;
+    DataFiles next;
+    next.plt = data.plt;
+    next.pol = data.pol;
+    next.defaults = data.defaults;
+    GraphicsDefaults fresh;
+    const bool defaultsChanged = now.defaults != read_.defaults;
+    bool polReadNow = false;
+    try {
+        Hourglass busy;
+        if (now.plt != read_.plt) ReadPltSettings(kPltFile, next.plt);
+        ScanPlotFile(data.paths.plotFileName, next.directory);
+        if (defaultsChanged) {
+            int blocks = 0;
+            ReadGraphicsDefaults(GraphicsDefaultsPath(data.paths.runDir), next.directory.figCount,
+                                 fresh, messages, blocks);
+            next.defaults = fresh;
+            KeepEditedBlocks(next.defaults, data.defaults, readDefaults_);
+        }
+        if (next.directory.anyPolar == 1 && (!polRead_ || now.pol != read_.pol)) {
+            ReadPolSettings(kPolFile, next.pol);
+            polReadNow = true;
+        }
+    } catch (const DataFileError& failure) {
+        messages.Warning(failure.what());
+        return false;
+    }
+    // The page window's figure, loaded anew from what was read; when it cannot be, everything
+    // stays as it was.
+    const int figure = page ? page->figure() : 0;
+    const bool gone =
+        page && (figure > next.directory.figCount || next.directory.figIsDummy[figure] != 0);
+    Exchange(data, next);
+    if (page && !gone) {
+        bool loaded = false;
+        try {
+            loaded = page->ReloadFigure(messages);
+        } catch (const DataFileError& failure) {
+            messages.Warning(failure.what());
+        }
+        if (!loaded) {
+            Exchange(data, next);
+            return false;
+        }
+    }
+    if (gone) {
+        page->close();
+        note = "Figure " + std::to_string(figure) + " is no longer in " + data.paths.plotFileName +
+               ": its page window was closed.";
+    }
+    if (defaultsChanged) readDefaults_ = std::move(fresh);
+    read_.plot = now.plot;
+    read_.defaults = now.defaults;
+    read_.plt = now.plt;
+    if (polReadNow) {
+        read_.pol = now.pol;
+        polRead_ = true;
+    }
+    failed_.reset();
     BuildFigureList();
     return true;
 }
@@ -277,13 +548,32 @@ void frmMain::SetPrinting(bool on) {
 void frmMain::RequestCancel() {
     if (!printing_ || cancelRequested_) return;
     cancelRequested_ = true;
-    lblStatus->setText(QStringLiteral("Print All Plots: cancelling after this figure..."));
+    ShowStatus(QStringLiteral("Print All Plots: cancelling after this figure..."));
 }
 
 bool frmMain::PrintAllPlots(const std::string& pdfBase) {
+    return RunPrintAll(DocumentPages([this, pdfBase](int pageNumber) {
+                           if (pdfBase.empty())
+                               return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter,
+                                                                        "", paper_);
+                           return std::make_unique<PrinterDocument>(
+                               PrintTarget::Pdf, PdfPagePath(pdfBase, pageNumber), paper_);
+                       }),
+                       paper_, pdfBase, nullptr);
+}
+
+bool frmMain::PrintAllPlots(QPrinter& printer, Paper paper) {
+    PrinterPages pages(printer, printer.outputFileName().isEmpty()
+                                    ? PrinterPages::Documents::OnePerPage
+                                    : PrinterPages::Documents::One);
+    return RunPrintAll(pages.Pages(), paper, "", [&pages] { pages.End(); });
+}
+
+bool frmMain::RunPrintAll(const PageMaker& pages, Paper paper, const std::string& pdfBase,
+                          const std::function<void()>& finish) {
     SetPrinting(true);
     cancelRequested_ = false;
-    lblStatus->setText(QStringLiteral(
+    ShowStatus(QStringLiteral(
         "Print All Plots is running: press Esc or click the Page button to cancel."));
     PrintAllReport report;
     bool whole = true;
@@ -292,14 +582,7 @@ bool frmMain::PrintAllPlots(const std::string& pdfBase) {
         Hourglass busy;
         try {
             whole = curvista::PrintAllPlots(
-                program_, paper_,
-                [&](int pageNumber) {
-                    if (pdfBase.empty())
-                        return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter, "",
-                                                                 paper_);
-                    return std::make_unique<PrinterDocument>(
-                        PrintTarget::Pdf, PdfPagePath(pdfBase, pageNumber), paper_);
-                },
+                program_, paper, pages,
                 [this](int pageNumber, int figure) {
                     cmdDump->setText(QStringLiteral("Page:%1 Plot:%2").arg(pageNumber).arg(figure));
                     QCoreApplication::processEvents();
@@ -311,13 +594,19 @@ bool frmMain::PrintAllPlots(const std::string& pdfBase) {
         } catch (const OutputError& error) {
             failure = error.what();
         }
+        try {
+            // What was drawn is sent, also after a failure.
+            if (finish) finish();
+        } catch (const OutputError& error) {
+            if (failure.empty()) failure = error.what();
+        }
         // Clicks and keys that came while the last figure was drawn still find the run going,
         // so they cannot start a command of their own.
         QCoreApplication::processEvents();
     }
     cmdDump->setText(QStringLiteral("&Print All Plots"));
     SetPrinting(false);
-    lblStatus->setText(PrintAllSummary(report, whole, failure, pdfBase));
+    ShowStatus(PrintAllSummary(report, whole, failure, pdfBase));
     if (!failure.empty()) messages_.Warning(failure);
     if (closeRequested_) {
         closeRequested_ = false;
@@ -367,17 +656,127 @@ void frmMain::cmdDump_Click() {
 
 void frmMain::mnuPrint_Click() {
     if (printing_) return;
-    int copies = 1;
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted) return;
-        copies = std::max(1, printer.copyCount());
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        if (const auto destination = ChoosePrintAllDestination()) PrintAllPlots(*destination);
+        return;
     }
-    const auto destination = ChoosePrintAllDestination();
-    if (!destination) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(FullPageLayout(paper_));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The paper chosen in the dialog, drawn on in portrait as a whole sheet; each copy is a
+    // run of its own.
+    const QSizeF points = printer.pageLayout().pageSize().size(QPageSize::Point);
+    const Paper paper{points.width() * 20, points.height() * 20};
+    printer.setPageLayout(FullPageLayout(paper));
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
     for (int copy = 0; copy < copies; ++copy)
-        if (!PrintAllPlots(*destination)) break;
+        if (!PrintAllPlots(printer, paper)) break;
+}
+
+void frmMain::mnuPrintPreviewAll_Click() {
+    if (printing_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(FullPageLayout(paper_));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Print Preview All"));
+    // Each time the preview is laid out anew the pages are drawn again; their messages show
+    // once.
+    OncePerOpening messages(messages_);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+        // The sheet as the preview's page setup has it now, orientation included.
+        const QRectF sheet = target->pageLayout().fullRect(QPageLayout::Point);
+        const Paper paper{sheet.width() * 20, sheet.height() * 20};
+        PrinterPages pages(*target, PrinterPages::Documents::One);
+        try {
+            curvista::PrintAllPlots(program_, paper, pages.Pages(), nullptr, messages);
+            pages.End();
+        } catch (const DataFileError& failure) {
+            messages.Warning(failure.what());
+        } catch (const OutputError& failure) {
+            messages.Warning(failure.what());
+        }
+    });
+    preview.exec();
+}
+
+void frmMain::mnuColourOnPaper_Click(bool on) {
+    program_.colourOnPaper = on;
+    QSettings().setValue(kColourSetting, on);
+    mnuColourOnPaper->setChecked(on);
+}
+
+void frmMain::mnuReload_Click() {
+    ReloadPlotFile(false);
+}
+
+void frmMain::mnuWatch_Click(bool on) {
+    QSettings().setValue(kWatchSetting, on);
+    mnuWatch->setChecked(on);
+    WatchFiles();
+    if (!on) {
+        ShowStatus(QStringLiteral("Not watching the files for changes: File > Reload (F5) reads "
+                                  "them again."));
+        return;
+    }
+    ShowStatus(QStringLiteral("Watching the plot file, GRFDEF.PAR and the layout files for "
+                              "changes."));
+    // What changed while nobody watched is read now.
+    FilesSettled();
+}
+
+void frmMain::FillRecentMenu() {
+    mnuRecent->clear();
+    const QStringList files = RecentFiles::List();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = files[i];
+        QString caption = file;
+        caption.replace('&', QStringLiteral("&&"));
+        mnuRecent->addAction(QStringLiteral("&%1 ").arg(i + 1) + caption, this,
+                             [this, file] { mnuRecent_Click(file); });
+    }
+    mnuRecent->setEnabled(!files.isEmpty());
+}
+
+void frmMain::mnuRecent_Click(const QString& path) {
+    if (printing_) return;
+    if (!QFileInfo::exists(path)) {
+        RecentFiles::Remove(path);
+        FillRecentMenu();
+        ShowStatus(Shown(path.toStdString()) +
+                   QStringLiteral(" is no longer there: it was removed from Recent Files."));
+        return;
+    }
+    LoadPlotFile(path.toStdString());
+}
+
+void frmMain::ShowStatus(const QString& text) {
+    if (lblStatus->text() != text) lblStatus->setText(text);
+}
+
+// A plot file dropped on the window opens as File > Open opens it.
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!printing_ &&
+        std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    const auto file =
+        std::find_if(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (printing_ || file == urls.end()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that a message box does not hold up the program the
+    // file came from.
+    const std::string path = file->toLocalFile().toStdString();
+    QTimer::singleShot(0, this, [this, path] {
+        if (!printing_) LoadPlotFile(path);
+    });
 }
 
 void frmMain::mnuOpen_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PlotFileWatcher.h"
 #include "app/PrintAll.h"
 #include "plot/Program.h"
 #include "render/Paper.h"
@@ -14,15 +15,22 @@
 #include <QScrollArea>
 #include <QShortcut>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QPrinter;
 
 namespace curvista {
 
 // The main window: the figures of the current plot file as numbered buttons with their
 // captions, Print All Plots and Quit, the File, Setup and Help menus, and a status line that
-// tells where the pages of Print All Plots went.
+// tells where the pages of Print All Plots went and what reading the files again found.
+//
+// While watching is on (File > Watch for Changes) the plot file, GRFDEF.PAR and the two layout
+// files are read again once a calculation program has finished rewriting one of them, and an
+// open page window shows its figure anew; File > Reload (F5) does the same by hand.
 class frmMain : public QMainWindow {
 public:
     // Runs the start-up reads. CONFIG.DAT and CONFIGW.PLT failures throw DataFileError (the
@@ -37,10 +45,23 @@ public:
     bool LoadPlotFile(const std::string& path);
     // Reads the plot file named in the paths again.
     bool LoadPlotFile();
+    // Reads the current files again: the plot file always, GRFDEF.PAR and the layout files when
+    // they changed since they were read (CONFIGW.POL only while a figure is polar). Defaults
+    // blocks changed in the Modify dialog are kept over the file's, and so are title boxes edited
+    // in the page window; a page window whose figure is gone closes, saying so in the status
+    // line. A file that cannot be read changes nothing: automatic says so in the status line
+    // only, otherwise in a message box too. Without a current file this opens the configured
+    // one. Returns whether the files were taken over.
+    bool ReloadPlotFile(bool automatic);
     void cmdFigure_Click(int index);
     void cmdDump_Click();
     void mnuOpen_Click();
+    void mnuRecent_Click(const QString& path);
+    void mnuReload_Click();
+    void mnuWatch_Click(bool on);
     void mnuPrint_Click();
+    void mnuPrintPreviewAll_Click();
+    void mnuColourOnPaper_Click(bool on);
     void mnuExit_Click();
 
     // Where print-all sends its pages: "" the system printer, else a base path whose pages
@@ -51,6 +72,8 @@ public:
     // cancel (the progress button or Esc) are served; other commands are refused. Returns
     // false when the run was cancelled or failed, so further copies are not started.
     bool PrintAllPlots(const std::string& pdfBase);
+    // The same on a printer the user chose, set up for the paper to be drawn on.
+    bool PrintAllPlots(QPrinter& printer, Paper paper);
     bool printing() const { return printing_; }
     // The status line after a run: how it ended and where its pages went. failure is the
     // message of an error that ended it, "" for none.
@@ -65,14 +88,34 @@ public:
     // Holds the figure list when it does not fit above the two big buttons; null otherwise.
     QScrollArea* fraFigureList = nullptr;
     QLabel* lblStatus;
-    QMenu *mnuFile, *mnuSetup, *mnuHelp;
-    QAction *mnuOpen, *mnuPrint, *mnuExit, *mnuConShow, *mnuPltShow, *mnuPolShow, *mnuAbout;
+    QMenu *mnuFile, *mnuRecent, *mnuSetup, *mnuHelp;
+    QAction *mnuOpen, *mnuReload, *mnuWatch, *mnuPrint, *mnuPrintPreviewAll, *mnuExit;
+    QAction *mnuConShow, *mnuPltShow, *mnuPolShow, *mnuColourOnPaper, *mnuAbout;
     QPointer<frmPage> page;
+    PlotFileWatcher* watcher;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The files the figures come from, each as it was when what is in use was read from it.
+    struct ReadLooks {
+        FileLook plot, defaults, plt, pol;
+        bool operator==(const ReadLooks&) const = default;
+    };
+
+    bool OpenPlotFileAs(const std::string& path, Messages& messages);
+    bool ReloadFiles(Messages& messages, const ReadLooks& now, std::string& note);
+    ReadLooks LooksNow() const;
+    std::vector<std::string> ChangedSinceRead(const ReadLooks& now) const;
+    bool FilesSettled();
+    void WatchFiles();
+    void FillRecentMenu();
+    void ShowStatus(const QString& text);
+    bool RunPrintAll(const PageMaker& pages, Paper paper, const std::string& pdfBase,
+                     const std::function<void()>& finish);
     void BuildFigureList();
     void SetPrinting(bool on);
     void RequestCancel();
@@ -84,6 +127,14 @@ private:
     GuiMessages messages_;
     QShortcut* cancelKey_;
     bool printing_ = false, cancelRequested_ = false, closeRequested_ = false;
+    bool hasFile_ = false; // a plot file is current
+    bool polRead_ = false; // CONFIGW.POL has been read into the polar settings
+    ReadLooks read_;
+    // The files as they were at the last reading that failed: an automatic reading waits for
+    // the next change.
+    std::optional<ReadLooks> failed_;
+    // GRFDEF.PAR as it was read, to tell the blocks the user changed in the Modify dialog.
+    GraphicsDefaults readDefaults_;
 };
 
 } // namespace curvista

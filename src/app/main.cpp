@@ -159,6 +159,10 @@ int Run(int argc, char** argv) {
         }
         DesktopApplication app(argc, argv);
         app.setWindowIcon(AppIcon());
+        // The user's choices (recent files, watching, colour on paper) are kept under this name
+        // in the user's configuration directory.
+        QCoreApplication::setOrganizationName(QStringLiteral("curvista"));
+        QCoreApplication::setApplicationName(QStringLiteral("curvista"));
         try {
             frmMain window(program, DefaultPaper(), plotFile);
             window.show();

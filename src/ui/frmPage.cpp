@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace curvista {
 
@@ -152,6 +153,37 @@ frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
 }
 
 frmPage::~frmPage() = default;
+
+bool frmPage::ReloadFigure(Messages& messages) {
+    LoadedFigure loaded;
+    int polar = 0;
+    {
+        Hourglass busy;
+        if (!LoadFigureForDrawing(program_, figNo_, loaded, polar, messages, true)) return false;
+    }
+    // A box that still shows the file's text takes the new one; an edited box keeps its text.
+    const std::pair<TitleLine, std::string LoadedFigure::*> titles[] = {
+        {TopTitle, &LoadedFigure::figTopTitle},
+        {LegendTitle, &LoadedFigure::figLegend},
+        {YAxisTitle, &LoadedFigure::figYTitle},
+        {XAxisTitle, &LoadedFigure::figXTitle},
+        {BottomTitle, &LoadedFigure::figBottomTitle}};
+    for (const auto& [title, text] : titles) {
+        const QString was = ToQString(figure_.*text), now = ToQString(loaded.*text);
+        if (auto* line = qobject_cast<QLineEdit*>(TitleBox(title))) {
+            if (line->text() == was) line->setText(now);
+        } else if (auto* box = qobject_cast<QPlainTextEdit*>(TitleBox(title))) {
+            if (box->toPlainText() == was) box->setPlainText(now);
+        }
+    }
+    figure_ = std::move(loaded);
+    currentIsPolar_ = polar;
+    setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
+                       ? ToQString(figure_.figBottomTitle)
+                       : QString());
+    Draw();
+    return true;
+}
 
 void frmPage::PlacePageWindow() {
     const PltSettings& s = program_.data.plt;

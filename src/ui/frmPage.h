@@ -37,6 +37,11 @@ public:
 
     bool loaded() const { return figNo_ != -1; }
     int figure() const { return figNo_; }
+    // Loads the figure again from the current plot file, after the main window has read the
+    // files anew, and redraws it; a title box whose text the user changed keeps it. The load's
+    // messages go to messages, a read failure throws DataFileError; returns false, showing the
+    // figure as before, when it cannot be loaded.
+    bool ReloadFigure(Messages& messages);
 
     void cmdCancel_Click();
     void cmdPrint_Click();

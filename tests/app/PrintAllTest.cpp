@@ -5,6 +5,8 @@
 #include "RunDirectory.h"
 #include "TestFiles.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,9 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A run directory of the given figures, read as the program starts.
-Program RunDirectory(const test::TempDir& dir, const std::string& figures) {
+// A run directory of the given figures, read as the program starts; GRFDEF.PAR has blocks
+// blocks, by default one for each figure.
+Program RunDirectory(const test::TempDir& dir, const std::string& figures, int blocks = -1) {
     test::WriteRunDirectory(dir, figures);
+    if (blocks >= 0) dir.Write("GRFDEF.PAR", test::DefaultsLines(blocks));
     Program program;
     test::RecordingMessages messages;
     const fs::path previous = fs::current_path();
@@ -141,6 +145,79 @@ TEST(PrintAllTest, TwoFiguresShareThePageTheSecondLower) {
     const DeviceRect& last = program.geometry.printerPage;
     EXPECT_DOUBLE_EQ(last.Height, kLetter.height * 40 / 100);
     EXPECT_DOUBLE_EQ(last.Top, kLetter.height * (single.TopPct - 45) / 100);
+}
+
+// A figure without its block draws nothing, so a page of such figures only is never started:
+// no file for it, and no page for it in a document of all pages.
+TEST(PrintAllTest, APageOfFiguresWithoutTheirBlocksIsNeverStarted) {
+    test::EnsureGui();
+    for (const bool oneDocument : {false, true}) {
+        SCOPED_TRACE(oneDocument ? "one document" : "a document per page");
+        test::TempDir dir;
+        Program program = RunDirectory(dir, "xxxxxx", 4);
+        test::RecordingMessages messages;
+        PrintAllReport report;
+        const std::string all = (dir.path() / "ALL.pdf").string();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(all));
+        printer.setFullPage(true);
+        printer.setPageLayout(FullPageLayout(kLetter));
+        PrinterPages pages(printer, PrinterPages::Documents::One);
+        const bool whole =
+            oneDocument ? PrintAllPlots(program, kLetter, pages.Pages(), nullptr, messages, &report)
+                        : PrintAllPlots(
+                              program, kLetter,
+                              [&](int page) {
+                                  return std::make_unique<PrinterDocument>(
+                                      PrintTarget::Pdf, PagePath(dir, page), kLetter);
+                              },
+                              nullptr, messages, &report);
+        pages.End();
+        EXPECT_FALSE(whole);
+        EXPECT_EQ(report.pagesSent, std::vector<int>{1});
+        EXPECT_EQ(messages.warnings.size(), 2u); // figures 5 and 6
+        if (oneDocument) {
+            EXPECT_EQ(test::PdfPageCount(all), 1);
+            EXPECT_EQ(report.destination, "saved as " + all);
+        } else {
+            EXPECT_EQ(PdfFiles(dir), 1);
+            EXPECT_TRUE(fs::exists(PagePath(dir, 1)));
+        }
+    }
+}
+
+// Every page on one printer, a new page for each, as the print preview and a printer that
+// prints into a file get them.
+TEST(PrintAllTest, PrinterPagesPutEveryPageIntoOneDocument) {
+    test::EnsureGui();
+    struct Case {
+        std::string figures;
+        std::vector<int> sent;
+    };
+    for (const Case& c : {Case{"x", {1}}, Case{"xxdxx", {1, 2}}, Case{"xxxxddddx", {1, 3}},
+                          Case{"xxxxxxxxx", {1, 2, 3}}}) {
+        SCOPED_TRACE(c.figures);
+        test::TempDir dir;
+        Program program = RunDirectory(dir, c.figures);
+        test::RecordingMessages messages;
+        PrintAllReport report;
+        const std::string all = (dir.path() / "ALL.pdf").string();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(all));
+        printer.setFullPage(true);
+        printer.setPageLayout(FullPageLayout(kLetter));
+        {
+            PrinterPages pages(printer, PrinterPages::Documents::One);
+            EXPECT_TRUE(PrintAllPlots(program, kLetter, pages.Pages(), nullptr, messages, &report));
+            pages.End();
+        }
+        EXPECT_EQ(report.pagesSent, c.sent);
+        EXPECT_EQ(test::PdfPageCount(all), static_cast<int>(c.sent.size()));
+        EXPECT_TRUE(messages.warnings.empty());
+        EXPECT_EQ(program.multiPlotPrinting, 0);
+    }
 }
 
 } // namespace

@@ -4,20 +4,32 @@
 #include "app/DesktopApplication.h"
 #include "app/StartUp.h"
 #include "render/OutputFile.h"
+#include "render/Paper.h"
 #include "ui/Twips.h"
 
 #include "Gui.h"
 #include "RunDirectory.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSettings>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,17 +37,48 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
 
 namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the test body inside a run directory, the working directory of the program.
+// Settings the windows remember go to a directory of the tests' own, not the user's. Set up
+// before any test runs, so before the first QApplication and the first QSettings.
+class SettingsDirectory : public testing::Environment {
+public:
+    void SetUp() override {
+        // A death test's process, started again from this program, uses the directory it was
+        // given, which the program that started it removes.
+        const char* given = std::getenv("XDG_CONFIG_HOME");
+        if (given && std::string_view(given).starts_with(kPrefix) && fs::is_directory(given))
+            return;
+        std::string settings = std::string(kPrefix) + "XXXXXX";
+        ASSERT_NE(mkdtemp(settings.data()), nullptr);
+        path_ = settings;
+        setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+
+private:
+    static constexpr const char* kPrefix = "/tmp/curvista-app-settings-";
+    fs::path path_;
+};
+[[maybe_unused]] testing::Environment* const settingsDirectory =
+    testing::AddGlobalTestEnvironment(new SettingsDirectory);
+
+// Runs the test body inside a run directory, the working directory of the program, with no
+// settings remembered from an earlier test.
 class InRunDirectory {
 public:
     explicit InRunDirectory(const std::string& figures) : previous_(fs::current_path()) {
         test::EnsureGui();
+        QSettings().clear();
         test::WriteRunDirectory(dir_, figures);
         fs::current_path(dir_.path());
     }
@@ -653,6 +696,418 @@ TEST(frmMainTest, CaptionsAreMeasuredForEachFileThatIsOpened) {
                         [](int n) { return "F" + std::to_string(n); });
     ASSERT_TRUE(window.LoadPlotFile("SHORT.PLT"));
     EXPECT_NEAR(window.lblFigure[0]->width(), metrics.horizontalAdvance("F13"), 2);
+}
+
+// Lets events run until done() holds, for a generous while at most; returns done().
+bool WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 30000) return false;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::string Status(const frmMain& window) {
+    return window.lblStatus->text().toStdString();
+}
+
+std::vector<std::string> Labels(const frmMain& window) {
+    std::vector<std::string> out;
+    for (const QLabel* label : window.lblFigure)
+        out.push_back(label->text().toStdString());
+    return out;
+}
+
+// Writes bytes over the run directory's file name: in place, or under another name and renamed
+// over it.
+void Rewrite(const InRunDirectory& run, const std::string& name, const std::string& bytes,
+             bool byRename) {
+    if (byRename)
+        test::ReplaceByRename(run.dir(), name, bytes);
+    else
+        run.dir().WriteRaw(name, bytes);
+}
+
+const std::string kStillWritten =
+    "DEMO.PLT is still being written (its last line has no end): it is read again once it is "
+    "complete, or press F5 to read it as it is.";
+
+std::string CouldNotRead(const std::string& message) {
+    return "Could not read the files again: " + message +
+           " The figures shown are kept; the files are read again at their next change.";
+}
+
+TEST(frmMainTest, ARewrittenPlotFileIsReadAgainAndThePageWindowShowsItsNewData) {
+    for (const bool byRename : {false, true}) {
+        SCOPED_TRACE(byRename ? "renamed over the old file" : "rewritten in place");
+        InRunDirectory run("xxx");
+        test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
+        Program program;
+        frmMain window(program, kLetter, std::nullopt);
+        ASSERT_TRUE(window.watcher->watching());
+        window.cmdFigure_Click(1);
+        ASSERT_TRUE(window.page);
+        const QImage before = window.page->picDataGrid->image();
+        ModalAnswers answers;
+        auto lines = test::PlotFileLines("xxx", [](int n) { return "Case " + std::to_string(n); });
+        lines[9] = "Surge line"; // figure 2's top title
+        lines[17] = "1, 0.25";   // where figure 2's line ends
+        Rewrite(run, "DEMO.PLT", test::FileBytes(lines), byRename);
+        ASSERT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
+        EXPECT_EQ(Labels(window), (std::vector<std::string>{"Case 1", "Case 2", "Case 3"}));
+        EXPECT_EQ(Status(window), "Read again: DEMO.PLT.");
+        ASSERT_TRUE(window.page);
+        EXPECT_EQ(window.page->figure(), 2);
+        EXPECT_EQ(window.page->txtTopTitle->text(), "Surge line");
+        EXPECT_NE(window.page->picDataGrid->image(), before);
+        // Still watched, also the file that was renamed into the old one's place: a change
+        // written into it is seen too.
+        lines[4] = "Case 1 again";
+        run.dir().WriteRaw("DEMO.PLT", test::FileBytes(lines));
+        EXPECT_TRUE(WaitUntil([&] { return Labels(window).front() == "Case 1 again"; }));
+        EXPECT_TRUE(answers.messages.empty());
+        window.page->close();
+    }
+}
+
+// What a calculation program leaves while it writes: the figures on screen stay, the status
+// line says what is wrong (no message box), and the file is read at its next change.
+TEST(frmMainTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy) {
+    const std::string whole = test::FileBytes(test::PlotFileLines("xxx"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool stillWritten; // else the reader's message
+    };
+    std::vector<std::string> broken = test::PlotFileLines("xxx");
+    broken[5] = "LINES, many";
+    const Case cases[] = {
+        {"cut within its last line", whole.substr(0, whole.size() - 3), true},
+        {"cut after a whole line, a point short",
+         whole.substr(0, whole.size() - std::string("1, 1\r\n").size()), false},
+        {"a count that is no number", test::FileBytes(broken), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InRunDirectory run("xxx");
+        test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
+        Program program;
+        frmMain window(program, kLetter, std::nullopt);
+        window.cmdFigure_Click(1);
+        ASSERT_TRUE(window.page);
+        const QImage before = window.page->picDataGrid->image();
+        ModalAnswers answers;
+        run.dir().WriteRaw("DEMO.PLT", c.bytes);
+        const std::string expected =
+            c.stillWritten ? kStillWritten : CouldNotRead(ReaderMessage(program.data, "DEMO.PLT"));
+        ASSERT_TRUE(WaitUntil([&] { return Status(window) == expected; })) << Status(window);
+        EXPECT_EQ(Labels(window), (std::vector<std::string>{"Caption 1", "Caption 2"}));
+        EXPECT_EQ(program.data.directory.figCount, 2);
+        ASSERT_TRUE(window.page);
+        EXPECT_EQ(window.page->txtTopTitle->text(), "Top 2");
+        EXPECT_EQ(window.page->picDataGrid->image(), before);
+        EXPECT_TRUE(answers.messages.empty());
+        // The file's next state is read.
+        run.dir().WriteRaw("DEMO.PLT", whole);
+        EXPECT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
+        EXPECT_EQ(Status(window), "Read again: DEMO.PLT.");
+        window.page->close();
+    }
+}
+
+TEST(frmMainTest, APageWindowWhoseFigureIsGoneClosesAndTheStatusLineSaysWhy) {
+    for (const std::string figures : {"xx", "xxd"}) {
+        SCOPED_TRACE(figures);
+        InRunDirectory run("xxx");
+        Program program;
+        frmMain window(program, kLetter, std::nullopt);
+        window.cmdFigure_Click(2);
+        ASSERT_TRUE(window.page);
+        ModalAnswers answers;
+        test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines(figures)));
+        ASSERT_TRUE(WaitUntil([&] { return !window.page; }));
+        EXPECT_EQ(Status(window), "Read again: DEMO.PLT. Figure 3 is no longer in DEMO.PLT: its "
+                                  "page window was closed.");
+        EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2"}));
+        EXPECT_TRUE(answers.messages.empty());
+    }
+}
+
+// The user's title edits in the page window and changes made in the Modify dialog are kept
+// when the files are read again; what the user did not touch comes from the files.
+TEST(frmMainTest, TitleEditsAndModifyChangesSurviveAReload) {
+    struct Case {
+        const char* name;
+        bool defaultsRewritten, blockEdited;
+        float xMax1, xMax2; // the blocks' limits after the reload
+    };
+    const Case cases[] = {
+        {"only the plot file changed", false, true, 42, 1},
+        {"GRFDEF.PAR changed too", true, true, 42, 7},
+        {"GRFDEF.PAR changed, nothing edited", true, false, 3, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InRunDirectory run("xx");
+        Program program;
+        frmMain window(program, kLetter, std::nullopt);
+        // Loading puts the key texts in the defaults into sentence case, which is no edit.
+        program.data.plt.labelSentenceCase = 1;
+        window.cmdFigure_Click(0);
+        ASSERT_TRUE(window.page);
+        frmPage& page = *window.page;
+        ASSERT_EQ(program.data.defaults.figures[1].lines[0].grfLineLabel, "Line");
+        page.txtTopTitle->setText("My title");
+        page.txtXaxisTitle->setPlainText("My x axis");
+        if (c.blockEdited) program.data.defaults.figures[1].grfXMax = 42;
+        auto lines = test::PlotFileLines("xx");
+        lines[0] = "New top";
+        lines[1] = "New legend";
+        lines[2] = "Pressure";
+        lines[3] = "Flow";
+        if (c.defaultsRewritten)
+            run.dir().Write("GRFDEF.PAR", test::DefaultsLines(2, [](int f) {
+                                return f == 1 ? std::string("3") : std::string("7");
+                            }));
+        run.dir().Write("DEMO.PLT", lines);
+        ASSERT_TRUE(WaitUntil([&] { return page.txtLegend->text() == "New legend"; }));
+        EXPECT_EQ(page.txtTopTitle->text(), "My title");
+        EXPECT_EQ(page.txtXaxisTitle->toPlainText(), "My x axis");
+        EXPECT_EQ(page.txtYaxisTitle->toPlainText(), "Pressure");
+        EXPECT_EQ(program.data.defaults.figures[1].grfXMax, c.xMax1);
+        EXPECT_EQ(program.data.defaults.figures[2].grfXMax, c.xMax2);
+        EXPECT_EQ(Status(window), c.defaultsRewritten ? "Read again: DEMO.PLT, ./GRFDEF.PAR."
+                                                      : "Read again: DEMO.PLT.");
+        // The next reading keeps them too.
+        run.dir().Write("DEMO.PLT", test::PlotFileLines("xx"));
+        ASSERT_TRUE(WaitUntil([&] { return page.txtLegend->text().isEmpty(); }));
+        EXPECT_EQ(page.txtTopTitle->text(), "My title");
+        EXPECT_EQ(program.data.defaults.figures[1].grfXMax, c.xMax1);
+        page.close();
+    }
+}
+
+TEST(frmMainTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNextRun) {
+    InRunDirectory run("xxxxx");
+    test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
+    {
+        Program program;
+        frmMain window(program, kLetter, std::nullopt);
+        EXPECT_TRUE(window.mnuWatch->isCheckable());
+        EXPECT_TRUE(window.mnuWatch->isChecked());
+        EXPECT_EQ(window.mnuReload->shortcut(), QKeySequence(Qt::Key_F5));
+        window.mnuWatch->trigger();
+        EXPECT_FALSE(window.watcher->watching());
+        EXPECT_EQ(Status(window),
+                  "Not watching the files for changes: File > Reload (F5) reads them again.");
+        test::WritePlotFile(run.dir(), "DEMO.PLT", "xxx");
+        window.mnuReload->trigger();
+        EXPECT_EQ(window.cmdFigure.size(), 3u);
+        EXPECT_EQ(Status(window), "Read again: DEMO.PLT.");
+        // By hand, a file that cannot be read shows its message as File > Open does.
+        run.dir().Write("DEMO.PLT", {"Top 1", "", "Y", "X", "Caption 1"});
+        const std::string expected = ReaderMessage(program.data, "DEMO.PLT");
+        EXPECT_EQ(NextMessage([&] { window.mnuReload->trigger(); }), expected);
+        EXPECT_EQ(window.cmdFigure.size(), 3u);
+        EXPECT_EQ(Status(window),
+                  "Could not read the files again: " + expected + " The figures shown are kept.");
+        test::WritePlotFile(run.dir(), "DEMO.PLT", "xxxx");
+    }
+    {
+        Program program;
+        frmMain window(program, kLetter, std::nullopt);
+        EXPECT_FALSE(window.mnuWatch->isChecked());
+        EXPECT_FALSE(window.watcher->watching());
+        test::WritePlotFile(run.dir(), "DEMO.PLT", "xxxxx");
+        // Switched on, it reads at once what changed while nobody watched.
+        window.mnuWatch->trigger();
+        EXPECT_TRUE(window.watcher->watching());
+        EXPECT_EQ(window.cmdFigure.size(), 5u);
+    }
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    EXPECT_TRUE(window.mnuWatch->isChecked());
+    EXPECT_TRUE(window.watcher->watching());
+}
+
+// Without a plot file (the configured one could not be read at start-up) the program waits for
+// the calculation program to write it.
+TEST(frmMainTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
+    InRunDirectory run("xx");
+    fs::remove("DEMO.PLT");
+    Program program;
+    std::unique_ptr<frmMain> window;
+    NextMessage([&] { window = std::make_unique<frmMain>(program, kLetter, std::nullopt); });
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->cmdFigure.empty());
+    test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines("xx")));
+    ASSERT_TRUE(WaitUntil([&] { return window->cmdFigure.size() == 2; }));
+    EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (1.0) - DEMO.PLT");
+}
+
+std::vector<std::string> RecentEntries(const frmMain& window) {
+    std::vector<std::string> out;
+    for (const QAction* action : window.mnuRecent->actions())
+        out.push_back(action->text().toStdString());
+    return out;
+}
+
+TEST(frmMainTest, RecentFilesListTheLastEightOpenedNewestFirstInTheUsersSettings) {
+    InRunDirectory run("x");
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    for (char c = 'A'; c <= 'J'; ++c) {
+        const std::string name = std::string(1, c) + ".PLT";
+        test::WritePlotFile(run.dir(), name, "x");
+        ASSERT_TRUE(window.LoadPlotFile(name));
+    }
+    const auto path = [&](const std::string& name) { return (run.dir().path() / name).string(); };
+    const auto entries = [&](const std::string& names) {
+        std::vector<std::string> out;
+        for (const char c : names)
+            out.push_back("&" + std::to_string(out.size() + 1) + " " +
+                          path(std::string(1, c) + ".PLT"));
+        return out;
+    };
+    EXPECT_EQ(RecentEntries(window), entries("JIHGFEDC"));
+    // Opened again, a file moves to the top, once.
+    ASSERT_TRUE(window.LoadPlotFile("E.PLT"));
+    EXPECT_EQ(RecentEntries(window), entries("EJIHGFDC"));
+    // A file that is gone is removed when it is chosen; the current file stays.
+    fs::remove("D.PLT");
+    window.mnuRecent->actions()[6]->trigger();
+    EXPECT_EQ(Status(window), (run.dir().path() / "D.PLT").string() +
+                                  " is no longer there: it was removed from Recent Files.");
+    EXPECT_EQ(RecentEntries(window), entries("EJIHGFC"));
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - E.PLT");
+    // Chosen, an entry opens its file.
+    window.mnuRecent->actions()[1]->trigger();
+    EXPECT_EQ(window.windowTitle().toStdString(),
+              "CURVISTA (1.0) - " + (run.dir().path() / "J.PLT").string());
+    EXPECT_EQ(RecentEntries(window), entries("JEIHGFC"));
+    // The list is the user's, not the run directory's, and the next run has it.
+    const std::string config = std::getenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(QSettings().fileName().toStdString().rfind(config + "/", 0), 0u);
+    Program next;
+    frmMain second(next, kLetter, std::nullopt);
+    std::vector<std::string> expected = entries("DJEIHGFC");
+    expected[0] = "&1 " + path("DEMO.PLT");
+    EXPECT_EQ(RecentEntries(second), expected);
+}
+
+// Drags data onto the window and drops it there; returns whether both were accepted.
+bool Drop(frmMain& window, QMimeData& data) {
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+bool DropFile(frmMain& window, const std::string& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    return Drop(window, data);
+}
+
+TEST(frmMainTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
+    InRunDirectory run("xxx");
+    test::WritePlotFile(run.dir(), "DEMO.PLT", "x");
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    test::WritePlotFile(run.dir(), "DROPPED.PLT", "xxx");
+    const std::string dropped = (run.dir().path() / "DROPPED.PLT").string();
+    {
+        ModalAnswers answers;
+        EXPECT_TRUE(DropFile(window, dropped));
+        ASSERT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
+        EXPECT_TRUE(answers.messages.empty());
+    }
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - " + dropped);
+    EXPECT_EQ(RecentEntries(window).front(), "&1 " + dropped);
+    // A file that cannot be read shows its message, and the current file stays.
+    const std::string bad = run.dir().Write("BAD.PLT", {"Top 1", "", "Y", "X", "Caption 1"});
+    {
+        ModalAnswers answers;
+        EXPECT_TRUE(DropFile(window, bad));
+        ASSERT_TRUE(WaitUntil([&] { return !answers.messages.empty(); }));
+        EXPECT_EQ(answers.messages, (std::vector<std::string>{ReaderMessage(program.data, bad)}));
+    }
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - " + dropped);
+    EXPECT_EQ(window.cmdFigure.size(), 3u);
+    // Text that names no file is not taken.
+    QMimeData text;
+    text.setText("DROPPED.PLT");
+    EXPECT_FALSE(Drop(window, text));
+}
+
+TEST(frmMainTest, PrintPreviewAllShowsThePagesOfPrintAllPlots) {
+    struct Case {
+        std::string figures;
+        int pages;
+    };
+    for (const Case& c :
+         {Case{"x", 1}, Case{"xxdxx", 2}, Case{"xxxxddddx", 2}, Case{"xxxxxxxxx", 3}}) {
+        SCOPED_TRACE(c.figures);
+        InRunDirectory run(c.figures);
+        Program program;
+        frmMain window(program, kLetter, std::nullopt);
+        int pages = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+                pages = widget->pageCount();
+            preview->reject();
+        });
+        poll.start(10);
+        window.mnuPrintPreviewAll->trigger();
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(program.multiPlotPrinting, 0);
+    }
+}
+
+// File > Print on a printer that prints into a file: one document of every page.
+TEST(frmMainTest, PrintAllOnAChosenPrinterThatPrintsIntoAFileMakesOneDocument) {
+    InRunDirectory run("xxxxx");
+    Program program;
+    frmMain window(program, kLetter, std::nullopt);
+    const std::string file = (run.dir().path() / "ALL.pdf").string();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(file));
+    printer.setFullPage(true);
+    printer.setPageLayout(FullPageLayout(kLetter));
+    EXPECT_TRUE(window.PrintAllPlots(printer, kLetter));
+    EXPECT_EQ(Status(window), "Print All Plots: 2 pages saved as " + file + ".");
+    EXPECT_EQ(test::PdfPageCount(file), 2);
+}
+
+TEST(frmMainTest, ColourOnPaperIsASetupChoiceRememberedForTheNextRun) {
+    InRunDirectory run("x");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        {
+            Program program;
+            frmMain window(program, kLetter, std::nullopt);
+            EXPECT_TRUE(window.mnuSetup->actions().contains(window.mnuColourOnPaper));
+            EXPECT_TRUE(window.mnuColourOnPaper->isCheckable());
+            EXPECT_EQ(window.mnuColourOnPaper->isChecked(), !on);
+            EXPECT_EQ(program.colourOnPaper, !on);
+            window.mnuColourOnPaper->trigger();
+            EXPECT_EQ(program.colourOnPaper, on);
+        }
+        Program program;
+        frmMain window(program, kLetter, std::nullopt);
+        EXPECT_EQ(window.mnuColourOnPaper->isChecked(), on);
+        EXPECT_EQ(program.colourOnPaper, on);
+    }
 }
 
 // Exit closes every window, and the event loop ends; the process is never ended under the
