@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "data/DisplayText.h"
 #include "data/TextRoutines.h"
+#include "data/Version.h"
 #include "render/TextCodec.h"
 #include "ui/Hourglass.h"
 #include "ui/OncePerOpening.h"
@@ -191,7 +192,7 @@ frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>
     if (!LoadPlotFile()) {
         // No file is current; File > Open can make one current, and so can the calculation
         // program that writes the configured one.
-        setWindowTitle(QStringLiteral("CURVISTA (1.0)"));
+        setWindowTitle(QStringLiteral("CURVISTA (" CURVISTA_VERSION ")"));
         BuildFigureList();
         failed_ = LooksNow();
         WatchFiles();
@@ -246,7 +247,8 @@ bool frmMain::OpenPlotFileAs(const std::string& path, Messages& messages) {
     }
     failed_.reset();
     hasFile_ = true;
-    setWindowTitle(QStringLiteral("CURVISTA (1.0) - ") + ToQString(data.paths.plotFileName));
+    setWindowTitle(QStringLiteral("CURVISTA (" CURVISTA_VERSION ") - ") +
+                   ToQString(data.paths.plotFileName));
     BuildFigureList();
     RecentFiles::Add(QString::fromStdString(data.paths.plotFileName));
     FillRecentMenu();

@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "data/DisplayText.h"
 #include "data/Errors.h"
+#include "data/Version.h"
 #include "plot/FigureJobs.h"
 #include "render/OutputFile.h"
 #include "ui/AppIcon.h"
@@ -117,7 +118,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (line->mode == RunMode::Version) {
-        std::puts("curvista 1.0");
+        std::puts("curvista " CURVISTA_VERSION);
         return 0;
     }
     // A plot file or output directory named on the command line is where the user's shell

@@ -1,3 +1,5 @@
+#include "data/Version.h"
+
 #include "RunDirectory.h"
 #include "TestFiles.h"
 
@@ -79,7 +81,8 @@ TEST(CommandLineTest, OptionsAndExitStatus) {
         std::string outStart, errStart;
     };
     for (const Case& c :
-         {Case{"--version", 0, "curvista 1.0\n", ""}, Case{"--help", 0, "Usage: curvista", ""},
+         {Case{"--version", 0, "curvista " CURVISTA_VERSION "\n", ""},
+          Case{"--help", 0, "Usage: curvista", ""},
           Case{"--frobnicate", 2, "", "curvista: unknown argument --frobnicate"},
           Case{"--workdir", 2, "", "curvista: option --workdir needs a value"},
           Case{"--list", 1, "", "Run-time error 53: File not found (CONFIG.DAT).\n"}}) {

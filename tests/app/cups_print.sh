@@ -9,6 +9,8 @@
 set -euo pipefail
 binary=$(realpath "$1")
 demo=$(realpath "$2")
+# The main window's caption carries the version the build gives the program.
+version=$("$binary" --version | cut -d" " -f2)
 
 need() {
   [ -x "$1" ] || command -v "$1" > /dev/null || { echo "$1 is missing: install $2"; exit 1; }
@@ -205,7 +207,7 @@ echo "print-all gave $count documents"
 [ "$count" -eq 3 ] || fail "expected 3 printed documents"
 # The page window's Print button: one more document.
 start_desktop :96 1280x1024x24 "$t/demo" "$binary"
-main=$(wait_window "CURVISTA \(1.0\)") || fail "the main window did not open"
+main=$(wait_window "CURVISTA \($version\)") || fail "the main window did not open"
 focus_window "$main"
 xdotool key --window "$main" alt+1
 sleep 2

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/DesktopApplication.h"
 #include "app/StartUp.h"
+#include "data/Version.h"
 #include "render/OutputFile.h"
 #include "render/Paper.h"
 #include "ui/Twips.h"
@@ -109,7 +110,7 @@ TEST(frmMainTest, TwelveFiguresMakeOneCentredColumn) {
     // Centred: the label column's width is the widest caption.
     const int labelWidth = window.lblFigure[0]->width();
     EXPECT_NEAR(window.lblFigure[0]->fontMetrics().horizontalAdvance("Caption 12"), labelWidth, 2);
-    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - DEMO.PLT");
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
 }
 
 TEST(frmMainTest, ThirteenFiguresBreakAfterFigureTwelveDummiesCounted) {
@@ -321,7 +322,7 @@ TEST(frmMainTest, APlotFileThatCannotBeReadLeavesTheCurrentFileAsItWas) {
         bool loaded = true;
         EXPECT_EQ(NextMessage([&] { loaded = window.LoadPlotFile(file); }), expected);
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - DEMO.PLT");
+        EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
         EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2", "&3"}));
         EXPECT_EQ(window.lblFigure[2]->text(), "Caption 4");
         EXPECT_EQ(program.data.paths.plotFileName, "DEMO.PLT");
@@ -352,7 +353,7 @@ TEST(frmMainTest, FileOpenShowsTheMessageOfABadFileAndOpensAGoodOne) {
         EXPECT_EQ(answers.messages, (std::vector<std::string>{ReaderMessage(program.data, bad)}));
         EXPECT_EQ(answers.titles, (std::vector<std::string>{"CURVISTA"}));
     }
-    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - DEMO.PLT");
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
     EXPECT_EQ(program.data.directory.figCount, 2);
     test::WritePlotFile(run.dir(), "GOOD.PLT", "dx");
     const std::string good = (run.dir().path() / "GOOD.PLT").string();
@@ -361,7 +362,7 @@ TEST(frmMainTest, FileOpenShowsTheMessageOfABadFileAndOpensAGoodOne) {
         window.mnuOpen_Click();
         EXPECT_TRUE(answers.messages.empty());
     }
-    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - " + good);
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - " + good);
     EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1"}));
     EXPECT_EQ(window.lblFigure[0]->text(), "Caption 2");
 }
@@ -376,12 +377,12 @@ TEST(frmMainTest, StartingWithAPlotFileThatCannotBeReadOpensAnEmptyList) {
         NextMessage([&] { window = std::make_unique<frmMain>(program, kLetter, std::nullopt); }),
         "Plot file not found: DEMO.PLT.");
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (1.0)");
+    EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ")");
     EXPECT_TRUE(window->cmdFigure.empty());
     EXPECT_EQ(program.figureButtonCount, 0);
     test::WriteRunDirectory(run.dir(), "xxx");
     EXPECT_TRUE(window->LoadPlotFile("DEMO.PLT"));
-    EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (1.0) - DEMO.PLT");
+    EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
     EXPECT_EQ(Captions(*window), (std::vector<std::string>{"&1", "&2", "&3"}));
 }
 
@@ -946,7 +947,7 @@ TEST(frmMainTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
     EXPECT_TRUE(window->cmdFigure.empty());
     test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines("xx")));
     ASSERT_TRUE(WaitUntil([&] { return window->cmdFigure.size() == 2; }));
-    EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (1.0) - DEMO.PLT");
+    EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
 }
 
 std::vector<std::string> RecentEntries(const frmMain& window) {
@@ -983,11 +984,11 @@ TEST(frmMainTest, RecentFilesListTheLastEightOpenedNewestFirstInTheUsersSettings
     EXPECT_EQ(Status(window), (run.dir().path() / "D.PLT").string() +
                                   " is no longer there: it was removed from Recent Files.");
     EXPECT_EQ(RecentEntries(window), entries("EJIHGFC"));
-    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - E.PLT");
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - E.PLT");
     // Chosen, an entry opens its file.
     window.mnuRecent->actions()[1]->trigger();
     EXPECT_EQ(window.windowTitle().toStdString(),
-              "CURVISTA (1.0) - " + (run.dir().path() / "J.PLT").string());
+              "CURVISTA (" CURVISTA_VERSION ") - " + (run.dir().path() / "J.PLT").string());
     EXPECT_EQ(RecentEntries(window), entries("JEIHGFC"));
     // The list is the user's, not the run directory's, and the next run has it.
     const std::string config = std::getenv("XDG_CONFIG_HOME");
@@ -1028,7 +1029,7 @@ TEST(frmMainTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
         ASSERT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
         EXPECT_TRUE(answers.messages.empty());
     }
-    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - " + dropped);
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - " + dropped);
     EXPECT_EQ(RecentEntries(window).front(), "&1 " + dropped);
     // A file that cannot be read shows its message, and the current file stays.
     const std::string bad = run.dir().Write("BAD.PLT", {"Top 1", "", "Y", "X", "Caption 1"});
@@ -1038,7 +1039,7 @@ TEST(frmMainTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
         ASSERT_TRUE(WaitUntil([&] { return !answers.messages.empty(); }));
         EXPECT_EQ(answers.messages, (std::vector<std::string>{ReaderMessage(program.data, bad)}));
     }
-    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (1.0) - " + dropped);
+    EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - " + dropped);
     EXPECT_EQ(window.cmdFigure.size(), 3u);
     // Text that names no file is not taken.
     QMimeData text;

@@ -13,6 +13,8 @@
 set -euo pipefail
 binary=$(realpath "$1")
 demo=$(realpath "$2")
+# The main window's caption carries the version the build gives the program.
+version=$("$binary" --version | cut -d" " -f2)
 # shellcheck source=../../scripts/desktop-session.sh
 source "$(dirname "$0")/../../scripts/desktop-session.sh"
 work=$(mktemp -d)
@@ -36,7 +38,7 @@ if ! grep -q "no display found" "$work/err.txt" ||
 fi
 
 start_desktop :97 1280x1024x24 "$work" "$binary"
-main=$(wait_window "CURVISTA \(1.0\)") || { echo "the main window did not open"; exit 1; }
+main=$(wait_window "CURVISTA \($version\)") || { echo "the main window did not open"; exit 1; }
 focus_window "$main"
 sleep 0.5
 xdotool key --window "$main" alt+1
@@ -74,7 +76,7 @@ cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$long"/
 } > "$long/GRFDEF.PAR"
 (cd "$long" && QT_QPA_PLATFORM=xcb exec "$binary" > /dev/null 2>&1) &
 long_app=$!
-main=$(wait_window "CURVISTA \(1.0\) - DEMO.PLT") || { echo "the 60-figure window did not open"; exit 1; }
+main=$(wait_window "CURVISTA \($version\) - DEMO.PLT") || { echo "the 60-figure window did not open"; exit 1; }
 focus_window "$main"
 sleep 0.5
 # The first figure's button has the focus; 59 Tabs reach the last one, Space presses it.
@@ -117,7 +119,7 @@ version "Version B" 0.7 > "$work/B.PLT"
 version "Version C" 1.3 > "$work/C.PLT"
 (cd "$live" && QT_QPA_PLATFORM=xcb exec "$binary" > /dev/null 2>&1) &
 live_app=$!
-main=$(wait_window "CURVISTA \(1.0\) - DEMO.PLT") || { echo "the live window did not open"; exit 1; }
+main=$(wait_window "CURVISTA \($version\) - DEMO.PLT") || { echo "the live window did not open"; exit 1; }
 focus_window "$main"
 sleep 0.5
 xdotool key --window "$main" alt+1
