@@ -98,7 +98,9 @@ for _ in $(seq 50); do [ -f "$long/FIGURE60.HP" ] && break; sleep 0.1; done
 [ -f "$long/FIGURE60.HP" ] || { echo "the page window is not figure 60's (no FIGURE60.HP)"; ls "$long"; exit 1; }
 [ -z "${CURVISTA_SHOTS:-}" ] || cp "$work/long-list.png" "$CURVISTA_SHOTS/"
 echo "figure 60 reached by keyboard"
+# Gone before the next program opens a window of the same caption.
 kill $long_app 2> /dev/null || true
+wait $long_app 2> /dev/null || true
 
 # The live plot file. The page window's caption shows the bottom title (its box setting 2), so
 # each version of figure 1 names itself there: A the demo's, B and C with other data.
