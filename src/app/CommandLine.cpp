@@ -6,14 +6,14 @@
 namespace curvista {
 
 const char* const kUsage =
-    "Usage: curvista [--workdir DIR] [--plot-file FILE]\n"
-    "       curvista --list [--workdir DIR] [--plot-file FILE]\n"
+    "Usage: curvista [--workdir DIR] [--plot-file FILE | FILE]\n"
+    "       curvista --list [--workdir DIR] [--plot-file FILE | FILE]\n"
     "       curvista --export hpgl|pdf|svg|png [--figure N|all] [--output DIR] [--paper NAME]\n"
-    "                [--jobs N]\n"
-    "       curvista --print-all [--output DIR] [--paper NAME]\n"
+    "                [--colour] [--jobs N]\n"
+    "       curvista --print-all [--output DIR] [--paper NAME] [--colour]\n"
     "\n"
     "Plots the figures of an engineering plot data file. Without a mode the desktop program\n"
-    "opens.\n"
+    "opens. Every mode takes --workdir and the plot file.\n"
     "\n"
     "  --list            print the figure directory and exit: one line per figure with\n"
     "                    number, dummy flag, polar flag, text lines, largest point count\n"
@@ -28,11 +28,15 @@ const char* const kUsage =
     "                    directory)\n"
     "  --paper NAME      letter, a4 or legal (default: the default printer's paper, else\n"
     "                    letter)\n"
+    "  --colour          draw the printed page (printer, pdf, svg, png) in the figure's line\n"
+    "                    colours, as the screen does, instead of black\n"
     "  --print-all       print all plots four to a page: one job per page on the default\n"
     "                    printer, or PAGE<k>.pdf files with --output\n"
     "  --workdir DIR     run in DIR, where CONFIG.DAT, CONFIGW.PLT and CONFIGW.POL are\n"
     "                    (default: the current directory)\n"
-    "  --plot-file FILE  use FILE instead of the plot file named in CONFIG.DAT\n"
+    "  --plot-file FILE  use FILE instead of the plot file named in CONFIG.DAT; a FILE\n"
+    "                    without the option does the same (after --, a FILE may start\n"
+    "                    with -)\n"
     "  --help            show this text\n"
     "  --version         show the version\n"
     "\n"
@@ -64,7 +68,7 @@ const char* ModeOption(RunMode mode) {
 // Whether an option that shapes drawn output means anything in the mode.
 bool ModeUses(RunMode mode, const std::string& option) {
     if (option == "--figure" || option == "--jobs") return mode == RunMode::Export;
-    return mode == RunMode::Export || mode == RunMode::PrintAll; // --output, --paper
+    return mode == RunMode::Export || mode == RunMode::PrintAll; // --output, --paper, --colour
 }
 
 } // namespace
@@ -75,17 +79,37 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     std::optional<std::string> figure, jobs;
     std::optional<std::string> modeOption;
     std::vector<std::string> seen; // options given, each at most once
-    bool help = false, version = false;
+    bool help = false, version = false, optionsEnd = false;
     auto fail = [&](std::string text) {
         error = std::move(text);
         return std::nullopt;
     };
+    auto takePlotFile = [&](const std::string& file) {
+        if (line.plotFile) {
+            error = "the plot file is given twice (" + *line.plotFile + " and " + file + ")";
+            return false;
+        }
+        line.plotFile = file;
+        return true;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // A word that is no option names the plot file, as --plot-file does: the way a file
+        // manager or a shell hands a file to the program.
+        if (optionsEnd || arg.empty() || arg[0] != '-') {
+            if (arg.empty()) return fail("the plot file is an empty text");
+            if (!takePlotFile(arg)) return std::nullopt;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnd = true;
+            continue;
+        }
         const bool known = arg == "--list" || arg == "--help" || arg == "-h" ||
                            arg == "--version" || arg == "--print-all" || arg == "--export" ||
                            arg == "--figure" || arg == "--jobs" || arg == "--output" ||
-                           arg == "--paper" || arg == "--workdir" || arg == "--plot-file";
+                           arg == "--colour" || arg == "--paper" || arg == "--workdir" ||
+                           arg == "--plot-file";
         if (!known) return fail("unknown argument " + arg);
         const std::string name = arg == "-h" ? "--help" : arg;
         if (std::find(seen.begin(), seen.end(), name) != seen.end())
@@ -137,10 +161,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             ok = value(line.paper);
             if (ok && *line.paper != "letter" && *line.paper != "a4" && *line.paper != "legal")
                 return fail("unknown paper " + *line.paper + " (letter, a4 or legal)");
+        } else if (name == "--colour") {
+            line.colour = true;
         } else if (name == "--workdir") {
             ok = value(line.workDir);
         } else {
-            ok = value(line.plotFile);
+            std::optional<std::string> file;
+            ok = value(file) && takePlotFile(*file);
         }
         if (!ok) return std::nullopt;
     }
@@ -149,11 +176,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         line.mode = help ? RunMode::Help : RunMode::Version;
         return line;
     }
-    for (const std::string option : {"--figure", "--jobs", "--output", "--paper"}) {
+    for (const std::string option : {"--figure", "--jobs", "--output", "--paper", "--colour"}) {
         if (std::find(seen.begin(), seen.end(), option) != seen.end() &&
             !ModeUses(line.mode, option))
             return fail("option " + option + " is not used with " + ModeOption(line.mode));
     }
+    // The plotter draws each line with its own pen already.
+    if (line.colour && line.exportFormat == "hpgl")
+        return fail("option --colour is not used with --export hpgl");
     if (figure && *figure != "all") {
         const char* end = figure->data() + figure->size();
         const auto [ptr, ec] = std::from_chars(figure->data(), end, line.figure);

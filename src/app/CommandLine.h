@@ -21,6 +21,7 @@ struct CommandLine {
     int jobs = 0;             // figures exported at once; 0: as many as there are cores
     std::optional<std::string> outputDir;
     std::optional<std::string> paper; // letter, a4 or legal
+    bool colour = false;              // paper in the line colours
 };
 
 // Parses the arguments after the program name. A bad command line gives an error text and no

@@ -48,7 +48,7 @@ bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view
             const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
                                        : format == ExportFormat::Svg ? PrintTarget::Svg
                                                                      : PrintTarget::Png;
-            PrinterDocument document(target, path, paper);
+            PrinterDocument document(target, path, paper, program.colourOnPaper);
             result = DrawFigureOnPaper(program, view, document, paper, messages);
             document.End();
         }

@@ -99,7 +99,8 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
                 return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter, "", paper);
             const auto path =
                 std::filesystem::path(output) / ("PAGE" + std::to_string(page) + ".pdf");
-            return std::make_unique<PrinterDocument>(PrintTarget::Pdf, path.string(), paper);
+            return std::make_unique<PrinterDocument>(PrintTarget::Pdf, path.string(), paper,
+                                                     program.colourOnPaper);
         },
         nullptr, messages);
     return whole ? 0 : 1;
@@ -151,6 +152,7 @@ int Run(int argc, char** argv) {
         }
     }
     Program program;
+    program.colourOnPaper = line->colour;
     if (line->mode == RunMode::Desktop) {
         if (!HasDisplay()) {
             ShowError("curvista: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so "

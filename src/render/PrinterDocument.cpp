@@ -21,8 +21,8 @@ QPageSize PageSizeOf(const Paper& paper) {
 
 } // namespace
 
-PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper)
-    : target_(target), path_(std::move(path)), paper_(paper) {}
+PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour)
+    : target_(target), path_(std::move(path)), paper_(paper), inColour_(inColour) {}
 
 // An unfinished document sends nothing and leaves no file; the painter ends before its device
 // goes.
@@ -73,7 +73,7 @@ void PrinterDocument::Begin() {
         const double dotsPerTwip = kPngDpi / 1440.0;
         image_ = QImage(static_cast<int>(std::lround(paper_.width * dotsPerTwip)),
                         static_cast<int>(std::lround(paper_.height * dotsPerTwip)),
-                        QImage::Format_Grayscale8); // the printer draws in black
+                        inColour_ ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
         if (image_.isNull())
             throw OutputError("Cannot write " + path_ + ": not enough memory for the page image.");
         image_.fill(Qt::white);

@@ -27,7 +27,9 @@ enum class PrintTarget { SystemPrinter, Pdf, Svg, Png };
 // put in place through an OutputFile, whole or not at all. Failures throw OutputError.
 class PrinterDocument {
 public:
-    PrinterDocument(PrintTarget target, std::string path, Paper paper);
+    // A document in colour keeps the line colours on the page image; the others draw in black
+    // and keep it in grey.
+    PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour = false);
     ~PrinterDocument();
     PrinterDocument(const PrinterDocument&) = delete;
     PrinterDocument& operator=(const PrinterDocument&) = delete;
@@ -47,6 +49,7 @@ private:
     PrintTarget target_;
     std::string path_;
     Paper paper_;
+    bool inColour_;
     std::unique_ptr<OutputFile> file_;
     std::unique_ptr<QPagedPaintDevice> paged_; // the printer or the PDF writer
     QPrinter* printer_ = nullptr;              // paged_, when it is the system printer

@@ -376,7 +376,7 @@ void frmPage::ExportFigure() {
             PrinterDocument document(suffix == "svg"   ? PrintTarget::Svg
                                      : suffix == "png" ? PrintTarget::Png
                                                        : PrintTarget::Pdf,
-                                     path, paper_);
+                                     path, paper_, program_.colourOnPaper);
             result = DrawFigureOnPaper(program_, view, document, paper_, messages_);
             document.End();
         }

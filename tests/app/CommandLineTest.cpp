@@ -94,6 +94,28 @@ TEST(CommandLineTest, OptionsAndExitStatus) {
     }
 }
 
+// A plot file named without the option is taken from where the program was started, and the run
+// directory stays where --workdir (or the start) puts it.
+TEST(CommandLineTest, APlotFileWithoutTheOptionIsThePlotFile) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    fs::create_directories(dir.path() / "results");
+    std::ofstream(dir.path() / "results" / "-CASE.PLT")
+        << "Top\n\n\n\n  Only figure\nLINES, 1\nLINE 1, 2\n1, 2\n3, 4\n";
+    const std::string expected = "1\t0\t0\t9\t2\tOnly figure\n";
+    for (const std::string args : {"--list -- results/-CASE.PLT", "./results/-CASE.PLT --list"}) {
+        SCOPED_TRACE(args);
+        const RunResult run = Curvista(dir.path(), args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
+    const fs::path elsewhere = dir.path() / "results";
+    const RunResult run =
+        Curvista(elsewhere, "--workdir '" + dir.path().string() + "' --list ./-CASE.PLT");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+}
+
 TEST(CommandLineTest, WarningGoesToStderrAndTheRunGoesOn) {
     test::TempDir dir;
     CopyDemo(dir.path());
@@ -156,6 +178,13 @@ TEST(CommandLineTest, RefusesWhatItCannotDo) {
         {"--output out", "curvista: option --output is not used with the desktop program"},
         {"--list --plot-file ''", "curvista: option --plot-file needs a value, not an empty text"},
         {"--export pdf --output ''", "curvista: option --output needs a value, not an empty text"},
+        {"--list --colour", "curvista: option --colour is not used with --list"},
+        {"--colour", "curvista: option --colour is not used with the desktop program"},
+        {"--export hpgl --colour", "curvista: option --colour is not used with --export hpgl"},
+        {"--list A.PLT B.PLT", "curvista: the plot file is given twice (A.PLT and B.PLT)"},
+        {"--list --plot-file A.PLT B.PLT",
+         "curvista: the plot file is given twice (A.PLT and B.PLT)"},
+        {"--list ''", "curvista: the plot file is an empty text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

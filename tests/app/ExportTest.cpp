@@ -6,14 +6,17 @@
 #include "Gui.h"
 #include "TestFiles.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace curvista {
@@ -125,6 +128,46 @@ TEST(ExportTest, PdfHasInkInThePlotAreaAndNoneOutsideThePage) {
     }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// Paper is black by default; --colour gives it the line colours of the screen, on the page image
+// and in the SVG.
+TEST(ExportTest, ColourDrawsThePageInTheLineColours) {
+    test::TempDir dir;
+    const fs::path black = dir.path() / "black", colour = dir.path() / "colour";
+    fs::create_directories(black);
+    fs::create_directories(colour);
+    for (const char* format : {"png", "svg"}) {
+        ASSERT_EQ(Export(black, format, "--figure 1"), 0) << format;
+        ASSERT_EQ(Export(colour, format, "--figure 1 --colour"), 0) << format;
+    }
+    auto colouredPixels = [](const fs::path& png) {
+        const QImage image(QString::fromStdString(png.string()));
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) -
+                        std::min({c.red(), c.green(), c.blue()}) >
+                    64)
+                    ++coloured;
+            }
+        }
+        return coloured;
+    };
+    EXPECT_EQ(colouredPixels(black / "FIGURE1.png"), 0);
+    EXPECT_GT(colouredPixels(colour / "FIGURE1.png"), 500);
+    const std::regex stroke(R"re(stroke="#([0-9a-f]{6})")re");
+    auto strokes = [&](const fs::path& svg) {
+        std::set<std::string> colours;
+        const std::string text = ReadAll(svg);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), stroke);
+             it != std::sregex_iterator(); ++it)
+            colours.insert((*it)[1]);
+        return colours;
+    };
+    EXPECT_EQ(strokes(black / "FIGURE1.svg"), std::set<std::string>{"000000"});
+    EXPECT_GT(strokes(colour / "FIGURE1.svg").size(), 2u);
 }
 
 } // namespace

@@ -58,7 +58,8 @@ xdotool key --window "$main" alt+q
 for _ in $(seq 50); do kill -0 "$desktop_app" 2> /dev/null || break; sleep 0.1; done
 if kill -0 "$desktop_app" 2> /dev/null; then echo "Quit did not end the program"; exit 1; fi
 
-# 60 figures of one line each, with a defaults block for every one.
+# 60 figures of one line each, with a defaults block for every one, in a plot file that
+# CONFIG.DAT does not name: the program is given it as a file manager does.
 long=$work/long
 mkdir "$long"
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$long"/
@@ -66,7 +67,7 @@ cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$long"/
   for f in $(seq 60); do
     printf 'Top %s\r\n\r\nY\r\nX\r\nResponse of case %s\r\nLINES, 1\r\nLINE 1, 2\r\n0, 0\r\n1, %s\r\n' "$f" "$f" "$f"
   done
-} > "$long/DEMO.PLT"
+} > "$long/CASES.PLT"
 {
   for _ in $(seq 15); do printf 'c\r\n'; done
   printf '60\r\n'
@@ -74,9 +75,9 @@ cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$long"/
     printf 'c\r\nc\r\n0, 1\r\nc\r\n0, 1, 0, 60\r\nc\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nc\r\n1, 1, 1, 1, line\r\n'
   done
 } > "$long/GRFDEF.PAR"
-(cd "$long" && QT_QPA_PLATFORM=xcb exec "$binary" > /dev/null 2>&1) &
+(cd "$long" && QT_QPA_PLATFORM=xcb exec "$binary" CASES.PLT > /dev/null 2>&1) &
 long_app=$!
-main=$(wait_window "CURVISTA \($version\) - DEMO.PLT") || { echo "the 60-figure window did not open"; exit 1; }
+main=$(wait_window "CURVISTA \($version\) - $long/CASES.PLT") || { echo "the 60-figure window did not open"; exit 1; }
 focus_window "$main"
 sleep 0.5
 # The first figure's button has the focus; 59 Tabs reach the last one, Space presses it.
