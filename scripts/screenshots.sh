@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the desktop program under Xvfb for the README: the main window, an x-y page
-# window, a polar page window and the modify dialog, written to docs/.
+# window with a clicked data point in its status line, its context menu, the print preview, a
+# polar page window and the modify dialog, written to docs/.
 #   scripts/screenshots.sh        (after scripts/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,21 @@ xdotool key --window "$main" alt+1
 sleep 1.5
 shot root page-xy.png
 page=$(other_window "$main")
+focus_window "$page"
+# A point of the 100 % speed line, clicked: its values stay in the status line.
+xdotool mousemove 834 474 click 1
+shot root page-readout.png
+xdotool mousemove 700 560 click 3
+shot root page-context-menu.png
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+focus_window "$page"
+xdotool key ctrl+shift+p
+sleep 1.5
+shot root print-preview.png
+xdotool key Escape
+sleep 0.5
 focus_window "$page"
 xdotool key alt+m
 sleep 1.5
