@@ -12,6 +12,7 @@ packages=(
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing and formatting
   lintian desktop-file-utils appstream librsvg2-bin  # the package and its desktop files
+  debootstrap                                # a clean Debian 12 to install the package on
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds, and runs every test: the CTest suite (headless),
-# the formatting check, and each fuzz target for 30 seconds.
+# the formatting check, the Debian package (built, checked, installed on a clean Debian 12 in a
+# temporary root) and each fuzz target for 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -8,4 +9,5 @@ scripts/build.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 scripts/package.sh
+scripts/clean-install-check.sh
 scripts/fuzz.sh 30
