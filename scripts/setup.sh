@@ -5,9 +5,10 @@ packages=(
   cmake ninja-build g++ pkg-config           # build
   qt6-base-dev qt6-svg-dev libgl-dev         # Qt 6 Widgets, PrintSupport, Svg
   libfast-float-dev                          # number parsing
+  zlib1g-dev                                 # the PDF page's compression
   fonts-liberation                           # metric-compatible office fonts for printing
   libgtest-dev libbenchmark-dev              # tests and benchmarks
-  hp2xx poppler-utils                        # independent readers of our HP-GL and PDF
+  hp2xx poppler-utils qpdf                   # independent readers of our HP-GL and PDF
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing and formatting

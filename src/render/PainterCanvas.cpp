@@ -218,6 +218,47 @@ double DeviceCanvas::TextHeight(const QString&) const {
     return metrics.height() / deviceHeight_ * std::abs(bottom_ - top_);
 }
 
+DeviceCanvas::SymbolLook DeviceCanvas::LookOf(const SymbolShape& shape, const QPointF& centre,
+                                              double& extent) const {
+    SymbolLook key;
+    key.pen = shape.color ? shape.color->rgb() : qRgb(0, 0, 0);
+    key.penStyle = static_cast<int>(PenStyle());
+    extent = 0;
+    for (int i = 0; i < shape.count; ++i) {
+        const SymbolPart& p = shape.parts[static_cast<std::size_t>(i)];
+        // The fill colour shows only in a filled shape.
+        if (p.kind != SymbolPart::Kind::Line && p.fillStyle == 0)
+            key.fill = shape.color ? shape.color->rgb() : FillColor().rgb();
+        double* g = &key.geometry[static_cast<std::size_t>(8 * i)];
+        const QPointF a = Map(p.x1, p.y1) - centre;
+        g[0] = static_cast<double>(p.kind) + 1;
+        g[1] = p.fillStyle == 0 ? 1 : 0;
+        g[2] = a.x();
+        g[3] = a.y();
+        if (p.kind == SymbolPart::Kind::Circle) {
+            g[4] = DeviceRadius(p.x2);
+            g[5] = p.start.value_or(std::numeric_limits<double>::infinity());
+            g[6] = p.end.value_or(std::numeric_limits<double>::infinity());
+            extent = std::max({extent, std::abs(g[2]) + g[4], std::abs(g[3]) + g[4]});
+        } else {
+            const QPointF b = Map(p.x2, p.y2) - centre;
+            g[4] = b.x();
+            g[5] = b.y();
+            extent =
+                std::max({extent, std::abs(g[2]), std::abs(g[3]), std::abs(g[4]), std::abs(g[5])});
+        }
+    }
+    return key;
+}
+
+void DeviceCanvas::LeaveStateOfSymbol(const SymbolShape& shape) {
+    for (int i = 0; i < shape.count; ++i) {
+        const SymbolPart& p = shape.parts[static_cast<std::size_t>(i)];
+        if (p.kind != SymbolPart::Kind::Line) SetFillStyle(p.fillStyle);
+    }
+    if (shape.color) SetFillColor(*shape.color);
+}
+
 PainterCanvas::PainterCanvas(QPainter& painter, double penWidth)
     : DeviceCanvas(painter.device()->width(), painter.device()->height(), penWidth),
       painter_(&painter) {
@@ -243,41 +284,12 @@ void PainterCanvas::Symbol(const SymbolShape& shape) {
     }
     const QPoint at = centre.toPoint() + stamp->offset;
     if (!stamp->image.isNull() && !CopyStamp(*stamp, at)) painter_->drawImage(at, stamp->image);
-    // The fill style and colour the shapes would have left.
-    for (int i = 0; i < shape.count; ++i) {
-        const SymbolPart& p = shape.parts[static_cast<std::size_t>(i)];
-        if (p.kind != SymbolPart::Kind::Line) SetFillStyle(p.fillStyle);
-    }
-    if (shape.color) SetFillColor(*shape.color);
+    LeaveStateOfSymbol(shape);
 }
 
 PainterCanvas::Stamp* PainterCanvas::StampFor(const SymbolShape& shape, const QPointF& centre) {
-    StampKey key;
-    key.pen = shape.color ? shape.color->rgb() : qRgb(0, 0, 0);
-    key.fill = shape.color ? shape.color->rgb() : FillColor().rgb();
-    key.penStyle = static_cast<int>(PenStyle());
     double extent = 0;
-    for (int i = 0; i < shape.count; ++i) {
-        const SymbolPart& p = shape.parts[static_cast<std::size_t>(i)];
-        double* g = &key.geometry[static_cast<std::size_t>(8 * i)];
-        const QPointF a = Map(p.x1, p.y1) - centre;
-        g[0] = static_cast<double>(p.kind) + 1;
-        g[1] = p.fillStyle == 0 ? 1 : 0;
-        g[2] = a.x();
-        g[3] = a.y();
-        if (p.kind == SymbolPart::Kind::Circle) {
-            g[4] = DeviceRadius(p.x2);
-            g[5] = p.start.value_or(std::numeric_limits<double>::infinity());
-            g[6] = p.end.value_or(std::numeric_limits<double>::infinity());
-            extent = std::max({extent, std::abs(g[2]) + g[4], std::abs(g[3]) + g[4]});
-        } else {
-            const QPointF b = Map(p.x2, p.y2) - centre;
-            g[4] = b.x();
-            g[5] = b.y();
-            extent =
-                std::max({extent, std::abs(g[2]), std::abs(g[3]), std::abs(g[4]), std::abs(g[5])});
-        }
-    }
+    const SymbolLook key = LookOf(shape, centre, extent);
     // Symbols bigger than a stamp is worth are drawn shape by shape.
     if (!(extent <= kLargestStamp)) return nullptr;
     for (Stamp& stamp : stamps_)

@@ -65,6 +65,21 @@ protected:
     // Text in black with its baseline starting at the point.
     virtual void DrawText(const QPointF& baseline, const QString& text, const QFont& font) = 0;
 
+    // What a symbol looks like on the device, whatever its place: its shapes placed relative
+    // to its centre, their fills, the pen and the fill colour.
+    struct SymbolLook {
+        std::array<double, 3 * 8> geometry{};
+        QRgb pen = 0, fill = 0;
+        int penStyle = 0;
+        bool operator==(const SymbolLook&) const = default;
+    };
+    // The look of the symbol centred at centre, and how far its shapes reach from the centre
+    // (not a number when a shape is not finite).
+    SymbolLook LookOf(const SymbolShape& shape, const QPointF& centre, double& extent) const;
+    // The fill style and colour that drawing the symbol's shapes leaves, for a symbol drawn
+    // another way.
+    void LeaveStateOfSymbol(const SymbolShape& shape);
+
     // A point of the scale on its whole device unit.
     QPointF Map(double x, double y) const;
     // The radius on the device of a circle of radius r.
@@ -121,16 +136,8 @@ protected:
     void DrawText(const QPointF& baseline, const QString& text, const QFont& font) override;
 
 private:
-    // What a symbol's stamp depends on: its shapes placed on the device relative to its centre,
-    // their fills, the pen and the fill colour.
-    struct StampKey {
-        std::array<double, 3 * 8> geometry{};
-        QRgb pen = 0, fill = 0;
-        int penStyle = 0;
-        bool operator==(const StampKey&) const = default;
-    };
     struct Stamp {
-        StampKey key;
+        SymbolLook key;
         QImage image;  // none when the symbol leaves no ink
         QPoint offset; // of the image's upper-left corner from the symbol's centre
         // When every pixel is opaque or clear (no antialiasing): the opaque runs of pixels

@@ -1,11 +1,11 @@
 #include "render/PrinterDocument.h"
 
 #include "render/PainterCanvas.h"
+#include "render/PdfCanvas.h"
 #include "render/SvgCanvas.h"
 
 #include <QBuffer>
 #include <QPageLayout>
-#include <QPdfWriter>
 #include <QPrinter>
 
 #include <cmath>
@@ -42,21 +42,23 @@ void PrinterDocument::Begin() {
     QPaintDevice* device = nullptr;
     switch (target_) {
     case PrintTarget::SystemPrinter: {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setFullPage(true);
-        printer->setPageLayout(page);
-        printer_ = printer.get();
-        paged_ = std::move(printer);
-        device = paged_.get();
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setFullPage(true);
+        printer_->setPageLayout(page);
+        device = printer_.get();
         break;
     }
     case PrintTarget::Pdf: {
-        auto pdf = std::make_unique<QPdfWriter>(&file_->Device());
-        pdf->setResolution(1200);
-        pdf->setPageLayout(page);
-        paged_ = std::move(pdf);
-        device = paged_.get();
-        break;
+        // 1200 units an inch, whole units, lines a 150th of an inch wide, as on a printer.
+        constexpr int kUnitsPerInch = 1200;
+        const double unitsPerTwip = kUnitsPerInch / 1440.0;
+        auto pdf = std::make_unique<PdfCanvas>(
+            *file_, static_cast<int>(std::lround(paper_.width * unitsPerTwip)),
+            static_cast<int>(std::lround(paper_.height * unitsPerTwip)), kUnitsPerInch,
+            kUnitsPerInch / 150.0);
+        stream_ = pdf.get();
+        canvas_ = std::move(pdf);
+        return;
     }
     case PrintTarget::Svg: {
         // One unit a twip, the paper's size: the drawing is placed on whole device units, and
@@ -65,7 +67,7 @@ void PrinterDocument::Begin() {
         auto svg = std::make_unique<SvgCanvas>(*file_, static_cast<int>(std::lround(paper_.width)),
                                                static_cast<int>(std::lround(paper_.height)),
                                                kTwipsPerInch, kTwipsPerInch / 150.0);
-        svg_ = svg.get();
+        stream_ = svg.get();
         canvas_ = std::move(svg);
         return;
     }
@@ -105,8 +107,8 @@ std::string PrinterDocument::Destination() const {
 }
 
 void PrinterDocument::End() {
-    if (svg_ && canvas_) {
-        svg_->End();
+    if (stream_ && canvas_) {
+        stream_->End();
         canvas_.reset();
         file_->Commit();
         return;

@@ -11,12 +11,11 @@
 #include <string>
 
 class QPaintDevice;
-class QPagedPaintDevice;
 class QPrinter;
 
 namespace curvista {
 
-class SvgCanvas;
+class FileCanvas;
 
 // Where a printer document goes: the system printer, or a PDF, SVG or PNG file.
 enum class PrintTarget { SystemPrinter, Pdf, Svg, Png };
@@ -51,9 +50,8 @@ private:
     Paper paper_;
     bool inColour_;
     std::unique_ptr<OutputFile> file_;
-    std::unique_ptr<QPagedPaintDevice> paged_; // the printer or the PDF writer
-    QPrinter* printer_ = nullptr;              // paged_, when it is the system printer
-    SvgCanvas* svg_ = nullptr;                 // canvas_, when it writes SVG
+    std::unique_ptr<QPrinter> printer_;
+    FileCanvas* stream_ = nullptr; // canvas_, when it writes PDF or SVG itself
     QImage image_;
     QPainter painter_;
     std::unique_ptr<Canvas> canvas_;

@@ -1,20 +1,12 @@
 #include "render/SvgCanvas.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace curvista {
 
 namespace {
-
-// Written to the file whenever it fills: large enough that each write passes straight
-// through the file's own blocks.
-constexpr std::size_t kBufferBytes = 1 << 20;
-// Room for the longest number PutNumber writes.
-constexpr std::size_t kNumberBytes = 32;
 
 // The point at an angle in sixteenths of a degree on the circle inscribed in box, anticlockwise
 // on a device whose y runs down.
@@ -27,9 +19,9 @@ QPointF OnCircle(const QRectF& box, int sixteenths) {
 } // namespace
 
 SvgCanvas::SvgCanvas(OutputFile& file, int width, int height, int resolution, double penWidth)
-    : DeviceCanvas(width, height, penWidth), file_(file), resolution_(resolution),
+    : FileCanvas(width, height, penWidth), resolution_(resolution),
       lineWidth_(penWidth > 0 ? penWidth : 1), textDevice_(1, 1, QImage::Format_Mono),
-      buffer_(std::make_unique<char[]>(kBufferBytes)) {
+      out_([&file](std::string_view bytes) { file.Write(bytes); }) {
     const int dotsPerMetre = static_cast<int>(std::lround(resolution / 0.0254));
     textDevice_.setDotsPerMeterX(dotsPerMetre);
     textDevice_.setDotsPerMeterY(dotsPerMetre);
@@ -51,53 +43,16 @@ SvgCanvas::SvgCanvas(OutputFile& file, int width, int height, int resolution, do
 void SvgCanvas::End() {
     Finish();
     Put("</g>\n</svg>\n");
-    Flush();
-}
-
-void SvgCanvas::Room(std::size_t bytes) {
-    if (used_ + bytes > kBufferBytes) Flush();
-}
-
-void SvgCanvas::Flush() {
-    if (used_ == 0) return;
-    file_.Write(std::string_view(buffer_.get(), used_));
-    used_ = 0;
-}
-
-void SvgCanvas::Put(std::string_view text) {
-    while (!text.empty()) {
-        if (used_ == kBufferBytes) Flush();
-        const std::size_t n = std::min(text.size(), kBufferBytes - used_);
-        std::memcpy(buffer_.get() + used_, text.data(), n);
-        used_ += n;
-        text.remove_prefix(n);
-    }
-}
-
-// Whole numbers as integers, others with six significant digits, as far as any drawing needs.
-void SvgCanvas::PutNumber(double value) {
-    Room(kNumberBytes);
-    char* const at = buffer_.get() + used_;
-    char* const end = at + kNumberBytes;
-    if (!std::isfinite(value)) value = 0;
-    const std::to_chars_result written =
-        value == std::trunc(value) && std::abs(value) < 1e15
-            ? std::to_chars(at, end, static_cast<long long>(value))
-            : std::to_chars(at, end, value, std::chars_format::general, 6);
-    used_ += static_cast<std::size_t>(written.ptr - at);
+    out_.Flush();
 }
 
 // The points of runs are whole device units within the canvas's clamp; all but the first of a
 // list follow a blank.
 void SvgCanvas::PutPoint(const QPointF& point, bool first) {
-    Room(2 * kNumberBytes + 1);
-    char* at = buffer_.get() + used_;
-    char* const end = at + 2 * kNumberBytes + 1;
-    if (!first) *at++ = ' ';
-    at = std::to_chars(at, end, static_cast<long>(point.x())).ptr;
-    *at++ = ',';
-    at = std::to_chars(at, end, static_cast<long>(point.y())).ptr;
-    used_ = static_cast<std::size_t>(at - buffer_.get());
+    if (!first) out_.Put(' ');
+    out_.PutInteger(static_cast<long>(point.x()));
+    out_.Put(',');
+    out_.PutInteger(static_cast<long>(point.y()));
 }
 
 void SvgCanvas::PutColor(const char* attribute, const QColor& color) {

@@ -1,32 +1,24 @@
 #pragma once
 
+#include "render/FileCanvas.h"
 #include "render/OutputFile.h"
-#include "render/PainterCanvas.h"
+#include "render/TextBuffer.h"
 
 #include <QImage>
 
-#include <cstddef>
-#include <memory>
 #include <string_view>
 
 namespace curvista {
 
 // A Canvas that writes an SVG document into a file as it draws: every shape becomes its
-// element at once, through one buffer written in large blocks, so nothing of the document is
-// held and a page of 10^7 points costs no more memory than a page of ten. One user unit is a
-// device unit; coordinates are whole units, written as integers.
-class SvgCanvas : public DeviceCanvas {
+// element at once, through one buffer written in large blocks. One user unit is a device unit;
+// coordinates are whole units, written as integers.
+class SvgCanvas : public FileCanvas {
 public:
     // A page of width x height units, resolution units an inch, its size and viewBox the paper;
     // lines penWidth units wide (0: one unit). Writes the document's head into file.
     SvgCanvas(OutputFile& file, int width, int height, int resolution, double penWidth);
-    // Without End the document stays unfinished: its file is to be given up, so nothing more
-    // is written.
-    ~SvgCanvas() override = default;
-
-    // Draws what is held back and closes the document. Every write throws OutputError with
-    // the file's reason when it fails.
-    void End();
+    void End() override;
 
 protected:
     const QPaintDevice& TextDevice() const override { return textDevice_; }
@@ -40,10 +32,8 @@ protected:
     void DrawText(const QPointF& baseline, const QString& text, const QFont& font) override;
 
 private:
-    void Room(std::size_t bytes);
-    void Flush();
-    void Put(std::string_view text);
-    void PutNumber(double value);
+    void Put(std::string_view text) { out_.Put(text); }
+    void PutNumber(double value) { out_.PutNumber(value); }
     void PutPoint(const QPointF& point, bool first);
     void PutColor(const char* attribute, const QColor& color);
     void PutPen(const QPen& pen);
@@ -51,12 +41,10 @@ private:
     void PutArc(const QRectF& box, int start, int span);
     void PutText(const QString& text);
 
-    OutputFile& file_;
     int resolution_;
     double lineWidth_;
     QImage textDevice_; // one pixel at the page's resolution, for the font metrics
-    std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
+    TextBuffer out_;
 };
 
 } // namespace curvista

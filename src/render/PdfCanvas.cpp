@@ -1,0 +1,462 @@
+#include "render/PdfCanvas.h"
+
+#include "data/Version.h"
+
+#include <QPainterPath>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace curvista {
+
+namespace {
+
+// Decimals of the points that are not whole units (curves, text outlines): a hundredth of a
+// unit is far below what any printer shows.
+constexpr int kDecimals = 2;
+// A figure has a few looks of symbols; beyond this many, symbols are drawn shape by shape.
+constexpr std::size_t kMostForms = 256;
+// The drawing compresses to a fifth or less at the fastest level; stronger levels cost more
+// time than they save bytes.
+constexpr int kCompression = Z_BEST_SPEED;
+
+// The byte of the standard faces' encoding for a character, or none.
+std::optional<unsigned char> WinAnsi(char16_t c) {
+    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    // What the encoding has in 0x80 ... 0x9F, in order.
+    static constexpr std::array<std::pair<char16_t, unsigned char>, 27> kExtra = {{
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
+        {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
+        {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
+        {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
+        {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
+        {0x017E, 0x9E}, {0x0178, 0x9F},
+    }};
+    for (const auto& [unicode, byte] : kExtra)
+        if (unicode == c) return byte;
+    return std::nullopt;
+}
+
+// The text in the standard faces' encoding, control characters as blanks; none when a
+// character has no place in it.
+std::optional<std::string> Encoded(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0 && !WinAnsi(u))) {
+            bytes += ' ';
+            continue;
+        }
+        const auto byte = WinAnsi(u);
+        if (!byte) return std::nullopt;
+        bytes += static_cast<char>(*byte);
+    }
+    return bytes;
+}
+
+// The standard face of the font's kind: a serif, a fixed-pitch or (the rest) a sans face.
+std::string StandardFace(const QFont& font) {
+    const QString family = font.family().toLower();
+    const bool bold = font.weight() >= QFont::DemiBold, italic = font.italic();
+    if ((family.contains(QStringLiteral("times")) || family.contains(QStringLiteral("roman")) ||
+         family.contains(QStringLiteral("serif"))) &&
+        !family.contains(QStringLiteral("sans")))
+        return bold && italic ? "Times-BoldItalic"
+               : bold         ? "Times-Bold"
+               : italic       ? "Times-Italic"
+                              : "Times-Roman";
+    const std::string base =
+        family.contains(QStringLiteral("courier")) || family.contains(QStringLiteral("mono"))
+            ? "Courier"
+            : "Helvetica";
+    return base + (bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "");
+}
+
+} // namespace
+
+struct PdfCanvas::Deflater {
+    z_stream stream{};
+    std::array<unsigned char, 1 << 16> out{};
+    std::size_t written = 0;
+    Deflater() {
+        if (deflateInit(&stream, kCompression) != Z_OK)
+            throw OutputError("Cannot start the compression of a PDF page.");
+    }
+    ~Deflater() { deflateEnd(&stream); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+};
+
+PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth)
+    : FileCanvas(width, height, penWidth), file_(file), width_(width), height_(height),
+      resolution_(resolution), lineWidth_(penWidth > 0 ? penWidth : 1),
+      textDevice_(1, 1, QImage::Format_Mono), deflater_(std::make_unique<Deflater>()),
+      raw_([&file](std::string_view bytes) { file.Write(bytes); }),
+      content_([this](std::string_view bytes) { Deflate(bytes, false); }), out_(&content_) {
+    const int dotsPerMetre = static_cast<int>(std::lround(resolution / 0.0254));
+    textDevice_.setDotsPerMeterX(dotsPerMetre);
+    textDevice_.setDotsPerMeterY(dotsPerMetre);
+    // A binary comment says the file holds bytes beyond ASCII.
+    raw_.Put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    StartObject(4);
+    raw_.Put("<< /Length 5 0 R /Filter /FlateDecode >>\nstream\n");
+    // Device units with y running down, onto the page in points; flat ends and bevelled joins,
+    // as the painter draws lines. Lines and fills start black.
+    const double scale = 72.0 / resolution;
+    content_.PutDecimal(scale, 6);
+    content_.Put(" 0 0 ");
+    content_.PutDecimal(-scale, 6);
+    content_.Put(" 0 ");
+    content_.PutDecimal(height * scale, 4);
+    content_.Put(" cm\n0 J 2 j\n");
+    page_.stroke = page_.fill = qRgb(0, 0, 0);
+    page_.dash = static_cast<int>(Qt::SolidLine);
+}
+
+PdfCanvas::~PdfCanvas() = default;
+
+void PdfCanvas::Deflate(std::string_view bytes, bool finish) {
+    z_stream& z = deflater_->stream;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    for (;;) {
+        z.next_out = deflater_->out.data();
+        z.avail_out = static_cast<uInt>(deflater_->out.size());
+        const int result = deflate(&z, finish ? Z_FINISH : Z_NO_FLUSH);
+        if (result == Z_STREAM_ERROR) throw OutputError("The compression of a PDF page failed.");
+        const std::size_t made = deflater_->out.size() - z.avail_out;
+        raw_.Put(std::string_view(reinterpret_cast<const char*>(deflater_->out.data()), made));
+        deflater_->written += made;
+        if (finish ? result == Z_STREAM_END : z.avail_out != 0) break;
+    }
+}
+
+void PdfCanvas::StartObject(int number) {
+    const auto n = static_cast<std::size_t>(number);
+    if (offsets_.size() <= n) offsets_.resize(n + 1, 0);
+    offsets_[n] = raw_.Total();
+    raw_.PutInteger(number);
+    raw_.Put(" 0 obj\n");
+}
+
+void PdfCanvas::End() {
+    if (ended_) return;
+    Finish();
+    content_.Flush();
+    Deflate({}, true);
+    raw_.Put("\nendstream\nendobj\n");
+    ended_ = true;
+    StartObject(5);
+    raw_.PutInteger(static_cast<long long>(deflater_->written));
+    raw_.Put("\nendobj\n");
+    StartObject(6);
+    raw_.Put("<< /Producer (CURVISTA " CURVISTA_VERSION ") >>\nendobj\n");
+    constexpr int kFirstFace = 7;
+    const int firstForm = kFirstFace + static_cast<int>(faces_.size());
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        StartObject(kFirstFace + static_cast<int>(i));
+        raw_.Put("<< /Type /Font /Subtype /Type1 /BaseFont /");
+        raw_.Put(faces_[i]);
+        raw_.Put(" /Encoding /WinAnsiEncoding >>\nendobj\n");
+    }
+    for (std::size_t i = 0; i < forms_.size(); ++i) {
+        const Form& form = forms_[i];
+        StartObject(firstForm + static_cast<int>(i));
+        raw_.Put("<< /Type /XObject /Subtype /Form /BBox [");
+        for (const double corner : {-form.reach, -form.reach, form.reach, form.reach}) {
+            raw_.PutDecimal(corner, kDecimals);
+            raw_.Put(' ');
+        }
+        raw_.Put("] /Length ");
+        raw_.PutInteger(static_cast<long long>(form.content.size()));
+        raw_.Put(" >>\nstream\n");
+        raw_.Put(form.content);
+        raw_.Put("\nendstream\nendobj\n");
+    }
+    StartObject(3);
+    raw_.Put("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ");
+    raw_.PutDecimal(width_ * 72.0 / resolution_, 4);
+    raw_.Put(' ');
+    raw_.PutDecimal(height_ * 72.0 / resolution_, 4);
+    raw_.Put("] /Contents 4 0 R\n/Resources << /ProcSet [/PDF /Text]");
+    if (!faces_.empty()) {
+        raw_.Put(" /Font <<");
+        for (std::size_t i = 0; i < faces_.size(); ++i) {
+            raw_.Put(" /F");
+            raw_.PutInteger(static_cast<long long>(i + 1));
+            raw_.Put(' ');
+            raw_.PutInteger(kFirstFace + static_cast<long long>(i));
+            raw_.Put(" 0 R");
+        }
+        raw_.Put(" >>");
+    }
+    if (!forms_.empty()) {
+        raw_.Put(" /XObject <<");
+        for (std::size_t i = 0; i < forms_.size(); ++i) {
+            raw_.Put(" /S");
+            raw_.PutInteger(static_cast<long long>(i + 1));
+            raw_.Put(' ');
+            raw_.PutInteger(firstForm + static_cast<long long>(i));
+            raw_.Put(" 0 R");
+        }
+        raw_.Put(" >>");
+    }
+    raw_.Put(" >> >>\nendobj\n");
+    StartObject(2);
+    raw_.Put("<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n");
+    StartObject(1);
+    raw_.Put("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    const std::size_t xref = raw_.Total();
+    raw_.Put("xref\n0 ");
+    raw_.PutInteger(static_cast<long long>(offsets_.size()));
+    raw_.Put("\n0000000000 65535 f \n");
+    for (std::size_t i = 1; i < offsets_.size(); ++i) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets_[i]);
+        raw_.Put(std::string_view(entry, 20));
+    }
+    raw_.Put("trailer\n<< /Size ");
+    raw_.PutInteger(static_cast<long long>(offsets_.size()));
+    raw_.Put(" /Root 1 0 R /Info 6 0 R >>\nstartxref\n");
+    raw_.PutInteger(static_cast<long long>(xref));
+    raw_.Put("\n%%EOF\n");
+    raw_.Flush();
+}
+
+void PdfCanvas::PutPoint(const QPointF& point) {
+    out_->PutDecimal(point.x() - origin_.x(), kDecimals);
+    out_->Put(' ');
+    out_->PutDecimal(point.y() - origin_.y(), kDecimals);
+    out_->Put(' ');
+}
+
+void PdfCanvas::PutColor(QRgb rgb, const char* op) {
+    for (const int channel : {qRed(rgb), qGreen(rgb), qBlue(rgb)}) {
+        out_->PutDecimal(channel / 255.0, 3);
+        out_->Put(' ');
+    }
+    out_->Put(op);
+}
+
+bool PdfCanvas::UsePen(const QPen& pen) {
+    if (pen.style() == Qt::NoPen) return false;
+    State& s = *state_;
+    const QRgb rgb = pen.color().rgb();
+    if (s.stroke != rgb) {
+        PutColor(rgb, " RG\n");
+        s.stroke = rgb;
+    }
+    const double width = pen.widthF() > 0 ? pen.widthF() : lineWidth_;
+    if (s.width != width) {
+        out_->PutDecimal(width, kDecimals);
+        out_->Put(" w\n");
+        s.width = width;
+    }
+    const int style = static_cast<int>(pen.style());
+    if (s.dash != style) {
+        // Dashes as the painter draws them, in multiples of the line width.
+        out_->Put('[');
+        if (pen.style() != Qt::SolidLine) {
+            const QList<qreal> pattern = pen.dashPattern();
+            for (qsizetype i = 0; i < pattern.size(); ++i) {
+                if (i > 0) out_->Put(' ');
+                out_->PutDecimal(pattern[i] * width, kDecimals);
+            }
+        }
+        out_->Put("] 0 d\n");
+        s.dash = style;
+    }
+    return true;
+}
+
+bool PdfCanvas::UseFill(const QBrush& fill) {
+    if (fill.style() == Qt::NoBrush) return false;
+    const QRgb rgb = fill.color().rgb();
+    if (state_->fill != rgb) {
+        PutColor(rgb, " rg\n");
+        state_->fill = rgb;
+    }
+    return true;
+}
+
+void PdfCanvas::Paint(bool stroke, bool fill) {
+    out_->Put(stroke && fill ? "B*\n" : fill ? "f*\n" : stroke ? "S\n" : "n\n");
+}
+
+void PdfCanvas::PutPath(const QPainterPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            PutPoint(e);
+            PutPoint(path.elementAt(i + 1));
+            PutPoint(path.elementAt(i + 2));
+            out_->Put("c\n");
+            i += 2;
+            continue;
+        }
+        PutPoint(e);
+        out_->Put(e.isMoveTo() ? "m\n" : "l\n");
+    }
+}
+
+void PdfCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
+    if (points.isEmpty() || !UsePen(pen)) return;
+    PutPoint(points[0]);
+    out_->Put("m\n");
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        PutPoint(points[i]);
+        out_->Put("l\n");
+    }
+    out_->Put("S\n");
+}
+
+void PdfCanvas::DrawLine(const QLineF& line, const QPen& pen) {
+    if (!UsePen(pen)) return;
+    PutPoint(line.p1());
+    out_->Put("m ");
+    PutPoint(line.p2());
+    out_->Put("l S\n");
+}
+
+void PdfCanvas::DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) {
+    const bool stroke = UsePen(pen), filled = UseFill(fill);
+    if (!stroke && !filled) return;
+    PutPoint(box.topLeft());
+    out_->PutDecimal(box.width(), kDecimals);
+    out_->Put(' ');
+    out_->PutDecimal(box.height(), kDecimals);
+    out_->Put(" re ");
+    Paint(stroke, filled);
+}
+
+void PdfCanvas::DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) {
+    const bool stroke = UsePen(pen), filled = UseFill(fill);
+    if (!stroke && !filled) return;
+    QPainterPath path;
+    path.addEllipse(box);
+    PutPath(path);
+    out_->Put("h ");
+    Paint(stroke, filled);
+}
+
+// Arcs and pies as the painter makes them: the same curves from the same angles, at most a
+// whole turn.
+void PdfCanvas::DrawArc(const QRectF& box, int start, int span, const QPen& pen) {
+    if (!UsePen(pen)) return;
+    span = std::clamp(span, -360 * 16, 360 * 16);
+    QPainterPath path;
+    path.arcMoveTo(box, start / 16.0);
+    path.arcTo(box, start / 16.0, span / 16.0);
+    PutPath(path);
+    out_->Put("S\n");
+}
+
+void PdfCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& pen,
+                        const QBrush& fill) {
+    const bool stroke = UsePen(pen), filled = UseFill(fill);
+    if (!stroke && !filled) return;
+    span = std::clamp(span, -360 * 16, 360 * 16);
+    QPainterPath path;
+    path.moveTo(box.center());
+    path.arcTo(box, start / 16.0, span / 16.0);
+    path.closeSubpath();
+    PutPath(path);
+    out_->Put("h ");
+    Paint(stroke, filled);
+}
+
+std::string PdfCanvas::FaceFor(const QFont& font) {
+    const std::string face = StandardFace(font);
+    auto at = std::find(faces_.begin(), faces_.end(), face);
+    if (at == faces_.end()) at = faces_.insert(faces_.end(), face);
+    return "/F" + std::to_string(at - faces_.begin() + 1);
+}
+
+void PdfCanvas::DrawText(const QPointF& baseline, const QString& text, const QFont& font) {
+    if (text.isEmpty()) return;
+    UseFill(QBrush(Qt::black));
+    const std::optional<std::string> bytes = Encoded(text);
+    if (!bytes) {
+        // The glyphs' outlines in the font the text was measured in, at the page's resolution.
+        QPainterPath outlines;
+        outlines.addText(baseline, QFont(font, &textDevice_), text);
+        PutPath(outlines);
+        out_->Put("f\n");
+        return;
+    }
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() * resolution_ / 72.0
+                                              : font.pixelSize() * resolution_ / 96.0;
+    out_->Put("BT ");
+    out_->Put(FaceFor(font));
+    out_->Put(' ');
+    out_->PutDecimal(size, kDecimals);
+    // The text's own y runs up: the page's is turned over once more.
+    out_->Put(" Tf 1 0 0 -1 ");
+    PutPoint(baseline);
+    out_->Put("Tm (");
+    for (const char c : *bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '(' || c == ')' || c == '\\') {
+            out_->Put('\\');
+            out_->Put(c);
+        } else if (u >= 0x80) {
+            const char octal[] = {'\\', static_cast<char>('0' + (u >> 6)),
+                                  static_cast<char>('0' + ((u >> 3) & 7)),
+                                  static_cast<char>('0' + (u & 7))};
+            out_->Put(std::string_view(octal, 4));
+        } else {
+            out_->Put(c);
+        }
+    }
+    out_->Put(") Tj ET\n");
+}
+
+void PdfCanvas::Symbol(const SymbolShape& shape) {
+    Finish();
+    const QPointF centre = Map(shape.x, shape.y);
+    double extent = 0;
+    const SymbolLook look = LookOf(shape, centre, extent);
+    auto form =
+        std::find_if(forms_.begin(), forms_.end(), [&](const Form& f) { return f.look == look; });
+    if (form == forms_.end()) {
+        if (!std::isfinite(extent) || forms_.size() >= kMostForms) {
+            Canvas::Symbol(shape);
+            return;
+        }
+        // Drawn once around its centre, with every setting it uses, since a form takes the
+        // settings of where it is placed.
+        Form made;
+        made.look = look;
+        made.reach = extent + 2 * lineWidth_ + 2;
+        {
+            TextBuffer buffer([&made](std::string_view bytes) { made.content.append(bytes); },
+                              4096);
+            out_ = &buffer;
+            formState_ = State{};
+            state_ = &formState_;
+            origin_ = centre;
+            Canvas::Symbol(shape);
+            Finish();
+            buffer.Flush();
+            out_ = &content_;
+            state_ = &page_;
+            origin_ = QPointF();
+        }
+        forms_.push_back(std::move(made));
+        form = forms_.end() - 1;
+    } else {
+        LeaveStateOfSymbol(shape);
+    }
+    out_->Put("q 1 0 0 1 ");
+    PutPoint(centre);
+    out_->Put("cm /S");
+    out_->PutInteger(static_cast<long long>(form - forms_.begin() + 1));
+    out_->Put(" Do Q\n");
+}
+
+} // namespace curvista

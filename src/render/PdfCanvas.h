@@ -1,0 +1,91 @@
+#pragma once
+
+#include "render/FileCanvas.h"
+#include "render/OutputFile.h"
+#include "render/TextBuffer.h"
+
+#include <QImage>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPainterPath;
+
+namespace curvista {
+
+// A Canvas that writes a one-page PDF document into a file as it draws: the page's drawing is
+// compressed as it is made and goes to the file in large blocks. One user unit is a device
+// unit, y running down, and points are whole units. Each look of symbol is drawn once, as a
+// form that every symbol of that look places. Texts are set in the standard PDF face of their
+// font's kind (the widths of the fonts they were measured in); a text with a character outside
+// those faces' encoding is drawn as the outlines of its glyphs in the font it was measured in.
+class PdfCanvas : public FileCanvas {
+public:
+    // A page of width x height units, resolution units an inch; lines penWidth units wide
+    // (0: one unit). Writes the document's head into file.
+    PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth);
+    ~PdfCanvas() override;
+
+    void End() override;
+    void Symbol(const SymbolShape& shape) override;
+
+protected:
+    const QPaintDevice& TextDevice() const override { return textDevice_; }
+    void DrawRun(const QPolygonF& points, const QPen& pen) override;
+    void DrawLine(const QLineF& line, const QPen& pen) override;
+    void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;
+    void DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) override;
+    void DrawArc(const QRectF& box, int start, int span, const QPen& pen) override;
+    void DrawPie(const QRectF& box, int start, int span, const QPen& pen,
+                 const QBrush& fill) override;
+    void DrawText(const QPointF& baseline, const QString& text, const QFont& font) override;
+
+private:
+    // What the content stream has set, so that each setting is written only when it changes.
+    struct State {
+        std::optional<QRgb> stroke, fill;
+        std::optional<double> width;
+        std::optional<int> dash; // the pen style
+    };
+    struct Form {
+        SymbolLook look;
+        std::string content;
+        double reach = 0; // from the centre, in units
+    };
+    struct Deflater;
+
+    void Deflate(std::string_view bytes, bool finish);
+    void StartObject(int number);
+    void PutPoint(const QPointF& point);
+    void PutColor(QRgb rgb, const char* op);
+    // Sets the pen and says whether there is a line to stroke.
+    bool UsePen(const QPen& pen);
+    bool UseFill(const QBrush& fill);
+    // The path operator for a shape with or without its outline and fill.
+    void Paint(bool stroke, bool fill);
+    void PutPath(const QPainterPath& path);
+    // The resource name of the standard face for font, made when first used.
+    std::string FaceFor(const QFont& font);
+
+    OutputFile& file_;
+    int width_, height_, resolution_;
+    double lineWidth_;
+    QImage textDevice_; // one pixel at the page's resolution, for the font metrics
+    std::unique_ptr<Deflater> deflater_;
+    TextBuffer raw_;     // the file as written
+    TextBuffer content_; // the page's drawing, compressed into raw_
+    TextBuffer* out_;    // content_, or a form's buffer while its symbol is drawn
+    State page_, formState_;
+    State* state_ = &page_;
+    QPointF origin_; // subtracted from every point: a form's centre while it is drawn
+    std::vector<std::size_t> offsets_;
+    std::vector<std::string> faces_; // the base font of F1, F2, ...
+    std::vector<Form> forms_;
+    bool ended_ = false;
+};
+
+} // namespace curvista

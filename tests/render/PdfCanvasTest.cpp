@@ -1,0 +1,234 @@
+// The PDF canvas read back by independent readers: qpdf checks the file's structure, poppler
+// draws the page and gives back its texts. The page's shapes are compared with the same shapes
+// drawn by Qt's own PDF writer.
+
+#include "render/PdfCanvas.h"
+
+#include "TestFiles.h"
+#include "app/Gui.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace curvista {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kResolution = 1200;
+constexpr int kWidth = 10200, kHeight = 13200; // Letter at 1200 units an inch
+constexpr double kPenWidth = kResolution / 150.0;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Shell(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+void NeedTools() {
+    for (const char* tool : {"qpdf", "pdftoppm", "pdftotext"})
+        ASSERT_EQ(Shell(std::string("command -v ") + tool + " > /dev/null"), 0)
+            << tool << " is missing: install the Debian packages qpdf and poppler-utils";
+}
+
+// Draws on a PDF canvas into path and ends the document.
+void WritePdf(const fs::path& path, const std::function<void(Canvas&)>& draw) {
+    OutputFile file(path.string());
+    PdfCanvas canvas(file, kWidth, kHeight, kResolution, kPenWidth);
+    draw(canvas);
+    canvas.End();
+    file.Commit();
+}
+
+// The same drawing through Qt's PDF writer, as a reference picture.
+void WriteReference(const fs::path& path, const std::function<void(Canvas&)>& draw) {
+    QPdfWriter pdf(QString::fromStdString(path.string()));
+    pdf.setResolution(kResolution);
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter(&pdf);
+    painter.setRenderHint(QPainter::Antialiasing);
+    {
+        PainterCanvas canvas(painter, kPenWidth);
+        draw(canvas);
+    }
+    painter.end();
+}
+
+QImage Raster(const fs::path& pdf, int dpi) {
+    const fs::path png = pdf.parent_path() / (pdf.stem().string() + "-page");
+    EXPECT_EQ(Shell("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf.string() +
+                    "' '" + png.string() + "' 2> '" + png.string() + ".err'"),
+              0);
+    EXPECT_EQ(ReadAll(png.string() + ".err"), "") << "poppler complains about " << pdf;
+    return QImage(QString::fromStdString(png.string() + ".png"));
+}
+
+SymbolShape CircleWithCross(double x, double y, std::optional<QColor> color) {
+    SymbolShape s{x, y, color, {}, 3};
+    s.parts[0] = {SymbolPart::Kind::Circle, 1, x, y, 1.5, 0, {}, {}};
+    s.parts[1] = {SymbolPart::Kind::Line, 1, x - 1.5, y, x + 1.5, y, {}, {}};
+    s.parts[2] = {SymbolPart::Kind::Line, 1, x, y - 1.5, x, y + 1.5, {}, {}};
+    return s;
+}
+
+SymbolShape FilledBox(double x, double y) {
+    SymbolShape s{x, y, QColor(Qt::darkRed), {}, 1};
+    s.parts[0] = {SymbolPart::Kind::Box, 0, x - 1, y - 1, x + 1, y + 1, {}, {}};
+    return s;
+}
+
+// Every kind of shape the figures use, each kind on its own page: lines of each style and
+// colour; boxes outlined and filled, circles, an arc and a pie; symbols of three looks at many
+// points.
+void Lines(Canvas& c) {
+    c.SetScale(0, 100, 100, 0);
+    const QColor colours[] = {Qt::black, Qt::blue, Qt::darkGreen, Qt::red, Qt::magenta};
+    for (int style = 0; style <= 4; ++style) {
+        c.SetDrawStyle(style);
+        const double y = 90 - 3 * style;
+        c.Line(10, y, 50, y, colours[style]);
+        c.Line(50, y, 60, y + 2, colours[style]);
+        c.Line(60, y + 2, 90, y - 1, colours[style]);
+    }
+}
+
+void Areas(Canvas& c) {
+    c.SetScale(0, 100, 100, 0);
+    c.SetFillStyle(0);
+    c.SetFillColor(Qt::cyan);
+    c.Box(10, 70, 30, 60, Qt::black, false);
+    c.Box(35, 70, 55, 60, Qt::blue, true);
+    c.Circle(70, 65, 6, Qt::darkGreen, std::nullopt, std::nullopt);
+    c.SetFillStyle(1);
+    c.Circle(85, 65, 6, Qt::black, 0.3, 2.5);
+    c.SetFillStyle(0);
+    c.SetFillColor(Qt::yellow);
+    c.Circle(20, 45, 8, Qt::black, -0.5, -2.0);
+}
+
+void Symbols(Canvas& c) {
+    c.SetScale(0, 100, 100, 0);
+    for (int i = 0; i < 40; ++i) {
+        c.Symbol(CircleWithCross(35 + i, 40 + (i % 7), std::nullopt));
+        c.Symbol(CircleWithCross(35 + i, 30 + (i % 5), QColor(Qt::blue)));
+        c.Symbol(FilledBox(35 + i, 20 + (i % 3)));
+    }
+}
+
+// The share of pixels where the two pictures differ by more than antialiasing does, each
+// pixel matched against its neighbours in the other picture.
+double Differing(const QImage& a, const QImage& b) {
+    EXPECT_EQ(a.size(), b.size());
+    if (a.size() != b.size()) return 1;
+    auto near = [](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q)) <
+               120;
+    };
+    auto matched = [&](const QImage& x, const QImage& y, int px, int py) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int qx = px + dx, qy = py + dy;
+                if (qx >= 0 && qy >= 0 && qx < y.width() && qy < y.height() &&
+                    near(x.pixel(px, py), y.pixel(qx, qy)))
+                    return true;
+            }
+        return false;
+    };
+    int differing = 0, inked = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != qRgb(255, 255, 255) || b.pixel(x, y) != qRgb(255, 255, 255))
+                ++inked;
+            if (!matched(a, b, x, y) || !matched(b, a, x, y)) ++differing;
+        }
+    EXPECT_GT(inked, 1000);
+    return inked ? double(differing) / inked : 1;
+}
+
+TEST(PdfCanvasTest, ThePageShowsWhatQtsOwnPdfWriterShows) {
+    NeedTools();
+    test::EnsureGui();
+    test::TempDir dir;
+    const struct {
+        const char* name;
+        void (*draw)(Canvas&);
+        std::size_t forms;
+    } pages[] = {{"lines", Lines, 0}, {"areas", Areas, 0}, {"symbols", Symbols, 3}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        const fs::path ours = dir.path() / (std::string(page.name) + ".pdf");
+        const fs::path reference = dir.path() / (std::string(page.name) + "-qt.pdf");
+        WritePdf(ours, page.draw);
+        WriteReference(reference, page.draw);
+        EXPECT_EQ(Shell("qpdf --check '" + ours.string() + "' > /dev/null"), 0);
+        EXPECT_LT(Differing(Raster(ours, 150), Raster(reference, 150)), 0.02);
+        // Each look of symbol is drawn once and placed at every point.
+        const std::string bytes = ReadAll(ours);
+        std::size_t forms = 0;
+        for (std::size_t at = bytes.find("/Subtype /Form"); at != std::string::npos;
+             at = bytes.find("/Subtype /Form", at + 1))
+            ++forms;
+        EXPECT_EQ(forms, page.forms);
+    }
+}
+
+// Texts the standard faces can set stay text that a reader finds again; a text with a character
+// beyond them is drawn as outlines where it belongs.
+TEST(PdfCanvasTest, TextsAreFoundAgainOrDrawnAsOutlines) {
+    NeedTools();
+    test::EnsureGui();
+    test::TempDir dir;
+    const QString set = QString::fromUtf8("Druck (bar) \\ 20 \u00b0C \u2013 5 \u20ac \u00b5m");
+    const QString outlined = QString::fromUtf8("\u0394p \u2248 3");
+    WritePdf(dir.path() / "texts.pdf", [&](Canvas& c) {
+        c.SetScale(0, 100, 100, 0);
+        c.SetFontName(QStringLiteral("Arial"));
+        c.SetFontSize(24);
+        c.SetCurrent(10, 90);
+        c.Print(set);
+        c.SetFontName(QStringLiteral("Times New Roman"));
+        c.SetCurrent(10, 50);
+        c.Print(outlined);
+    });
+    EXPECT_EQ(Shell("qpdf --check '" + (dir.path() / "texts.pdf").string() + "' > /dev/null"), 0);
+    const fs::path text = dir.path() / "texts.txt";
+    ASSERT_EQ(
+        Shell("pdftotext '" + (dir.path() / "texts.pdf").string() + "' '" + text.string() + "'"),
+        0);
+    const std::string found = ReadAll(text);
+    EXPECT_NE(found.find(set.toStdString()), std::string::npos) << found;
+    EXPECT_EQ(found.find("3"), std::string::npos) << found;
+    const QImage page = Raster(dir.path() / "texts.pdf", 50);
+    auto inkIn = [&](double top, double bottom) {
+        int ink = 0;
+        for (int y = static_cast<int>(page.height() * top);
+             y < static_cast<int>(page.height() * bottom); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                ink += qGray(page.pixel(x, y)) < 128;
+        return ink;
+    };
+    EXPECT_GT(inkIn(0.09, 0.16), 200);
+    EXPECT_GT(inkIn(0.49, 0.56), 100);
+    EXPECT_EQ(inkIn(0.2, 0.45), 0);
+}
+
+} // namespace
+} // namespace curvista
