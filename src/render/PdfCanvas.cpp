@@ -93,9 +93,9 @@ struct PdfCanvas::Deflater {
 };
 
 PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth)
-    : FileCanvas(width, height, penWidth), file_(file), width_(width), height_(height),
-      resolution_(resolution), lineWidth_(penWidth > 0 ? penWidth : 1),
-      textDevice_(1, 1, QImage::Format_Mono), deflater_(std::make_unique<Deflater>()),
+    : FileCanvas(width, height, penWidth), width_(width), height_(height), resolution_(resolution),
+      lineWidth_(penWidth > 0 ? penWidth : 1), textDevice_(1, 1, QImage::Format_Mono),
+      deflater_(std::make_unique<Deflater>()),
       raw_([&file](std::string_view bytes) { file.Write(bytes); }),
       content_([this](std::string_view bytes) { Deflate(bytes, false); }), out_(&content_) {
     const int dotsPerMetre = static_cast<int>(std::lround(resolution / 0.0254));

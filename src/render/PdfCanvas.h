@@ -71,7 +71,6 @@ private:
     // The resource name of the standard face for font, made when first used.
     std::string FaceFor(const QFont& font);
 
-    OutputFile& file_;
     int width_, height_, resolution_;
     double lineWidth_;
     QImage textDevice_; // one pixel at the page's resolution, for the font metrics
