@@ -1,32 +1,29 @@
 #include "app/CommandLine.h"
-#include "app/DesktopApplication.h"
-#include "app/FigureOutput.h"
-#include "app/PrintAll.h"
+#include "app/DrawingModes.h"
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
-#include "app/frmMain.h"
 #include "data/DisplayText.h"
 #include "data/Errors.h"
 #include "data/Version.h"
-#include "plot/FigureJobs.h"
-#include "render/OutputFile.h"
-#include "ui/AppIcon.h"
 
-#include <QApplication>
-#include <QGuiApplication>
+#include <dlfcn.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 using namespace curvista;
 
 namespace {
+
+void ShowError(const std::string& text) {
+    const std::string shown = DisplayText(text) + '\n';
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
 
 void PrintDirectory(const PlotDirectory& d) {
     std::string out;
@@ -38,79 +35,39 @@ void PrintDirectory(const PlotDirectory& d) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-ExportFormat FormatByName(const std::string& name) {
-    if (name == "pdf") return ExportFormat::Pdf;
-    if (name == "svg") return ExportFormat::Svg;
-    if (name == "png") return ExportFormat::Png;
-    return ExportFormat::Hpgl;
-}
-
-// Qt's own notes about the platform (no runtime directory, font fallbacks) are not the
-// program's output; only a fatal one is shown.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
-// Whether Qt has a display to open windows on, or a platform chosen by the user.
-bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
+// The drawing modes' module beside the program (the build tree) or where the installation puts
+// it; only ever from the program's own directory, never from a search path.
+int RunDrawingModes(const CommandLine& options, int argc, char** argv) {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        ShowError("curvista: cannot find the program's own directory: " + ec.message());
+        return 1;
     }
-    return false;
-}
-
-// Drawing needs fonts and paint devices but no window: it draws offscreen unless the user chose
-// a platform, so a display (or one that has gone) is neither opened nor needed, and its
-// settings do not reach the files.
-std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
-    qInstallMessageHandler(QuietQtMessages);
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (!platform || !*platform) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-void ShowError(const char* text) {
-    const std::string shown = DisplayText(text) + '\n';
-    std::fwrite(shown.data(), 1, shown.size(), stderr);
-}
-
-int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
-         std::optional<bool> firstLoaded) {
-    const Paper paper = line.paper ? *PaperByName(*line.paper) : DefaultPaper();
-    const std::string output = line.outputDir.value_or("");
-    const PlotDirectory& d = program.data.directory;
-    if (line.figure > d.figCount || (line.figure > 0 && d.figIsDummy[line.figure] != 0)) {
-        ShowError(("curvista: " + program.data.paths.plotFileName + " has no figure " +
-                   std::to_string(line.figure) + " to draw")
-                      .c_str());
-        return 2;
+    const std::filesystem::path here = program.parent_path();
+    std::filesystem::path module = here / kDrawingModesModule;
+    if (!std::filesystem::exists(module, ec))
+        module = here / CURVISTA_MODULE_DIR / kDrawingModesModule;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        ShowError("curvista: cannot load the drawing part of the program: " +
+                  std::string(dlerror()));
+        return 1;
     }
-    if (line.mode == RunMode::Export)
-        return ExportFigures(program, FormatByName(line.exportFormat),
-                             FiguresToExport(d, line.figure), output, paper, messages, firstLoaded,
-                             line.jobs > 0 ? line.jobs : DefaultJobs())
-                   ? 0
-                   : 1;
-    const bool whole = PrintAllPlots(
-        program, paper,
-        [&](int page) {
-            if (!line.outputDir)
-                return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter, "", paper);
-            const auto path =
-                std::filesystem::path(output) / ("PAGE" + std::to_string(page) + ".pdf");
-            return std::make_unique<PrinterDocument>(PrintTarget::Pdf, path.string(), paper,
-                                                     program.colourOnPaper);
-        },
-        nullptr, messages);
-    return whole ? 0 : 1;
+    const auto entry = reinterpret_cast<DrawingModesEntry>(dlsym(handle, kDrawingModesEntry));
+    if (!entry) {
+        ShowError("curvista: " + module.string() + " is not the drawing part of this program");
+        return 1;
+    }
+    // The module stays loaded until the process ends: Qt's objects are gone only then.
+    return entry(options, argc, argv);
 }
 
 int Run(int argc, char** argv) {
     std::string error;
     const auto line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
-        ShowError(("curvista: " + error + "\n").c_str());
+        ShowError("curvista: " + error + "\n");
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -129,91 +86,34 @@ int Run(int argc, char** argv) {
         const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
         return ec ? path : absolute.string();
     };
-    std::optional<std::string> plotFile = line->plotFile;
-    if (plotFile) plotFile = fromHere(*plotFile);
     CommandLine options = *line;
+    if (options.plotFile) options.plotFile = fromHere(*options.plotFile);
     if (options.outputDir) {
         options.outputDir = fromHere(*options.outputDir);
         std::error_code ec;
         std::filesystem::create_directories(*options.outputDir, ec);
         if (ec) {
-            ShowError(("curvista: cannot make the output directory " + *options.outputDir + ": " +
-                       ec.message())
-                          .c_str());
+            ShowError("curvista: cannot make the output directory " + *options.outputDir + ": " +
+                      ec.message());
             return 2;
         }
     }
-    if (line->workDir) {
+    if (options.workDir) {
         std::error_code ec;
-        std::filesystem::current_path(*line->workDir, ec);
+        std::filesystem::current_path(*options.workDir, ec);
         if (ec) {
-            ShowError(("curvista: cannot work in " + *line->workDir + ": " + ec.message()).c_str());
+            ShowError("curvista: cannot work in " + *options.workDir + ": " + ec.message());
             return 2;
         }
     }
-    Program program;
-    program.colourOnPaper = line->colour;
-    if (line->mode == RunMode::Desktop) {
-        if (!HasDisplay()) {
-            ShowError("curvista: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so "
-                      "the desktop program cannot open its window. Without a display use --list, "
-                      "--export or --print-all (see --help).");
-            return 2;
-        }
-        DesktopApplication app(argc, argv);
-        app.setWindowIcon(AppIcon());
-        // The user's choices (recent files, watching, colour on paper) are kept under this name
-        // in the user's configuration directory.
-        QCoreApplication::setOrganizationName(QStringLiteral("curvista"));
-        QCoreApplication::setApplicationName(QStringLiteral("curvista"));
-        try {
-            frmMain window(program, DefaultPaper(), plotFile);
-            window.show();
-            return app.exec();
-        } catch (...) {
-            // Only the start-up reads fail here: without the configuration there is nothing to
-            // show.
-            ShowFailure(std::current_exception());
-            return 1;
-        }
-    }
+    if (options.mode != RunMode::List) return RunDrawingModes(options, argc, argv);
     StderrMessages messages;
     try {
-        // The plotter file needs no fonts or paint devices; the others start the drawing
-        // platform while the data files are read and the first figure is loaded.
-        std::unique_ptr<QGuiApplication> gui;
-        std::optional<bool> firstLoaded;
-        if ((line->mode == RunMode::Export && line->exportFormat != "hpgl") ||
-            line->mode == RunMode::PrintAll) {
-            std::exception_ptr failure;
-            std::thread reader([&] {
-                try {
-                    ReadStartUpFiles(program.data, messages, plotFile);
-                    const auto figures = FiguresToExport(program.data.directory, line->figure);
-                    if (line->mode == RunMode::Export && !figures.empty() &&
-                        figures.front() <= program.data.directory.figCount)
-                        firstLoaded =
-                            LoadFigureForDrawing(program, figures.front(), program.data.figure,
-                                                 program.data.currentIsPolar, messages, true);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-            });
-            gui = StartGui(argc, argv);
-            reader.join();
-            if (failure) std::rethrow_exception(failure);
-        } else {
-            ReadStartUpFiles(program.data, messages, plotFile);
-        }
-        if (line->mode == RunMode::List) {
-            PrintDirectory(program.data.directory);
-            return 0;
-        }
-        return Draw(options, program, messages, firstLoaded);
+        const auto data = std::make_unique<DataFiles>();
+        ReadStartUpFiles(*data, messages, options.plotFile);
+        PrintDirectory(data->directory);
+        return 0;
     } catch (const DataFileError& failure) {
-        ShowError(failure.what());
-        return 1;
-    } catch (const OutputError& failure) {
         ShowError(failure.what());
         return 1;
     }
@@ -222,11 +122,10 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    RemoveUnfinishedOutputsOnSignals();
     try {
         return Run(argc, argv);
     } catch (const std::exception& failure) {
-        ShowError((std::string("curvista: unexpected failure: ") + failure.what()).c_str());
+        ShowError(std::string("curvista: unexpected failure: ") + failure.what());
     } catch (...) {
         ShowError("curvista: unexpected failure");
     }
