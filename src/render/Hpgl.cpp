@@ -145,13 +145,9 @@ void HpglLineType(HpglWriter& out, int penStyle) {
 
 void HpglLine(HpglWriter& out, int x1, int y1, int x2, int y2) {
     out.Text("PA");
-    out.Integer(x1);
-    out.Text(",");
-    out.Integer(y1);
+    out.Point(x1, y1);
     out.Text(";PD");
-    out.Integer(x2);
-    out.Text(",");
-    out.Integer(y2);
+    out.Point(x2, y2);
     out.Text(";PU;");
     out.EndLine();
 }

@@ -52,6 +52,23 @@ public:
     }
     void Real(float value);
     void EndLine() { Text("\r\n"); }
+    // x and y as two fields with a comma between them. A connected line starts each segment
+    // where the last one ended, so the last point written is kept as written and copied.
+    void Point(int x, int y) {
+        if (x != lastX_ || y != lastY_ || lastBytes_ == 0) {
+            if (capacity_ - used_ < sizeof last_) MakeRoom(sizeof last_);
+            const std::size_t from = used_;
+            Integer(x);
+            Text(",");
+            Integer(y);
+            lastBytes_ = used_ - from;
+            std::memcpy(last_, buffer_.get() + from, lastBytes_);
+            lastX_ = x;
+            lastY_ = y;
+            return;
+        }
+        Text(std::string_view(last_, lastBytes_));
+    }
 
 private:
     // A sign position, the digits of a 32-bit integer and the closing blank.
@@ -64,6 +81,9 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = kBlockBytes;
     std::size_t used_ = 0;
+    int lastX_ = 0, lastY_ = 0;
+    char last_[2 * kIntegerField + 1];
+    std::size_t lastBytes_ = 0;
 };
 
 // "IP;", or with a rotation other than 0 degrees "RO" n ";IP;".
