@@ -1,5 +1,7 @@
 #include "render/Palette.h"
 
+#include <array>
+
 namespace curvista {
 
 namespace {
@@ -30,10 +32,18 @@ constexpr Entry kPalette[kPaletteSize] = {
 
 } // namespace
 
-QColor PaletteColor(int index) {
-    if (index < 0 || index >= kPaletteSize) return QColor(0, 0, 0);
-    const Entry& e = kPalette[index];
-    return QColor(e.red, e.green, e.blue);
+// Made once: every segment of a line asks for its colour.
+const QColor& PaletteColor(int index) {
+    static const std::array<QColor, kPaletteSize + 1> colors = [] {
+        std::array<QColor, kPaletteSize + 1> made;
+        for (int i = 0; i < kPaletteSize; ++i)
+            made[static_cast<std::size_t>(i)] =
+                QColor(kPalette[i].red, kPalette[i].green, kPalette[i].blue);
+        made[kPaletteSize] = QColor(0, 0, 0);
+        return made;
+    }();
+    return colors[static_cast<std::size_t>(index < 0 || index >= kPaletteSize ? kPaletteSize
+                                                                              : index)];
 }
 
 const char* PaletteName(int index) {

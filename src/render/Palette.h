@@ -7,7 +7,7 @@ namespace curvista {
 inline constexpr int kPaletteSize = 16;
 
 // The standard 16-colour palette; an index outside 0..15 gives black.
-QColor PaletteColor(int index);
+const QColor& PaletteColor(int index);
 // The colour's name as the lists show it, "Black" .. "Bright White".
 const char* PaletteName(int index);
 
