@@ -67,12 +67,12 @@ char* FormatReal(char* p, float value) {
 } // namespace
 
 HpglWriter::HpglWriter(Sink sink)
-    : sink_(std::move(sink)), buffer_(std::make_unique<char[]>(kBlockBytes)) {}
+    : sink_(std::move(sink)), buffer_(std::make_unique_for_overwrite<char[]>(kBlockBytes)) {}
 
 void HpglWriter::MakeRoom(std::size_t bytes) {
     Flush();
     if (capacity_ < bytes) {
-        buffer_ = std::make_unique<char[]>(bytes);
+        buffer_ = std::make_unique_for_overwrite<char[]>(bytes);
         capacity_ = bytes;
     }
 }

@@ -81,7 +81,9 @@ std::string StandardFace(const QFont& font) {
 
 struct PdfCanvas::Deflater {
     z_stream stream{};
-    std::array<unsigned char, 1 << 16> out{};
+    static constexpr std::size_t kOut = 1 << 16;
+    // Written by zlib before it is read; never cleared.
+    std::unique_ptr<unsigned char[]> out = std::make_unique_for_overwrite<unsigned char[]>(kOut);
     std::size_t written = 0;
     Deflater() {
         if (deflateInit(&stream, kCompression) != Z_OK)
@@ -125,12 +127,12 @@ void PdfCanvas::Deflate(std::string_view bytes, bool finish) {
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     z.avail_in = static_cast<uInt>(bytes.size());
     for (;;) {
-        z.next_out = deflater_->out.data();
-        z.avail_out = static_cast<uInt>(deflater_->out.size());
+        z.next_out = deflater_->out.get();
+        z.avail_out = static_cast<uInt>(Deflater::kOut);
         const int result = deflate(&z, finish ? Z_FINISH : Z_NO_FLUSH);
         if (result == Z_STREAM_ERROR) throw OutputError("The compression of a PDF page failed.");
-        const std::size_t made = deflater_->out.size() - z.avail_out;
-        raw_.Put(std::string_view(reinterpret_cast<const char*>(deflater_->out.data()), made));
+        const std::size_t made = Deflater::kOut - z.avail_out;
+        raw_.Put(std::string_view(reinterpret_cast<const char*>(deflater_->out.get()), made));
         deflater_->written += made;
         if (finish ? result == Z_STREAM_END : z.avail_out != 0) break;
     }

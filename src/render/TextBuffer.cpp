@@ -16,7 +16,7 @@ constexpr std::size_t kNumberBytes = 32;
 
 TextBuffer::TextBuffer(Sink sink, std::size_t bytes)
     : sink_(std::move(sink)), size_(std::max(bytes, 2 * kNumberBytes)),
-      buffer_(std::make_unique<char[]>(size_)) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(size_)) {}
 
 char* TextBuffer::Room(std::size_t bytes) {
     if (used_ + bytes > size_) Flush();
