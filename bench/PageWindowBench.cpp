@@ -1,5 +1,7 @@
-// The page window on a figure of one 10^6-point line, driven offscreen: the time to open it
-// (load and first drawing) and to redraw it after a resize. Run from bench/run.sh.
+// The page window on a figure of one long line, driven offscreen: the time to open it (load
+// and first drawing), to show a picture after a resize (a quick one for many points), and
+// until the exact drawing is shown after the resizing paused (the pause of the window's timer
+// included). Run from bench/run.sh and bench/export_vs_gnuplot.sh.
 //   curvista_page_bench RUN_DIR PLOT_FILE
 
 #include "app/StartUp.h"
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     page.resize(page.width() * 3 / 4, page.height() * 3 / 4);
     QCoreApplication::processEvents();
     const double resized = seconds(resizing);
-    std::printf("open %.3f resize %.3f\n", opened, resized);
+    while (page.ShowsQuickPicture())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const double exact = seconds(resizing);
+    std::printf("open %.3f resize %.3f exact %.3f\n", opened, resized, exact);
     return 0;
 }

@@ -116,7 +116,7 @@ row "PNG symbols" "$(symbols_ours png)" "$(symbols_theirs pngcairo png)" "ratio 
 row "PDF symbols" "$(symbols_ours pdf)" "$(symbols_theirs pdfcairo pdf)" "ratio <= 0.1, $memory"
 row "SVG symbols" "$(symbols_ours svg)" "$(symbols_theirs svg svg)" "ratio <= 0.5, $memory"
 row "HP-GL symbols" "$(symbols_ours hpgl)" "$(symbols_theirs hpgl hp)" "ratio <= 0.3"
-read -r _ open_s _ resize_s <<< "$(QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
+read -r _ open_s _ resize_s _ exact_s <<< "$(QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
   "$build/bin/curvista_page_bench" "$symbols" "$symbols/one_line_1e6.plt" 2> /dev/null)"
-printf '%-20s %10s %10s   %s\n' "page window symbols" "open $open_s" "resize $resize_s" \
-  "open < 1 s, resize < 0.5 s"
+printf '%-20s %10s %10s %10s   %s\n' "page window symbols" "open $open_s" "resize $resize_s" \
+  "exact $exact_s" "open < 1 s, resize < 0.5 s (exact: after the 0.25 s pause)"

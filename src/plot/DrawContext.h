@@ -33,6 +33,8 @@ struct DrawContext {
     int currentIsPolar = 0;
     // Paper in the figure's line colours, as the screen shows them, rather than in black.
     bool inColour = false;
+    // Each data line through every n-th of its points only (and its last).
+    int pointStride = 1;
     Canvas* printer = nullptr;
     HpglWriter* plotter = nullptr;
     ScreenPage* screen = nullptr;

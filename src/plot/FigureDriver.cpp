@@ -10,6 +10,7 @@
 #include "plot/Ticks.h"
 #include "plot/Titles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace curvista {
@@ -105,6 +106,7 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
         area.height > 0 ? static_cast<float>(s.symbolSize * area.width / area.height) : 0;
     const PieEdges pie = MakePieEdges();
     const std::vector<int> keyEntries = ScreenKeyEntries(f);
+    const int stride = std::max(1, c.pointStride);
     float keyY = c.device.KeyTop(s);
 
     auto toPct = [&](float x, float y, float& px, float& py) {
@@ -134,6 +136,7 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
         float nextX = 0, nextY = 0;
         if (points > 0) toPct(xs[0], ys[0], nextX, nextY);
         for (int i = 1; i <= points - 1; ++i) {
+            if (stride > 1 && i % stride != 0 && i != points - 1) continue;
             Segment seg;
             seg.x1 = nextX;
             seg.y1 = nextY;

@@ -18,6 +18,7 @@ DrawResult Draw(Program& program, const FigureInView& view, const FigureDevice& 
     c.multiPlotLayout = program.multiPlotLayout;
     c.currentIsPolar = view.currentIsPolar;
     c.inColour = view.inColour || program.colourOnPaper;
+    c.pointStride = view.pointStride;
     c.printer = printer;
     c.plotter = plotter;
     c.screen = view.page;

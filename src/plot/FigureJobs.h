@@ -23,6 +23,8 @@ struct FigureInView {
     ScreenPage* page = nullptr;
     // Paper in colour whatever the program's setting (a picture of the figure as shown).
     bool inColour = false;
+    // Each line through every n-th of its points only (and its last): a quick first picture.
+    int pointStride = 1;
 };
 
 // Loads figure figNo of the current plot file into figure and gets its texts ready as the

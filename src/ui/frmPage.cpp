@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 namespace curvista {
@@ -56,6 +57,9 @@ frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
     : QWidget(parent, Qt::Window), program_(program), figNo_(figNo), paper_(paper),
       messages_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
+    exactDrawing_.setSingleShot(true);
+    exactDrawing_.setInterval(250);
+    connect(&exactDrawing_, &QTimer::timeout, this, [this] { Draw(); });
     setGeometry(TwipsToPixels(390, 705, 8775, 6135));
     cmdCancel = Button(this, "&Cancel", TwipsToPixels(480, 5520, 735, 375));
     cmdPrint = Button(this, "&Print", TwipsToPixels(1320, 5520, 735, 375));
@@ -252,7 +256,8 @@ void frmPage::ShowStatus(const std::string& text) {
         lblStatus->fontMetrics().elidedText(shown, Qt::ElideMiddle, lblStatus->width()));
 }
 
-void frmPage::Draw() {
+void frmPage::Draw(int pointStride) {
+    if (pointStride <= 1) exactDrawing_.stop();
     drawnSize_ = size();
     // A drawing shows exactly its own axis numbers and key entries: those an earlier drawing
     // placed beyond its counts (more divisions, more lines with symbols, a usable window) go.
@@ -262,8 +267,9 @@ void frmPage::Draw() {
         picKey[i]->hide();
         txtKey[i]->hide();
     }
-    const DrawResult result =
-        DrawFigureOnScreen(program_, {figNo_, figure_, currentIsPolar_, this}, drawingMessages_);
+    FigureInView view{figNo_, figure_, currentIsPolar_, this};
+    view.pointStride = pointStride;
+    const DrawResult result = DrawFigureOnScreen(program_, view, drawingMessages_);
     drawn_ = result;
     selected_.reset();
     picDataGrid->Finish();
@@ -277,7 +283,20 @@ void frmPage::resizeEvent(QResizeEvent* event) {
     // The first show delivers the size the opening has drawn for already.
     if (pageReady != 1 || event->size() == drawnSize_) return;
     LayoutPageButtons();
-    Draw();
+    // Dragging the window's edge resizes it many times a second: a figure of many points is
+    // drawn through about kQuickPoints of them at each step, and exactly once the resizing has
+    // paused.
+    constexpr long long kQuickPoints = 500000;
+    long long points = 0;
+    for (int l = 1; l <= figure_.lineCount; ++l)
+        points += figure_.linePoints[l];
+    if (points <= kQuickPoints) {
+        Draw();
+        return;
+    }
+    Draw(static_cast<int>(std::min<long long>((points + kQuickPoints - 1) / kQuickPoints,
+                                              std::numeric_limits<int>::max())));
+    exactDrawing_.start();
 }
 
 void frmPage::cmdCancel_Click() {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -53,6 +54,9 @@ public:
     void CopyFigure();
     void ExportFigure();
     void PrintPreview();
+    // While the window is resized, a figure of many points is drawn through part of them at
+    // once and exactly when the resizing has paused: true until the exact drawing is shown.
+    bool ShowsQuickPicture() const { return exactDrawing_.isActive(); }
 
     // ScreenPage: the controls the figure drawing places, in twips.
     double WindowWidth() const override;
@@ -96,7 +100,8 @@ protected:
 private:
     void PlacePageWindow();
     void LayoutPageButtons();
-    void Draw();
+    // Draws the figure through every pointStride-th point of each line (1: exactly).
+    void Draw(int pointStride = 1);
     void ShowStatus(const std::string& text);
     QWidget* TitleBox(TitleLine title) const;
     QRect InFrame(const ControlRect& place) const;
@@ -113,6 +118,7 @@ private:
     QSize drawnSize_;  // the window's size at the last drawing
     DrawResult drawn_; // what the last drawing showed, for reading values off it
     std::optional<NearPoint> selected_;
+    QTimer exactDrawing_; // the exact drawing after a quick one
 };
 
 } // namespace curvista

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -108,6 +111,47 @@ TEST_F(PageWindow, EveryDrawingShowsExactlyItsOwnNumbersAndKey) {
     EXPECT_TRUE(page.txtKey[0]->isHidden());
     EXPECT_EQ(shown, std::vector<std::string>{"Figure 1 is drawn without its data: the x axis "
                                               "has 0 major divisions."});
+}
+
+// Dragging the window's edge must not wait for every point of a long line at each step: a
+// figure of many points is drawn through part of them while it is resized, with the numbers and
+// key of the exact drawing, and exactly once the resizing pauses; the exact drawing stays.
+TEST_F(PageWindow, AResizedFigureOfManyPointsIsDrawnQuicklyThenExactly) {
+    constexpr int kPoints = 600001;
+    std::string plot = "Top 1\r\n\r\nY\r\nX\r\nCaption 1\r\nLINES, 1\r\nLINE 1, " +
+                       std::to_string(kPoints) + "\r\n";
+    unsigned noise = 1;
+    char row[64];
+    for (int i = 0; i < kPoints; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        const double x = double(i) / (kPoints - 1);
+        const double y = 0.5 + 0.3 * std::sin(40 * x) + 0.1 * ((noise >> 16) % 1000) / 1000.0;
+        plot.append(
+            row, static_cast<std::size_t>(std::snprintf(row, sizeof row, "%.7f, %.7f\r\n", x, y)));
+    }
+    dir_.WriteRaw("DEMO.PLT", plot);
+    ScanPlotFile(program_.data.paths.plotFileName, program_.data.directory);
+
+    frmPage page(program_, 1, kLetter);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(page.ShowsQuickPicture());
+    page.resize(page.width() - 120, page.height() - 90);
+    QApplication::processEvents();
+    ASSERT_TRUE(page.ShowsQuickPicture());
+    const QImage quick = page.picDataGrid->image();
+    const int numbers = Shown(page.lblXaxis) + Shown(page.lblYaxis);
+    EXPECT_GT(numbers, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (page.ShowsQuickPicture() && std::chrono::steady_clock::now() < until)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_FALSE(page.ShowsQuickPicture());
+    const QImage exact = page.picDataGrid->image();
+    EXPECT_EQ(exact.size(), quick.size());
+    EXPECT_NE(exact, quick);
+    EXPECT_EQ(Shown(page.lblXaxis) + Shown(page.lblYaxis), numbers);
+    page.cmdRedraw_Click();
+    EXPECT_EQ(page.picDataGrid->image(), exact);
 }
 
 TEST_F(PageWindow, AMessageOfTheDrawingIsShownOncePerOpening) {
