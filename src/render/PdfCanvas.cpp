@@ -48,7 +48,7 @@ std::optional<std::string> Encoded(const QString& text) {
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0 && !WinAnsi(u))) {
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
             bytes += ' ';
             continue;
         }
