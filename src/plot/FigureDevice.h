@@ -23,6 +23,8 @@ struct PlotSize {
 // primitives in percent (x to the right, y up), the pen style, and the parts of a figure each
 // device lays out in its own way (axis numbers, titles, the symbol key). The surface drawn on
 // is the context's: the page window, the printer's canvas or the plotter writer.
+inline constexpr int kPolylinePoints = 1024;
+
 class FigureDevice {
 public:
     virtual ~FigureDevice() = default;
@@ -47,6 +49,13 @@ public:
                             int fillStyle, int arcFlag, float start, float end) const = 0;
     virtual void PlotLine(DrawContext& c, float x1, float y1, float x2, float y2,
                           int color) const = 0;
+    // The n - 1 segments PlotLine draws between n points in turn (n at most kPolylinePoints),
+    // handed over at once.
+    virtual void PlotPolyline(DrawContext& c, const float* x, const float* y, int n,
+                              int color) const {
+        for (int k = 0; k + 1 < n; ++k)
+            PlotLine(c, x[k], y[k], x[k + 1], y[k + 1], color);
+    }
     virtual void PlotText(DrawContext& c, float x, float y, const std::string& text,
                           const std::string& fontName, float fontSize) const = 0;
     // A symbol centred at (x, y) with the pen style already set: the same picture as its

@@ -11,6 +11,7 @@
 #include "plot/Titles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace curvista {
@@ -25,6 +26,11 @@ struct Segment {
 
 // Clips a segment to the square 0..100, right, left, top and bottom edge in turn; a pass that
 // finds the segment outside does not stop the later ones.
+// A point that clipping leaves where it is.
+bool Inside(float x, float y) {
+    return x >= 0 && x <= 100 && y >= 0 && y <= 100;
+}
+
 void Clip(Segment& s) {
     if (s.x1 > 100 && s.x2 > 100) {
         s.visible = false;
@@ -107,6 +113,7 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
     const PieEdges pie = MakePieEdges();
     const std::vector<int> keyEntries = ScreenKeyEntries(f);
     const int stride = std::max(1, c.pointStride);
+    std::array<float, kPolylinePoints> runX, runY;
     float keyY = c.device.KeyTop(s);
 
     auto toPct = [&](float x, float y, float& px, float& py) {
@@ -133,6 +140,14 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
             DrawSymbol(x, y, line.grfLineSymbol, c, color, s.symbolSize, halfHeight,
                        line.grfLineType, pie);
         };
+        // Without symbols, the segments that clipping leaves whole go to the device together.
+        const bool plain = line.grfLineSymbol == 0;
+        int runPoints = 0;
+        auto flushRun = [&] {
+            if (runPoints >= 2)
+                c.device.PlotPolyline(c, runX.data(), runY.data(), runPoints, color);
+            runPoints = 0;
+        };
         float nextX = 0, nextY = 0;
         if (points > 0) toPct(xs[0], ys[0], nextX, nextY);
         for (int i = 1; i <= points - 1; ++i) {
@@ -143,6 +158,24 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
             toPct(xs[i], ys[i], nextX, nextY);
             seg.x2 = nextX;
             seg.y2 = nextY;
+            if (plain && (!clip || (Inside(seg.x1, seg.y1) && Inside(seg.x2, seg.y2)))) {
+                if (runPoints == kPolylinePoints) {
+                    flushRun();
+                    runX[0] = seg.x1;
+                    runY[0] = seg.y1;
+                    runPoints = 1;
+                }
+                if (runPoints == 0) {
+                    runX[0] = seg.x1;
+                    runY[0] = seg.y1;
+                    runPoints = 1;
+                }
+                runX[static_cast<std::size_t>(runPoints)] = seg.x2;
+                runY[static_cast<std::size_t>(runPoints)] = seg.y2;
+                ++runPoints;
+                continue;
+            }
+            flushRun();
             if (clip) Clip(seg);
             const bool last = i == points - 1;
             if (seg.visible) {
@@ -169,6 +202,7 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
                 c.device.KeyEntry(f, line, text, halfHeight, keyY);
             }
         }
+        flushRun();
     }
 }
 

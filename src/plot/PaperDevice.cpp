@@ -10,6 +10,8 @@
 #include "render/Palette.h"
 #include "render/TextCodec.h"
 
+#include <array>
+
 namespace curvista {
 
 namespace {
@@ -84,6 +86,16 @@ public:
         const PagePoint a = OnRect(c.geometry.printerPlot, x1, y1);
         const PagePoint b = OnRect(c.geometry.printerPlot, x2, y2);
         c.printer->Line(a.x, a.y, b.x, b.y, Ink(c, color));
+    }
+    void PlotPolyline(DrawContext& c, const float* x, const float* y, int n,
+                      int color) const override {
+        std::array<double, kPolylinePoints> px, py;
+        for (int k = 0; k < n; ++k) {
+            const PagePoint p = OnRect(c.geometry.printerPlot, x[k], y[k]);
+            px[static_cast<std::size_t>(k)] = p.x;
+            py[static_cast<std::size_t>(k)] = p.y;
+        }
+        c.printer->Polyline(px.data(), py.data(), n, Ink(c, color));
     }
     void PlotText(DrawContext& c, float x, float y, const std::string& text,
                   const std::string& fontName, float fontSize) const override {

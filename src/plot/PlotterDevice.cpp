@@ -125,6 +125,16 @@ public:
         HpglLine(*c.plotter, PlotterFloor(a.x), PlotterFloor(a.y), PlotterFloor(b.x),
                  PlotterFloor(b.y));
     }
+    void PlotPolyline(DrawContext& c, const float* x, const float* y, int n, int) const override {
+        int fromX = 0, fromY = 0;
+        for (int k = 0; k < n; ++k) {
+            const PagePoint p = OnRect(c.geometry.plotterPlot, x[k], y[k]);
+            const int toX = PlotterFloor(p.x), toY = PlotterFloor(p.y);
+            if (k > 0) HpglLine(*c.plotter, fromX, fromY, toX, toY);
+            fromX = toX;
+            fromY = toY;
+        }
+    }
     void PlotText(DrawContext& c, float x, float y, const std::string& text, const std::string&,
                   float fontSize) const override {
         HpglCharSize(*c.plotter, fontSize, c.plt.plotterCharAspect);

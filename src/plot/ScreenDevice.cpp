@@ -8,6 +8,9 @@
 #include "render/Palette.h"
 #include "render/TextCodec.h"
 
+#include <algorithm>
+#include <array>
+
 namespace curvista {
 
 namespace {
@@ -76,6 +79,13 @@ public:
     void PlotLine(DrawContext& c, float x1, float y1, float x2, float y2,
                   int color) const override {
         c.screen->PlotCanvas().Line(x1, y1, x2, y2, PaletteColor(color));
+    }
+    void PlotPolyline(DrawContext& c, const float* x, const float* y, int n,
+                      int color) const override {
+        std::array<double, kPolylinePoints> px, py;
+        std::copy(x, x + n, px.begin());
+        std::copy(y, y + n, py.begin());
+        c.screen->PlotCanvas().Polyline(px.data(), py.data(), n, PaletteColor(color));
     }
     void PlotText(DrawContext& c, float x, float y, const std::string& text,
                   const std::string& fontName, float fontSize) const override {

@@ -58,6 +58,11 @@ public:
     // Shapes are drawn in colour, or in the surface's foreground colour (black) when none is
     // given.
     virtual void Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) = 0;
+    // The n - 1 lines between n points in turn.
+    virtual void Polyline(const double* x, const double* y, int n, std::optional<QColor> color) {
+        for (int k = 0; k + 1 < n; ++k)
+            Line(x[k], y[k], x[k + 1], y[k + 1], color);
+    }
     // A box between two corners; filled as the fill style says unless outlineOnly.
     virtual void Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
                      bool outlineOnly) = 0;

@@ -141,13 +141,22 @@ QPen DeviceCanvas::MakePen(const QColor& color, Qt::PenStyle style) const {
 }
 
 void DeviceCanvas::Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) {
+    LineOfColor(x1, y1, x2, y2, color ? color->rgb() : qRgb(0, 0, 0));
+}
+
+void DeviceCanvas::Polyline(const double* x, const double* y, int n, std::optional<QColor> color) {
+    const QRgb rgb = color ? color->rgb() : qRgb(0, 0, 0);
+    for (int k = 0; k + 1 < n; ++k)
+        LineOfColor(x[k], y[k], x[k + 1], y[k + 1], rgb);
+}
+
+void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb) {
     // Connected segments start where the last one ended, which is not placed again.
     const QPointF from = x1 == lastEndX_ && y1 == lastEndY_ ? lastEnd_ : Map(x1, y1);
     const QPointF to = Map(x2, y2);
     lastEndX_ = x2;
     lastEndY_ = y2;
     lastEnd_ = to;
-    const QRgb rgb = color ? color->rgb() : qRgb(0, 0, 0);
     if (!run_.isEmpty() && Same(run_.last(), from) && rgb == runColor_ && penStyle_ == runStyle_) {
         // A point on the last one adds nothing to the stroke, nor to its dash pattern.
         if (Same(to, from)) return;

@@ -38,6 +38,7 @@ public:
     void SetFillStyle(int code) override { fillSolid_ = code == 0; }
     void SetFillColor(const QColor& color) override { fillColor_ = color; }
     void Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) override;
+    void Polyline(const double* x, const double* y, int n, std::optional<QColor> color) override;
     void Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
              bool outlineOnly) override;
     void Circle(double x, double y, double r, std::optional<QColor> color,
@@ -90,6 +91,7 @@ protected:
 
 private:
     static double Place(double v, double origin, double span, double perUnit, double size);
+    void LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb);
     QPen MakePen(const QColor& color, Qt::PenStyle style) const;
 
     double deviceWidth_, deviceHeight_, penWidth_;
