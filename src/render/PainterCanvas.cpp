@@ -145,9 +145,22 @@ void DeviceCanvas::Line(double x1, double y1, double x2, double y2, std::optiona
 }
 
 void DeviceCanvas::Polyline(const double* x, const double* y, int n, std::optional<QColor> color) {
-    const QRgb rgb = color ? color->rgb() : qRgb(0, 0, 0);
-    for (int k = 0; k + 1 < n; ++k)
-        LineOfColor(x[k], y[k], x[k + 1], y[k + 1], rgb);
+    if (n < 2) return;
+    LineOfColor(x[0], y[0], x[1], y[1], color ? color->rgb() : qRgb(0, 0, 0));
+    // The run now ends where the last segment ended, in this colour and style, so each further
+    // point does what LineOfColor would do with it, without asking again.
+    for (int k = 2; k < n; ++k) {
+        const QPointF from = lastEnd_, to = Map(x[k], y[k]);
+        lastEndX_ = x[k];
+        lastEndY_ = y[k];
+        lastEnd_ = to;
+        if (Same(to, from)) continue;
+        if (run_.size() >= kRunPoints) {
+            Finish();
+            run_.append(from);
+        }
+        run_.append(to);
+    }
 }
 
 void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb) {
