@@ -501,5 +501,30 @@ TEST_F(SvgCanvasTest, AFailedWriteIsTheFilesErrorAndLeavesNoFile) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
+// A polyline draws what its segments drawn one by one draw, across the runs it fills and the
+// points that fall on the last one, in each pen style.
+TEST_F(SvgCanvasTest, APolylineDrawsWhatItsSegmentsDraw) {
+    std::vector<double> x, y;
+    for (int i = 0; i < 1000; ++i) {
+        // Steps of a third of a unit: most points repeat the last one placed.
+        x.push_back(100 + i / 3.0);
+        y.push_back(5000 + 2000 * std::sin(i / 40.0) + (i % 17 == 0 ? 300 : 0));
+    }
+    for (const int style : {0, 1, 3}) {
+        SCOPED_TRACE(style);
+        Page segments, polyline;
+        for (Page* page : {&segments, &polyline})
+            page->canvas().SetDrawStyle(style);
+        for (std::size_t i = 0; i + 1 < x.size(); ++i)
+            segments.canvas().Line(x[i], y[i], x[i + 1], y[i + 1], QColor(Qt::blue));
+        polyline.canvas().Polyline(x.data(), y.data(), static_cast<int>(x.size()),
+                                   QColor(Qt::blue));
+        const std::vector<std::string> drawn = segments.Drawn();
+        EXPECT_GT(drawn.size(), 2u);
+        EXPECT_EQ(polyline.Drawn(), drawn);
+        EXPECT_EQ(polyline.bytes(), segments.bytes());
+    }
+}
+
 } // namespace
 } // namespace curvista
