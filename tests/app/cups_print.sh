@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Printing for real, through a CUPS server of the test's own: its configuration, spool, logs and
-# socket live in a temporary directory, and its one queue (the server's default) hands each job
-# to a small backend that stores the document there. Print All Plots runs on a copy of the demo,
+# socket live in a temporary directory, and its one queue (the default of the test's own client
+# configuration) hands each job to a small backend that stores the document there. Print All Plots runs on a copy of the demo,
 # and the page window of the first figure prints it (in a real window under Xvfb). Each printer
 # document must arrive as one PDF with the plots on its page. The system's CUPS, /etc/cups, its
 # default printer and $HOME stay as they were.
@@ -186,9 +186,11 @@ running || { cat "$t/log/cupsd.out"; fail "the private cupsd did not start"; }
 # lpadmin warns that PPD files are deprecated, every time: show its words only on failure.
 /usr/sbin/lpadmin -p CurvistaTest -v "store:$t/printed" -P "$t/printer.ppd" -E \
   2> "$t/log/lpadmin" || { cat "$t/log/lpadmin"; fail "could not add the test queue"; }
-/usr/sbin/lpadmin -d CurvistaTest
+# The clients' default destination, in the private client configuration: no server's or
+# user's default is set.
+printf 'Default CurvistaTest\n' > "$t/client/lpoptions"
 [ "$(lpstat -d)" = "system default destination: CurvistaTest" ] ||
-  fail "the test queue is not the private server's default"
+  fail "the test queue is not the private clients' default"
 
 # documents N: how many documents the queue has stored, once N are there and it is idle, or
 # when waiting longer makes no sense.
