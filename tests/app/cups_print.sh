@@ -4,8 +4,7 @@
 # configuration) hands each job to a small backend that stores the document there. Print All
 # Plots runs on a copy of the demo, and the page window of the first figure prints it (in a
 # real window under Xvfb). Each printer document must arrive as one PDF with the plots on its
-# page. The system's CUPS, /etc/cups, its
-# default printer and $HOME stay as they were.
+# page. The system's CUPS, /etc/cups, its default printer and $HOME stay as they were.
 #   tests/app/cups_print.sh CURVISTA_BINARY DEMO_DIR
 set -euo pipefail
 binary=$(realpath "$1")
