@@ -186,28 +186,8 @@ void PdfCanvas::End() {
     raw_.Put(' ');
     raw_.PutDecimal(height_ * 72.0 / resolution_, 4);
     raw_.Put("] /Contents 4 0 R\n/Resources << /ProcSet [/PDF /Text]");
-    if (!faces_.empty()) {
-        raw_.Put(" /Font <<");
-        for (std::size_t i = 0; i < faces_.size(); ++i) {
-            raw_.Put(" /F");
-            raw_.PutInteger(static_cast<long long>(i + 1));
-            raw_.Put(' ');
-            raw_.PutInteger(kFirstFace + static_cast<long long>(i));
-            raw_.Put(" 0 R");
-        }
-        raw_.Put(" >>");
-    }
-    if (!forms_.empty()) {
-        raw_.Put(" /XObject <<");
-        for (std::size_t i = 0; i < forms_.size(); ++i) {
-            raw_.Put(" /S");
-            raw_.PutInteger(static_cast<long long>(i + 1));
-            raw_.Put(' ');
-            raw_.PutInteger(firstForm + static_cast<long long>(i));
-            raw_.Put(" 0 R");
-        }
-        raw_.Put(" >>");
-    }
+    PutResources("Font", "F", kFirstFace, faces_.size());
+    PutResources("XObject", "S", firstForm, forms_.size());
     raw_.Put(" >> >>\nendobj\n");
     StartObject(2);
     raw_.Put("<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n");
@@ -228,6 +208,23 @@ void PdfCanvas::End() {
     raw_.PutInteger(static_cast<long long>(xref));
     raw_.Put("\n%%EOF\n");
     raw_.Flush();
+}
+
+// A resource dictionary of count objects from first on, named prefix1, prefix2, ...
+void PdfCanvas::PutResources(const char* kind, const char* prefix, int first, std::size_t count) {
+    if (count == 0) return;
+    raw_.Put(" /");
+    raw_.Put(kind);
+    raw_.Put(" <<");
+    for (std::size_t i = 0; i < count; ++i) {
+        raw_.Put(" /");
+        raw_.Put(prefix);
+        raw_.PutInteger(static_cast<long long>(i + 1));
+        raw_.Put(' ');
+        raw_.PutInteger(first + static_cast<long long>(i));
+        raw_.Put(" 0 R");
+    }
+    raw_.Put(" >>");
 }
 
 void PdfCanvas::PutPoint(const QPointF& point) {

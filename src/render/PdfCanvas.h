@@ -60,6 +60,7 @@ private:
 
     void Deflate(std::string_view bytes, bool finish);
     void StartObject(int number);
+    void PutResources(const char* kind, const char* prefix, int first, std::size_t count);
     void PutPoint(const QPointF& point);
     void PutColor(QRgb rgb, const char* op);
     // Sets the pen and says whether there is a line to stroke.
