@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace curvista {
 namespace {
@@ -40,6 +41,22 @@ RunResult Curvista(const fs::path& dir, const std::string& args) {
     fs::remove(out);
     fs::remove(err);
     return run;
+}
+
+// A command line the program refuses, and the first line of its message.
+struct Refusal {
+    std::string args, err;
+};
+
+// Each command line is refused: exit status 2, its message first on stderr, nothing on stdout.
+void ExpectRefused(const fs::path& dir, const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult run = Curvista(dir, c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 // A copy of the demo run directory to change.
@@ -164,9 +181,7 @@ TEST(CommandLineTest, DataFileErrorEndsWithItsMessage) {
 TEST(CommandLineTest, RefusesWhatItCannotDo) {
     test::TempDir dir;
     CopyDemo(dir.path());
-    const struct {
-        std::string args, err;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {"--list --export hpgl", "curvista: options --list and --export cannot be used together"},
         {"--export hpgl --print-all",
          "curvista: options --export and --print-all cannot be used together"},
@@ -186,13 +201,7 @@ TEST(CommandLineTest, RefusesWhatItCannotDo) {
          "curvista: the plot file is given twice (A.PLT and B.PLT)"},
         {"--list ''", "curvista: the plot file is an empty text"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const RunResult run = Curvista(dir.path(), c.args);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
-        EXPECT_EQ(run.out, "");
-    }
+    ExpectRefused(dir.path(), cases);
     EXPECT_FALSE(fs::exists(dir.path() / "made"));
 }
 
@@ -258,9 +267,7 @@ TEST(CommandLineTest, JobsTakesANumberFrom1To64AndOnlyWithExport) {
     test::TempDir dir;
     CopyDemo(dir.path());
     const std::string number = "curvista: --jobs takes a number from 1 to 64, not ";
-    const struct {
-        std::string args, err;
-    } cases[] = {
+    const std::vector<Refusal> cases = {
         {"--export hpgl --jobs 0", number + "0"},
         {"--export hpgl --jobs -2", number + "-2"},
         {"--export hpgl --jobs 65", number + "65"},
@@ -273,13 +280,7 @@ TEST(CommandLineTest, JobsTakesANumberFrom1To64AndOnlyWithExport) {
         {"--print-all --jobs 2", "curvista: option --jobs is not used with --print-all"},
         {"--jobs 2", "curvista: option --jobs is not used with the desktop program"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const RunResult run = Curvista(dir.path(), c.args);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
-        EXPECT_EQ(run.out, "");
-    }
+    ExpectRefused(dir.path(), cases);
     EXPECT_FALSE(fs::exists(dir.path() / "FIGURE1.HP"));
     EXPECT_EQ(Curvista(dir.path(), "--export hpgl --jobs 64").status, 0);
     EXPECT_TRUE(fs::exists(dir.path() / "FIGURE1.HP"));

@@ -35,6 +35,15 @@ std::string PagePath(const test::TempDir& dir, int page) {
     return (dir.path() / ("PAGE" + std::to_string(page) + ".pdf")).string();
 }
 
+// A printer that prints into the PDF file path, on the whole Letter page, as a printer chosen
+// in the print dialog to print into a file does.
+void PrintIntoPdf(QPrinter& printer, const std::string& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setFullPage(true);
+    printer.setPageLayout(FullPageLayout(kLetter));
+}
+
 int PdfFiles(const test::TempDir& dir) {
     int documents = 0;
     for (const auto& entry : fs::directory_iterator(dir.path()))
@@ -159,10 +168,7 @@ TEST(PrintAllTest, APageOfFiguresWithoutTheirBlocksIsNeverStarted) {
         PrintAllReport report;
         const std::string all = (dir.path() / "ALL.pdf").string();
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(all));
-        printer.setFullPage(true);
-        printer.setPageLayout(FullPageLayout(kLetter));
+        PrintIntoPdf(printer, all);
         PrinterPages pages(printer, PrinterPages::Documents::One);
         const bool whole =
             oneDocument ? PrintAllPlots(program, kLetter, pages.Pages(), nullptr, messages, &report)
@@ -204,10 +210,7 @@ TEST(PrintAllTest, PrinterPagesPutEveryPageIntoOneDocument) {
         PrintAllReport report;
         const std::string all = (dir.path() / "ALL.pdf").string();
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(all));
-        printer.setFullPage(true);
-        printer.setPageLayout(FullPageLayout(kLetter));
+        PrintIntoPdf(printer, all);
         {
             PrinterPages pages(printer, PrinterPages::Documents::One);
             EXPECT_TRUE(PrintAllPlots(program, kLetter, pages.Pages(), nullptr, messages, &report));
