@@ -6,7 +6,6 @@
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
 #include "app/frmMain.h"
-#include "data/DisplayText.h"
 #include "data/Errors.h"
 #include "plot/FigureJobs.h"
 #include "render/OutputFile.h"
@@ -56,11 +55,6 @@ std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (!platform || !*platform) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-void ShowError(const std::string& text) {
-    const std::string shown = DisplayText(text) + '\n';
-    std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
 int Draw(const CommandLine& line, Program& program, StderrMessages& messages,

@@ -2,7 +2,6 @@
 #include "app/DrawingModes.h"
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
-#include "data/DisplayText.h"
 #include "data/Errors.h"
 #include "data/Version.h"
 
@@ -19,11 +18,6 @@
 using namespace curvista;
 
 namespace {
-
-void ShowError(const std::string& text) {
-    const std::string shown = DisplayText(text) + '\n';
-    std::fwrite(shown.data(), 1, shown.size(), stderr);
-}
 
 void PrintDirectory(const PlotDirectory& d) {
     std::string out;
