@@ -147,19 +147,14 @@ void DeviceCanvas::Line(double x1, double y1, double x2, double y2, std::optiona
 void DeviceCanvas::Polyline(const double* x, const double* y, int n, std::optional<QColor> color) {
     if (n < 2) return;
     LineOfColor(x[0], y[0], x[1], y[1], color ? color->rgb() : qRgb(0, 0, 0));
-    // The run now ends where the last segment ended, in this colour and style, so each further
-    // point does what LineOfColor would do with it, without asking again.
+    // The run now ends where the last segment ended, in this colour and style: each further
+    // point only extends it.
     for (int k = 2; k < n; ++k) {
-        const QPointF from = lastEnd_, to = Map(x[k], y[k]);
+        const QPointF from = lastEnd_;
         lastEndX_ = x[k];
         lastEndY_ = y[k];
-        lastEnd_ = to;
-        if (Same(to, from)) continue;
-        if (run_.size() >= kRunPoints) {
-            Finish();
-            run_.append(from);
-        }
-        run_.append(to);
+        lastEnd_ = Map(x[k], y[k]);
+        ExtendRun(from, lastEnd_);
     }
 }
 
@@ -171,18 +166,24 @@ void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb 
     lastEndY_ = y2;
     lastEnd_ = to;
     if (!run_.isEmpty() && Same(run_.last(), from) && rgb == runColor_ && penStyle_ == runStyle_) {
-        // A point on the last one adds nothing to the stroke, nor to its dash pattern.
-        if (Same(to, from)) return;
-        if (run_.size() < kRunPoints) {
-            run_.append(to);
-            return;
-        }
+        ExtendRun(from, to);
+        return;
     }
     Finish();
     runColor_ = rgb;
     runStyle_ = penStyle_;
     run_.append(from);
     if (!Same(to, from)) run_.append(to);
+}
+
+void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
+    // A point on the last one adds nothing to the stroke, nor to its dash pattern.
+    if (Same(to, from)) return;
+    if (run_.size() >= kRunPoints) {
+        Finish();
+        run_.append(from);
+    }
+    run_.append(to);
 }
 
 void DeviceCanvas::Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,

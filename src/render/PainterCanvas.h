@@ -92,6 +92,8 @@ protected:
 private:
     static double Place(double v, double origin, double span, double perUnit, double size);
     void LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb);
+    // The run, which ends at from in the current colour and style, on to to.
+    void ExtendRun(const QPointF& from, const QPointF& to);
     QPen MakePen(const QColor& color, Qt::PenStyle style) const;
 
     double deviceWidth_, deviceHeight_, penWidth_;
