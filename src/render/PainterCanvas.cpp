@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 
 namespace curvista {
 
@@ -224,21 +225,39 @@ void DeviceCanvas::Circle(double x, double y, double r, std::optional<QColor> co
 
 void DeviceCanvas::Print(const QString& text) {
     Finish();
-    const QFontMetricsF metrics(font_, &TextDevice());
     const QPointF at = Map(currentX_, currentY_);
-    DrawText(QPointF(at.x(), at.y() + metrics.ascent()), text, font_);
+    DrawText(QPointF(at.x(), at.y() + Measured().ascent), text, font_);
     currentX_ = left_;
     currentY_ += TextHeight(text) * (bottom_ > top_ ? 1 : -1);
 }
 
-double DeviceCanvas::TextWidth(const QString& text) const {
+const DeviceCanvas::Measure& DeviceCanvas::Measured() const {
+    for (const Measure& m : measured_)
+        if (m.font == font_) return m;
+    constexpr std::size_t kFontsKept = 8;
+    if (measured_.size() == kFontsKept) measured_.erase(measured_.begin());
     const QFontMetricsF metrics(font_, &TextDevice());
-    return metrics.horizontalAdvance(text) / deviceWidth_ * std::abs(right_ - left_);
+    return measured_.emplace_back(
+        Measure{font_, metrics, metrics.ascent(), metrics.height(),
+                font_.key() + QChar(0) + QString::number(TextDevice().logicalDpiY()) + QChar(0)});
+}
+
+double DeviceCanvas::TextWidth(const QString& text) const {
+    // Figures draw the same numbers and titles again and again.
+    thread_local std::unordered_map<QString, double> widths;
+    const Measure& m = Measured();
+    QString key = m.key + text;
+    auto known = widths.find(key);
+    if (known == widths.end()) {
+        constexpr std::size_t kWidthsKept = 1 << 16;
+        if (widths.size() == kWidthsKept) widths.clear();
+        known = widths.emplace(std::move(key), m.metrics.horizontalAdvance(text)).first;
+    }
+    return known->second / deviceWidth_ * std::abs(right_ - left_);
 }
 
 double DeviceCanvas::TextHeight(const QString&) const {
-    const QFontMetricsF metrics(font_, &TextDevice());
-    return metrics.height() / deviceHeight_ * std::abs(bottom_ - top_);
+    return Measured().height / deviceHeight_ * std::abs(bottom_ - top_);
 }
 
 DeviceCanvas::SymbolLook DeviceCanvas::LookOf(const SymbolShape& shape, const QPointF& centre,

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <limits>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -95,12 +97,23 @@ private:
     // The run, which ends at from in the current colour and style, on to to.
     void ExtendRun(const QPointF& from, const QPointF& to);
     QPen MakePen(const QColor& color, Qt::PenStyle style) const;
+    // The current font measured on the text device. Every question Qt's metrics answer locks
+    // its font database, which all threads share: each font's ascent and height are asked once
+    // and widths once a thread (see TextWidth).
+    struct Measure {
+        QFont font;
+        QFontMetricsF metrics;
+        double ascent, height;
+        QString key; // the font and the text device's resolution
+    };
+    const Measure& Measured() const;
 
     double deviceWidth_, deviceHeight_, penWidth_;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
     double xPerUnit_ = deviceWidth_, yPerUnit_ = deviceHeight_; // device units a user unit
     double currentX_ = 0, currentY_ = 0;
     QFont font_;
+    mutable std::vector<Measure> measured_;
     Qt::PenStyle penStyle_ = Qt::SolidLine;
     bool fillSolid_ = false;
     QColor fillColor_ = Qt::black;
