@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +116,12 @@ int Run(const CommandLine& line, int argc, char** argv) {
             return 1;
         }
     }
+    // Figures drawn one after another allocate and free buffers of the same large sizes: the
+    // memory freed stays for the next figure instead of going back to the system and faulting
+    // in again (for a figure of 100 points that was a third of its time, and with many jobs
+    // the page-table updates stall every thread). The peak stays that of the largest figure.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     StderrMessages messages;
     try {
         // The plotter file needs no fonts or paint devices; the others start the drawing
