@@ -8,8 +8,9 @@ namespace curvista {
 
 enum class RunMode { Desktop, List, Export, PrintAll, Help, Version };
 
-// The most figures exported at once: each job holds one output open, and the table of unfinished
-// outputs that a signal removes (render/OutputFile.cpp) has room for 64.
+// The most figures exported at once: each job holds one output open, beside the files waiting to
+// be put in place, and the table of unfinished outputs that a signal removes
+// (render/OutputFile.cpp) has room for them all.
 inline constexpr int kMostJobs = 64;
 
 struct CommandLine {

@@ -1,6 +1,7 @@
 #include "app/FigureOutput.h"
 
 #include "app/CommandLine.h"
+#include "app/FiguresInPlace.h"
 #include "plot/FigureJobs.h"
 #include "render/PlotterFile.h"
 
@@ -33,14 +34,15 @@ std::string Extension(ExportFormat format) {
     return "";
 }
 
-// Draws the loaded figure into its file. Returns false when it was not written whole (its
-// message has gone to messages).
+// Draws the loaded figure into its file, which is handed over to later. Returns false when it
+// was not written whole (its message has gone to messages).
 bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view,
-                 const std::string& directory, Paper paper, Messages& messages) {
+                 const std::string& directory, Paper paper, Messages& messages,
+                 WrittenFiles& later) {
     try {
         DrawResult result;
         if (format == ExportFormat::Hpgl) {
-            result = WriteFigurePlotterFile(program, view, directory, paper, messages);
+            result = WriteFigurePlotterFile(program, view, directory, paper, messages, &later);
         } else {
             const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
                                       ("FIGURE" + std::to_string(view.number) + Extension(format)))
@@ -48,7 +50,7 @@ bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view
             const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
                                        : format == ExportFormat::Svg ? PrintTarget::Svg
                                                                      : PrintTarget::Png;
-            PrinterDocument document(target, path, paper, program.colourOnPaper);
+            PrinterDocument document(target, path, paper, program.colourOnPaper, &later);
             result = DrawFigureOnPaper(program, view, document, paper, messages);
             document.End();
         }
@@ -63,56 +65,44 @@ bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view
     }
 }
 
+// A failure that ends the export (a data-file error) still puts the figures before it in place.
 bool ExportOneAtATime(Program& program, ExportFormat format, const std::vector<int>& figures,
                       const std::string& directory, Paper paper, Messages& messages,
                       std::optional<bool> firstLoaded) {
-    bool allWritten = true;
+    FiguresInPlace placed(messages);
+    std::exception_ptr failure;
     for (const int f : figures) {
+        FinishedFigure done;
         program.currentFigure = f;
-        const bool loaded = f == figures.front() && firstLoaded
-                                ? *firstLoaded
-                                : LoadFigureForDrawing(program, f, program.data.figure,
-                                                       program.data.currentIsPolar, messages, true);
-        const FigureInView view{f, program.data.figure, program.data.currentIsPolar};
-        if (!loaded || !WriteFigure(program, format, view, directory, paper, messages))
-            allWritten = false;
+        try {
+            const bool loaded =
+                f == figures.front() && firstLoaded
+                    ? *firstLoaded
+                    : LoadFigureForDrawing(program, f, program.data.figure,
+                                           program.data.currentIsPolar, done.messages, true);
+            const FigureInView view{f, program.data.figure, program.data.currentIsPolar};
+            done.written = loaded && WriteFigure(program, format, view, directory, paper,
+                                                 done.messages, done.files);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        placed.Take(std::move(done));
+        if (failure) break;
     }
+    const bool allWritten = placed.Finish();
+    if (failure) std::rethrow_exception(failure);
     return allWritten;
 }
-
-// A figure's messages, held until the figures before it have shown theirs.
-class HeldMessages : public Messages {
-public:
-    void Warning(const std::string& text) override { held_.push_back({text, false}); }
-    void DrawingWarning(const std::string& text) override { held_.push_back({text, true}); }
-
-    // Shows them, and keeps them no longer.
-    void PassOn(Messages& messages) {
-        for (const Held& h : held_) {
-            if (h.drawing)
-                messages.DrawingWarning(h.text);
-            else
-                messages.Warning(h.text);
-        }
-        held_ = {};
-    }
-
-private:
-    struct Held {
-        std::string text;
-        bool drawing;
-    };
-    std::vector<Held> held_;
-};
 
 // Figures drawn at once hold at most this many points between them (two floats each: 128 MB),
 // or the one figure that alone has more: jobs multiply the speed, not the memory.
 constexpr std::int64_t kPointsAtOnce = std::int64_t{1} << 24;
 
-// Each job takes the next figure and loads it while no other job takes or loads one (so the loads
-// go in figure order, and a data-file error stops the export where one at a time would), then
-// draws it with its own copy of the program's state. The caller's thread shows each figure's
-// messages in figure order as the figures are done.
+// Each job takes the next figure, loads it and draws it with its own copy of the program's state.
+// The caller's thread puts the files in place and shows the messages in figure order as the
+// figures are done. Figures are taken in order, so when one fails with a data-file error every
+// figure before it has been taken and is finished; the figures after it are not put in place
+// and their messages are not shown, as if they had not been drawn, as one at a time would do.
 //
 // The jobs run on Qt's global thread pool: the raster engine hands a long fill to that pool
 // unless it is called from one of the pool's threads, so there a figure stays on its thread.
@@ -120,15 +110,13 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
                   const std::string& directory, Paper paper, Messages& messages,
                   std::optional<bool> firstLoaded, int jobs) {
     struct Outcome {
-        HeldMessages messages;
+        FinishedFigure figure;
         bool done = false;
-        bool written = false;
         std::exception_ptr failure;
     };
     const std::size_t count = figures.size();
     std::vector<Outcome> outcomes(count);
-    std::mutex taking; // held by the job taking and loading the next figure
-    std::mutex state;  // guards what follows and the outcomes' done
+    std::mutex state; // guards what follows and the outcomes' done
     std::condition_variable finished;
     std::size_t next = 0; // the next figure to take
     bool stop = false;    // a figure failed: take no more
@@ -149,7 +137,6 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
         LoadedFigure figure;
         int polar = 0;
         for (;;) {
-            std::unique_lock take(taking);
             std::size_t i = 0;
             {
                 std::unique_lock lock(state);
@@ -168,21 +155,21 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
             bool loaded = false;
             mine.currentFigure = f;
             try {
-                loaded = preloaded
-                             ? *firstLoaded
-                             : LoadFigureForDrawing(mine, f, figure, polar, outcome.messages, true);
+                loaded = preloaded ? *firstLoaded
+                                   : LoadFigureForDrawing(mine, f, figure, polar,
+                                                          outcome.figure.messages, true);
             } catch (...) {
                 outcome.failure = std::current_exception();
                 const std::lock_guard lock(state);
                 stop = true;
             }
-            take.unlock();
             if (loaded) {
                 try {
                     const FigureInView view{f, preloaded ? program.data.figure : figure,
                                             preloaded ? program.data.currentIsPolar : polar};
-                    outcome.written =
-                        WriteFigure(mine, format, view, directory, paper, outcome.messages);
+                    outcome.figure.written =
+                        WriteFigure(mine, format, view, directory, paper, outcome.figure.messages,
+                                    outcome.figure.files);
                 } catch (...) {
                     outcome.failure = std::current_exception();
                 }
@@ -199,7 +186,7 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
 
     QThreadPool& pool = *QThreadPool::globalInstance();
     if (pool.maxThreadCount() < jobs) pool.setMaxThreadCount(jobs);
-    bool allWritten = true;
+    FiguresInPlace placed(messages);
     std::exception_ptr failure;
     try {
         for (Program& mine : own)
@@ -209,12 +196,9 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
             finished.wait(lock, [&] { return outcomes[i].done || (stop && i >= next); });
             if (!outcomes[i].done) break;
             lock.unlock();
-            outcomes[i].messages.PassOn(messages);
-            if (outcomes[i].failure) {
-                failure = outcomes[i].failure;
-                break;
-            }
-            allWritten = allWritten && outcomes[i].written;
+            failure = outcomes[i].failure;
+            placed.Take(std::move(outcomes[i].figure));
+            if (failure) break;
         }
     } catch (...) {
         failure = std::current_exception();
@@ -225,6 +209,7 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
         finished.notify_all();
     }
     pool.waitForDone();
+    const bool allWritten = placed.Finish();
     if (failure) std::rethrow_exception(failure);
     return allWritten;
 }

@@ -66,18 +66,23 @@ DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, Printer
 }
 
 DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
-                                  const std::string& directory, Paper paper, Messages& messages) {
+                                  const std::string& directory, Paper paper, Messages& messages,
+                                  WrittenFiles* later) {
     return WriteFigurePlotterFileTo(program, view, PlotterFilePath(directory, view.number), paper,
-                                    messages);
+                                    messages, later);
 }
 
 DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
-                                    const std::string& path, Paper paper, Messages& messages) {
+                                    const std::string& path, Paper paper, Messages& messages,
+                                    WrittenFiles* later) {
     DrawResult result;
-    WritePlotterFileTo(path, program.data.plt.plotterRotation, [&](HpglWriter& w) {
-        result = DrawFigureOnPlotter(program, view, w, paper, messages);
-        return result.drawn != Drawn::Nothing;
-    });
+    WritePlotterFileTo(
+        path, program.data.plt.plotterRotation,
+        [&](HpglWriter& w) {
+            result = DrawFigureOnPlotter(program, view, w, paper, messages);
+            return result.drawn != Drawn::Nothing;
+        },
+        later);
     return result;
 }
 

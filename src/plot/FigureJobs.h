@@ -50,11 +50,14 @@ DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglW
 DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
                              Paper paper, Messages& messages);
 // The figure as FIGURE<n>.HP in directory ("" the working directory), unless it draws
-// nothing; throws OutputError.
+// nothing; throws OutputError. With later, the written file is handed over to later instead of
+// put in place (see OutputFile).
 DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
-                                  const std::string& directory, Paper paper, Messages& messages);
+                                  const std::string& directory, Paper paper, Messages& messages,
+                                  WrittenFiles* later = nullptr);
 // The same at any path.
 DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
-                                    const std::string& path, Paper paper, Messages& messages);
+                                    const std::string& path, Paper paper, Messages& messages,
+                                    WrittenFiles* later = nullptr);
 
 } // namespace curvista

@@ -1,12 +1,17 @@
 #include "render/OutputFile.h"
 
-#include <QFileInfo>
-
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <random>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace curvista {
@@ -14,31 +19,18 @@ namespace curvista {
 namespace {
 
 // Named temporary files of unfinished outputs, for the signal handler: a fixed table, because
-// a handler may neither allocate nor lock. Outputs beyond the table (more at once than any run
-// makes) are still whole or absent; only their cleanup on a signal is lost.
+// a handler may neither allocate nor lock. It has room for the outputs a run holds at once
+// (each export job's file and the files waiting to be put in place together); outputs beyond it
+// are still whole or absent, only their cleanup on a signal is lost.
 struct PendingTemporary {
     std::atomic<int> state{0}; // 0 free, 1 being filled, 2 holds a path
     char path[4096] = {};
 };
-std::array<PendingTemporary, 64> pending;
+std::array<PendingTemporary, 512> pending;
 static_assert(std::atomic<int>::is_always_lock_free);
 
-// The name the temporary file behind fd has in the file system, or "" when it has none.
-std::string TemporaryName(int fd) {
-    char link[4096];
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(proc.c_str(), link, sizeof link - 1);
-    if (n <= 0) return {};
-    const std::string name(link, static_cast<std::size_t>(n));
-    constexpr std::string_view kUnnamed = " (deleted)";
-    if (name.size() >= kUnnamed.size() &&
-        name.compare(name.size() - kUnnamed.size(), kUnnamed.size(), kUnnamed) == 0)
-        return {};
-    return name;
-}
-
 int Register(const std::string& name) {
-    if (name.empty() || name.size() >= sizeof(PendingTemporary::path)) return -1;
+    if (name.size() >= sizeof(PendingTemporary::path)) return -1;
     for (int i = 0; i < static_cast<int>(pending.size()); ++i) {
         int free = 0;
         if (!pending[i].state.compare_exchange_strong(free, 1)) continue;
@@ -49,6 +41,10 @@ int Register(const std::string& name) {
     return -1;
 }
 
+void Unregister(int& slot) {
+    if (slot >= 0) pending[std::exchange(slot, -1)].state.store(0);
+}
+
 extern "C" void RemovePendingAndEnd(int signal) {
     for (PendingTemporary& p : pending)
         if (p.state.load() == 2) ::unlink(p.path);
@@ -56,101 +52,211 @@ extern "C" void RemovePendingAndEnd(int signal) {
     std::raise(signal);
 }
 
+// The file a name stands for: a symbolic link at it is followed, so that its target is
+// replaced and the link stays.
+std::string FollowLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        std::error_code error;
+        if (!fs::is_symlink(p, error)) break;
+        const fs::path target = fs::read_symlink(p, error);
+        if (error) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p.string();
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::string directory = std::filesystem::path(path).parent_path().string();
+    return directory.empty() ? "." : directory;
+}
+
+// A name beside path that nobody can guess.
+std::string UnguessableName(const std::string& path) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string name = path + ".";
+    for (int i = 0; i < 12; ++i)
+        name += kLetters[random() % (sizeof kLetters - 1)];
+    return name;
+}
+
+// Unnamed temporary files are given their name through /proc.
+bool ProcFdAvailable() {
+    static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+    return available;
+}
+
+std::string ProcFd(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 } // namespace
 
-// The writers' device: blocks of kBlockBytes, each written whole or the failure kept.
-class OutputFile::Blocks : public QIODevice {
-public:
-    static constexpr std::size_t kBlockBytes = 1 << 18;
-
-    explicit Blocks(QSaveFile& file) : file_(file) {
-        block_.reserve(kBlockBytes);
-        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-
-    // Writes what is gathered; false when the file did not take all of it.
-    bool Drain() {
-        const bool written = WriteAll(block_);
-        block_.clear();
-        return written;
-    }
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override {
-        const std::string_view bytes(data, static_cast<std::size_t>(length));
-        if (block_.size() + bytes.size() > kBlockBytes && !Drain()) return -1;
-        if (bytes.size() >= kBlockBytes) {
-            if (!WriteAll(bytes)) return -1;
-        } else {
-            block_.append(bytes);
+WrittenFile::WrittenFile(std::string target, std::string description)
+    : path_(std::move(target)), description_(std::move(description)), final_(FollowLinks(path_)) {
+    struct stat existing {};
+    const bool exists = ::stat(final_.c_str(), &existing) == 0;
+    // The system would name a directory in the file's place in words of its own.
+    if (exists && S_ISDIR(existing.st_mode)) Fail(std::strerror(EISDIR));
+    // A file replaced keeps its permissions; until they are set, nobody else may read it.
+    const mode_t mode = exists ? 0600 : 0666;
+    const std::string directory = DirectoryOf(final_);
+    if (ProcFdAvailable()) fd_ = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd_ < 0 &&
+        (!ProcFdAvailable() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // No unnamed files here: a new name, created exclusively (never through a link).
+        for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
+            temporary_ = UnguessableName(final_);
+            fd_ = ::open(temporary_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW,
+                         mode);
+            if (fd_ < 0 && errno != EEXIST) break;
         }
-        return length;
+        if (fd_ >= 0)
+            slot_ = Register(temporary_);
+        else
+            temporary_.clear();
     }
-    qint64 readData(char*, qint64) override { return -1; }
-
-private:
-    bool WriteAll(std::string_view bytes) {
-        while (!failed_ && !bytes.empty()) {
-            const qint64 written = file_.write(bytes.data(), static_cast<qint64>(bytes.size()));
-            if (written <= 0)
-                failed_ = true;
-            else
-                bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        return !failed_;
-    }
-
-    QSaveFile& file_;
-    std::string block_;
-    bool failed_ = false;
-};
-
-OutputFile::OutputFile(std::string path, std::string description)
-    : path_(std::move(path)), description_(std::move(description)),
-      file_(QString::fromStdString(path_)) {
-    // The device would name a directory in the file's place in words of its own.
-    if (QFileInfo(file_.fileName()).isDir()) Fail(std::strerror(EISDIR));
-    // Unbuffered: the blocks go to the system as they are, and a failed write says why.
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        Fail(Reason("it could not be created"));
-    blocks_ = std::make_unique<Blocks>(file_);
-    slot_ = Register(TemporaryName(file_.handle()));
+    if (fd_ < 0) Fail(std::strerror(errno));
+    if (exists && ::fchmod(fd_, existing.st_mode & 07777) != 0) Fail(std::strerror(errno));
+    struct stat made {};
+    if (::fstat(fd_, &made) != 0) Fail(std::strerror(errno));
+    device_ = made.st_dev;
 }
 
-// An uncommitted QSaveFile removes its temporary file.
-OutputFile::~OutputFile() {
-    if (slot_ >= 0) pending[slot_].state.store(0);
+WrittenFile::WrittenFile(WrittenFile&& other) noexcept
+    : path_(std::move(other.path_)), description_(std::move(other.description_)),
+      final_(std::move(other.final_)), temporary_(std::exchange(other.temporary_, {})),
+      fd_(std::exchange(other.fd_, -1)), slot_(std::exchange(other.slot_, -1)),
+      device_(other.device_), bytes_(other.bytes_) {}
+
+WrittenFile::~WrittenFile() {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    Unregister(slot_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
-QIODevice& OutputFile::Device() {
-    return *blocks_;
+bool WrittenFile::WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        bytes_ += written;
+    }
+    return true;
+}
+
+bool WrittenFile::Sync() const {
+    if (::fdatasync(fd_) == 0) return true;
+    // A file system that cannot sync (EINVAL, EROFS for some special ones) loses nothing by it;
+    // a failed write-back does.
+    return errno != EIO && errno != ENOSPC && errno != EDQUOT;
+}
+
+void WrittenFile::PutInPlace() {
+    if (!temporary_.empty()) {
+        if (::rename(temporary_.c_str(), final_.c_str()) != 0) Fail(std::strerror(errno));
+        temporary_.clear();
+    } else {
+        // An unnamed file gets the name at once where there is no file of that name yet, and
+        // otherwise a name of its own that then replaces the old file in one step.
+        const std::string self = ProcFd(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno != EEXIST) Fail(std::strerror(errno));
+            std::string beside;
+            int result = -1;
+            for (int attempt = 0; result != 0 && attempt < 100; ++attempt) {
+                beside = UnguessableName(final_);
+                result =
+                    ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, beside.c_str(), AT_SYMLINK_FOLLOW);
+                if (result != 0 && errno != EEXIST) Fail(std::strerror(errno));
+            }
+            if (result != 0) Fail(std::strerror(EEXIST));
+            slot_ = Register(beside);
+            if (::rename(beside.c_str(), final_.c_str()) != 0) {
+                const int error = errno;
+                ::unlink(beside.c_str());
+                Unregister(slot_);
+                Fail(std::strerror(error));
+            }
+        }
+    }
+    Unregister(slot_);
+    ::close(std::exchange(fd_, -1));
+}
+
+void WrittenFile::Fail(const std::string& reason) const {
+    throw OutputError("Cannot write " + description_ + path_ + ": " + reason + ".");
+}
+
+std::vector<std::string> PutInPlaceTogether(WrittenFiles& files) {
+    std::vector<std::string> failures(files.size());
+    // One sync for each file system; a file system that reports a failed write-back has its
+    // files synced one by one, so that only those that failed stay out.
+    std::vector<std::uint64_t> synced;
+    std::vector<std::uint64_t> failed;
+    for (const WrittenFile& file : files) {
+        if (std::find(synced.begin(), synced.end(), file.Device()) != synced.end()) continue;
+        synced.push_back(file.Device());
+        if (::syncfs(file.Handle()) != 0) failed.push_back(file.Device());
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        try {
+            const bool unsure =
+                std::find(failed.begin(), failed.end(), files[i].Device()) != failed.end();
+            if (unsure && !files[i].Sync()) files[i].Fail(std::strerror(errno));
+            files[i].PutInPlace();
+        } catch (const OutputError& failure) {
+            failures[i] = failure.what();
+        }
+    }
+    return failures;
+}
+
+namespace {
+constexpr std::size_t kBlockBytes = 1 << 18;
+} // namespace
+
+OutputFile::OutputFile(std::string path, std::string description, WrittenFiles* later)
+    : file_(std::move(path), std::move(description)), later_(later) {
+    block_.reserve(kBlockBytes);
+}
+
+void OutputFile::Drain() {
+    const bool written = file_.WriteAll(block_);
+    block_.clear();
+    if (!written) file_.Fail(std::strerror(errno));
 }
 
 void OutputFile::Write(std::string_view bytes) {
-    if (blocks_->write(bytes.data(), static_cast<qint64>(bytes.size())) < 0)
-        Fail(Reason("a write failed"));
+    if (block_.size() + bytes.size() > kBlockBytes) Drain();
+    if (bytes.size() >= kBlockBytes) {
+        if (!file_.WriteAll(bytes)) file_.Fail(std::strerror(errno));
+    } else {
+        block_.append(bytes);
+    }
 }
 
 void OutputFile::Commit() {
-    // A write error is taken before the commit, which forgets it.
-    if (!blocks_->Drain()) Fail(Reason("a write failed"));
-    const bool done = file_.commit();
-    if (slot_ >= 0) pending[std::exchange(slot_, -1)].state.store(0);
-    if (!done) Fail(Reason("the file could not be put in place"));
-}
-
-std::string OutputFile::Reason(const char* fallback) const {
-    if (file_.error() == QFileDevice::NoError) return fallback;
-    const std::string reason = file_.errorString().toStdString();
-    return reason.empty() || reason == "Unknown error" ? fallback : reason;
+    if (committed_) return;
+    Drain();
+    committed_ = true;
+    if (later_) {
+        later_->push_back(std::move(file_));
+        return;
+    }
+    if (!file_.Sync()) file_.Fail(std::strerror(errno));
+    file_.PutInPlace();
 }
 
 void OutputFile::Abandon(const char* why) const {
-    Fail(Reason(why));
-}
-
-void OutputFile::Fail(const std::string& reason) const {
-    throw OutputError("Cannot write " + description_ + path_ + ": " + reason + ".");
+    file_.Fail(why);
 }
 
 void RemoveUnfinishedOutputsOnSignals() {

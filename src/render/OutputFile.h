@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QSaveFile>
-
-#include <memory>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace curvista {
 
@@ -16,45 +15,87 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file written whole that is not in place yet: its temporary file, and the name it will have.
+// Without PutInPlace the temporary file is removed and a file of that name stays as it was.
+class WrittenFile {
+public:
+    WrittenFile(std::string target, std::string description);
+    WrittenFile(WrittenFile&& other) noexcept;
+    WrittenFile& operator=(WrittenFile&&) = delete;
+    WrittenFile(const WrittenFile&) = delete;
+    ~WrittenFile();
+
+    const std::string& Path() const { return path_; }
+    std::int64_t Bytes() const { return bytes_; }
+
+    // Writes all of bytes to the temporary file; false (and errno) when the system did not
+    // take them all.
+    bool WriteAll(std::string_view bytes);
+    // Takes the data to the disk: false (and errno) when it could not be.
+    bool Sync() const;
+    // Gives the temporary file the name; throws OutputError. The data must be on the disk
+    // first (Sync, or one sync of its whole file system), so that the name never points to a
+    // file a power cut could empty.
+    void PutInPlace();
+
+    [[noreturn]] void Fail(const std::string& reason) const;
+    int Handle() const { return fd_; }
+    // The file system it is on.
+    std::uint64_t Device() const { return device_; }
+
+private:
+    std::string path_;        // the name the file gets, as the user gave it
+    std::string description_; // precedes the path in messages ("the plotter file ")
+    std::string final_;       // path_, or the file a symbolic link there points to
+    std::string temporary_;   // the temporary file's name, "" while it has none
+    int fd_ = -1;
+    int slot_ = -1; // its entry in the table the signal handlers clean up
+    std::uint64_t device_ = 0;
+    std::int64_t bytes_ = 0;
+};
+
+// Files written whole, waiting to be put in place together.
+using WrittenFiles = std::vector<WrittenFile>;
+
+// Puts files in place after one sync of each file system they are on, in the order given;
+// what one sync costs is paid once for them all. Returns, for each file, "" or the message
+// saying why it is not in place; a file that failed is not in place and its old file is kept.
+std::vector<std::string> PutInPlaceTogether(WrittenFiles& files);
+
 // The one way a file reaches the disk: written whole or not at all. The bytes go to a
-// temporary file created exclusively, under a name nobody can guess, in the same directory;
-// Commit() replaces the target with it only when every write and the close succeeded. Without
-// a Commit the temporary file is removed and an existing file of that name stays as it was.
+// temporary file created exclusively in the same directory, without a name where the system
+// allows it and otherwise under one nobody can guess; Commit() syncs it and replaces the target
+// with it only when every write succeeded. Without a Commit the temporary file is removed and
+// an existing file of that name stays as it was.
 //
-// Writers see a device of our own in front of the file: it gathers their small writes into
-// large blocks and hands each block to the file until all of it is written, so a write the
-// system cuts short (a full disk, a file size limit) is always carried on until it fails, and
-// the failure is kept for Commit. Qt's writers do not all look at what a write returns.
+// Writes are gathered into large blocks, and each block is carried on until the system has
+// taken all of it or refuses, so a write the system cuts short (a full disk, a file size limit)
+// always ends in a failure, which Write or Commit reports.
 class OutputFile {
 public:
-    // description precedes the path in messages ("the plotter file "). Throws OutputError when
-    // the temporary file cannot be created.
-    OutputFile(std::string path, std::string description = {});
-    ~OutputFile();
+    // description precedes the path in messages ("the plotter file "). With later, Commit()
+    // hands the written file over to later instead of putting it in place, for
+    // PutInPlaceTogether. Throws OutputError when the temporary file cannot be created.
+    explicit OutputFile(std::string path, std::string description = {},
+                        WrittenFiles* later = nullptr);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    const std::string& Path() const { return path_; }
-    // For writers that take a device (PDF, SVG, PNG); their write errors are caught by Commit.
-    QIODevice& Device();
+    const std::string& Path() const { return file_.Path(); }
     // Writes all of bytes; throws OutputError.
     void Write(std::string_view bytes);
-    // Puts the file in place; throws OutputError naming the reason.
+    // Puts the file in place, or hands it over; throws OutputError naming the reason.
     void Commit();
-    // Gives the file up when its writer failed: throws OutputError naming the device's reason,
-    // or why when the device saw none. The temporary file goes with the OutputFile.
+    // Gives the file up when its writer failed: throws OutputError with why.
     [[noreturn]] void Abandon(const char* why) const;
 
 private:
-    class Blocks;
+    void Drain();
 
-    [[noreturn]] void Fail(const std::string& reason) const;
-    std::string Reason(const char* fallback) const;
-
-    std::string path_, description_;
-    QSaveFile file_;
-    std::unique_ptr<Blocks> blocks_;
-    int slot_ = -1;
+    WrittenFile file_;
+    WrittenFiles* later_;
+    std::string block_;
+    bool committed_ = false;
 };
 
 // Installs handlers for SIGINT, SIGTERM and SIGHUP that remove the named temporary files of

@@ -12,8 +12,8 @@ std::string PlotterFilePath(const std::string& directory, int figure) {
     return (std::filesystem::path(directory) / PlotterFileName(figure)).string();
 }
 
-PlotterFileOutput::PlotterFileOutput(const std::string& path)
-    : file_(path, "the plotter file "),
+PlotterFileOutput::PlotterFileOutput(const std::string& path, WrittenFiles* later)
+    : file_(path, "the plotter file ", later),
       writer_([this](std::string_view bytes) { file_.Write(bytes); }) {}
 
 void PlotterFileOutput::Commit() {
@@ -27,8 +27,8 @@ void WritePlotterFile(const std::string& directory, int figure, float plotterRot
 }
 
 void WritePlotterFileTo(const std::string& path, float plotterRotation,
-                        const std::function<bool(HpglWriter&)>& drawFigure) {
-    PlotterFileOutput file(path);
+                        const std::function<bool(HpglWriter&)>& drawFigure, WrittenFiles* later) {
+    PlotterFileOutput file(path, later);
     HpglWriter& out = file.Writer();
     HpglStartPlot(out, plotterRotation);
     HpglSelectPen(out, 1);

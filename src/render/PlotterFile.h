@@ -18,7 +18,8 @@ std::string PlotterFilePath(const std::string& directory, int figure);
 // "Cannot write the plotter file FIGURE3.HP: No space left on device."
 class PlotterFileOutput {
 public:
-    explicit PlotterFileOutput(const std::string& path);
+    // With later, Commit() hands the written file over to later (see OutputFile).
+    explicit PlotterFileOutput(const std::string& path, WrittenFiles* later = nullptr);
     PlotterFileOutput(const PlotterFileOutput&) = delete;
     PlotterFileOutput& operator=(const PlotterFileOutput&) = delete;
 
@@ -35,9 +36,10 @@ private:
 // Writes a plotter file at path: the start of the plot, pen 1, what drawFigure writes, the page
 // end and the pen stored (SP0;), as PlotterFileOutput does. drawFigure returns false when it
 // drew nothing; then no file is written. An exception from drawFigure propagates and leaves no
-// new file behind.
+// new file behind. With later, the written file is handed over to later instead of put in place.
 void WritePlotterFileTo(const std::string& path, float plotterRotation,
-                        const std::function<bool(HpglWriter&)>& drawFigure);
+                        const std::function<bool(HpglWriter&)>& drawFigure,
+                        WrittenFiles* later = nullptr);
 // The same as FIGURE<figure>.HP in directory ("" the working directory).
 void WritePlotterFile(const std::string& directory, int figure, float plotterRotation,
                       const std::function<bool(HpglWriter&)>& drawFigure);

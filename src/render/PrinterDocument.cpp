@@ -21,8 +21,9 @@ QPageSize PageSizeOf(const Paper& paper) {
 
 } // namespace
 
-PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour)
-    : target_(target), path_(std::move(path)), paper_(paper), inColour_(inColour) {}
+PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour,
+                                 WrittenFiles* later)
+    : target_(target), path_(std::move(path)), paper_(paper), inColour_(inColour), later_(later) {}
 
 // An unfinished document sends nothing and leaves no file; the painter ends before its device
 // goes.
@@ -37,7 +38,8 @@ Canvas& PrinterDocument::canvas() {
 }
 
 void PrinterDocument::Begin() {
-    if (target_ != PrintTarget::SystemPrinter) file_ = std::make_unique<OutputFile>(path_);
+    if (target_ != PrintTarget::SystemPrinter)
+        file_ = std::make_unique<OutputFile>(path_, std::string(), later_);
     const QPageLayout page(PageSizeOf(paper_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     QPaintDevice* device = nullptr;
     switch (target_) {

@@ -27,8 +27,10 @@ enum class PrintTarget { SystemPrinter, Pdf, Svg, Png };
 class PrinterDocument {
 public:
     // A document in colour keeps the line colours on the page image; the others draw in black
-    // and keep it in grey.
-    PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour = false);
+    // and keep it in grey. With later, End() hands a file over to later instead of putting it
+    // in place (see OutputFile).
+    PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour = false,
+                    WrittenFiles* later = nullptr);
     ~PrinterDocument();
     PrinterDocument(const PrinterDocument&) = delete;
     PrinterDocument& operator=(const PrinterDocument&) = delete;
@@ -49,6 +51,7 @@ private:
     std::string path_;
     Paper paper_;
     bool inColour_;
+    WrittenFiles* later_;
     std::unique_ptr<OutputFile> file_;
     std::unique_ptr<QPrinter> printer_;
     FileCanvas* stream_ = nullptr; // canvas_, when it writes PDF or SVG itself
