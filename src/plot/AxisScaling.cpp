@@ -1,9 +1,16 @@
 #include "plot/AxisScaling.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace curvista {
 
@@ -128,19 +135,70 @@ std::string ChoosePolar(const LoadedFigure& figure, const GrfFigure& grf, int po
 
 } // namespace
 
+namespace {
+
+float FirstZero(std::span<const float> values) {
+    return *std::find(values.begin(), values.end(), 0.0f);
+}
+
+// Extends low and high by the values as "if (v > high) high = v; if (v < low) low = v;" does
+// in order (a NaN never enters, an equal value never replaces), in independent lanes: the
+// vector max and min instructions are exactly "v > high ? v : high". Only a zero can end equal
+// and different, as -0 or +0: there the scan in order keeps the first zero it took.
+void Extend(std::span<const float> values, float& low, float& high) {
+    constexpr std::size_t kLanes = 16;
+    std::array<float, kLanes> lows, highs;
+    lows.fill(low);
+    highs.fill(high);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128 lo[kLanes / 4], hi[kLanes / 4];
+    for (std::size_t k = 0; k < kLanes / 4; ++k) {
+        lo[k] = _mm_set1_ps(low);
+        hi[k] = _mm_set1_ps(high);
+    }
+    for (; i + kLanes <= values.size(); i += kLanes) {
+        for (std::size_t k = 0; k < kLanes / 4; ++k) {
+            const __m128 v = _mm_loadu_ps(values.data() + i + 4 * k);
+            hi[k] = _mm_max_ps(v, hi[k]);
+            lo[k] = _mm_min_ps(v, lo[k]);
+        }
+    }
+    for (std::size_t k = 0; k < kLanes / 4; ++k) {
+        _mm_storeu_ps(lows.data() + 4 * k, lo[k]);
+        _mm_storeu_ps(highs.data() + 4 * k, hi[k]);
+    }
+#endif
+    for (; i + kLanes <= values.size(); i += kLanes) {
+        for (std::size_t k = 0; k < kLanes; ++k) {
+            const float v = values[i + k];
+            highs[k] = v > highs[k] ? v : highs[k];
+            lows[k] = v < lows[k] ? v : lows[k];
+        }
+    }
+    for (; i < values.size(); ++i) {
+        const float v = values[i];
+        highs[0] = v > highs[0] ? v : highs[0];
+        lows[0] = v < lows[0] ? v : lows[0];
+    }
+    const float lowBefore = low, highBefore = high;
+    for (std::size_t k = 0; k < kLanes; ++k) {
+        if (highs[k] > high) high = highs[k];
+        if (lows[k] < low) low = lows[k];
+    }
+    if (high == 0 && highBefore != 0) high = FirstZero(values);
+    if (low == 0 && lowBefore != 0) low = FirstZero(values);
+}
+
+} // namespace
+
 DataExtents FindDataExtents(const LoadedFigure& figure) {
     DataExtents e;
     e.dataXMin = e.dataXMax = figure.ptX(1, 1);
     e.dataYMin = e.dataYMax = figure.ptY(1, 1);
     for (int l = 1; l <= figure.lineCount; ++l) {
-        for (const float x : figure.LineX(l)) {
-            if (x > e.dataXMax) e.dataXMax = x;
-            if (x < e.dataXMin) e.dataXMin = x;
-        }
-        for (const float y : figure.LineY(l)) {
-            if (y > e.dataYMax) e.dataYMax = y;
-            if (y < e.dataYMin) e.dataYMin = y;
-        }
+        Extend(figure.LineX(l), e.dataXMin, e.dataXMax);
+        Extend(figure.LineY(l), e.dataYMin, e.dataYMax);
     }
     return e;
 }

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace curvista {
 
@@ -85,6 +87,24 @@ float Hold(double pct) {
     return static_cast<float>(std::clamp(pct, -1e7, 1e7));
 }
 
+// d / perPct held and rounded to float, as Hold gives it, at the cost of a product for nearly
+// every point: the product with the reciprocal is within three ulps of the quotient, so the two
+// round to the same float wherever the product is not near a halfway point between two floats
+// (the 29 bits the float drops are not near their half). There, and for very large or small
+// values, the quotient decides.
+float PercentOf(double d, double perPct, double reciprocal) {
+    const double quick = d * reciprocal;
+    const double magnitude = std::abs(quick);
+    if (magnitude > 1e-30 && magnitude < 1e7) {
+        constexpr std::uint64_t kDropped = (std::uint64_t{1} << 29) - 1;
+        constexpr std::uint64_t kHalf = std::uint64_t{1} << 28;
+        constexpr std::uint64_t kMargin = 16;
+        const std::uint64_t low = std::bit_cast<std::uint64_t>(quick) & kDropped;
+        if (low + kMargin < kHalf || low > kHalf + kMargin) return static_cast<float>(quick);
+    }
+    return Hold(d / perPct);
+}
+
 int SymbolSkip(int symbolSkipping, int points) {
     if (symbolSkipping != -1) return symbolSkipping;
     return points > 48 ? static_cast<int>(std::nearbyint(points / 24.0)) : 0;
@@ -107,6 +127,7 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
     const bool clip = c.device.ClipsLines();
     const float xPerPct = static_cast<float>((double(w.xHigh) - w.xLow) / 100);
     const float yPerPct = static_cast<float>((double(w.yHigh) - w.yLow) / 100);
+    const double xReciprocal = 1.0 / double(xPerPct), yReciprocal = 1.0 / double(yPerPct);
     const PlotSize area = c.device.PlotAreaSize(c);
     const float halfHeight =
         area.height > 0 ? static_cast<float>(s.symbolSize * area.width / area.height) : 0;
@@ -123,8 +144,8 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
             x = static_cast<float>(r * std::cos(a));
             y = static_cast<float>(r * std::sin(a));
         }
-        px = Hold((double(x) - w.xLow) / xPerPct);
-        py = Hold((double(y) - w.yLow) / yPerPct);
+        px = PercentOf(double(x) - w.xLow, xPerPct, xReciprocal);
+        py = PercentOf(double(y) - w.yLow, yPerPct, yReciprocal);
     };
 
     for (int l = 1; l <= fig.lineCount; ++l) {

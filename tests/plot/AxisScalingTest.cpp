@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +50,46 @@ TEST(FindDataExtentsTest, CoversEveryLine) {
     EXPECT_TRUE(SameFloat(e.dataXMax, 7));
     EXPECT_TRUE(SameFloat(e.dataYMin, -1));
     EXPECT_TRUE(SameFloat(e.dataYMax, 9));
+}
+
+// The extents are those of the scan in order, bit for bit: NaNs skipped (unless the first
+// point is one), ties kept, the first zero kept where the extreme is a zero of either sign, on
+// lines of every length around the scan's lane count.
+TEST(FindDataExtentsTest, AgreesBitForBitWithTheScanInOrder) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> pool = {0.0f, -0.0f, 1.5f, -2.25f, nan, kInf, -kInf, 7.0f, 1e-40f};
+    std::mt19937 random(7);
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (int trial = 0; trial < 2000; ++trial) {
+        Points lines(1 + random() % 3);
+        for (auto& line : lines) {
+            const std::size_t n = random() % 40;
+            // Any value first, then mostly signed zeros, so that a zero is often an extreme
+            // that the first point did not give.
+            const auto pick = [&](std::size_t i) {
+                return pool[i == 0 || random() % 5 == 0 ? random() % pool.size() : random() % 2];
+            };
+            for (std::size_t i = 0; i < n; ++i)
+                line.push_back({pick(i), pick(i)});
+        }
+        const LoadedFigure figure = Figure(lines);
+        float xLow = figure.ptX(1, 1), xHigh = xLow, yLow = figure.ptY(1, 1), yHigh = yLow;
+        for (int l = 1; l <= figure.lineCount; ++l) {
+            for (const float x : figure.LineX(l)) {
+                if (x > xHigh) xHigh = x;
+                if (x < xLow) xLow = x;
+            }
+            for (const float y : figure.LineY(l)) {
+                if (y > yHigh) yHigh = y;
+                if (y < yLow) yLow = y;
+            }
+        }
+        const DataExtents e = FindDataExtents(figure);
+        ASSERT_EQ(bits(e.dataXMin), bits(xLow)) << "trial " << trial;
+        ASSERT_EQ(bits(e.dataXMax), bits(xHigh)) << "trial " << trial;
+        ASSERT_EQ(bits(e.dataYMin), bits(yLow)) << "trial " << trial;
+        ASSERT_EQ(bits(e.dataYMax), bits(yHigh)) << "trial " << trial;
+    }
 }
 
 TEST(FindDataExtentsTest, AnEmptyFirstLineStartsFromZero) {
