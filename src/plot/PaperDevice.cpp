@@ -10,8 +10,6 @@
 #include "render/Palette.h"
 #include "render/TextCodec.h"
 
-#include <array>
-
 namespace curvista {
 
 namespace {
@@ -89,13 +87,7 @@ public:
     }
     void PlotPolyline(DrawContext& c, const float* x, const float* y, int n,
                       int color) const override {
-        std::array<double, kPolylinePoints> px, py;
-        for (int k = 0; k < n; ++k) {
-            const PagePoint p = OnRect(c.geometry.printerPlot, x[k], y[k]);
-            px[static_cast<std::size_t>(k)] = p.x;
-            py[static_cast<std::size_t>(k)] = p.y;
-        }
-        c.printer->Polyline(px.data(), py.data(), n, Ink(c, color));
+        c.printer->PolylineInRect(x, y, n, c.geometry.printerPlot, Ink(c, color));
     }
     void PlotText(DrawContext& c, float x, float y, const std::string& text,
                   const std::string& fontName, float fontSize) const override {

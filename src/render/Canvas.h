@@ -1,10 +1,13 @@
 #pragma once
 
+#include "render/PageGeometry.h"
+
 #include <QColor>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace curvista {
 
@@ -62,6 +65,18 @@ public:
     virtual void Polyline(const double* x, const double* y, int n, std::optional<QColor> color) {
         for (int k = 0; k + 1 < n; ++k)
             Line(x[k], y[k], x[k + 1], y[k + 1], color);
+    }
+    // The polyline through n points given in percent of rect, as Polyline draws their OnRect
+    // points.
+    virtual void PolylineInRect(const float* x, const float* y, int n, const DeviceRect& rect,
+                                std::optional<QColor> color) {
+        std::vector<double> px(static_cast<std::size_t>(std::max(n, 0))), py(px.size());
+        for (std::size_t k = 0; k < px.size(); ++k) {
+            const PagePoint p = OnRect(rect, x[k], y[k]);
+            px[k] = p.x;
+            py[k] = p.y;
+        }
+        Polyline(px.data(), py.data(), n, color);
     }
     // A box between two corners; filled as the fill style says unless outlineOnly.
     virtual void Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,

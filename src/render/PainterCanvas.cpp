@@ -159,6 +159,48 @@ void DeviceCanvas::Polyline(const double* x, const double* y, int n, std::option
     }
 }
 
+// A coordinate in percent of a rectangle straight to device units, in one product and sum where
+// the two steps take two divisions: the result differs from theirs by far less than 1e-5 of a
+// unit, so where it is farther than that from a half, both round to the same whole unit.
+struct DeviceCanvas::FromPercent {
+    double scale, offset;
+
+    FromPercent(double rectStart, double rectSize, double origin, double perUnit)
+        : scale(rectSize / 100 * perUnit), offset((rectStart - origin) * perUnit) {}
+
+    bool Place(float pct, double& unit) const {
+        const double quick = pct * scale + offset;
+        if (!(std::abs(quick) < kFar - 1)) return false;
+        unit = Whole(quick);
+        return std::abs(quick - unit) < 0.5 - 1e-5;
+    }
+};
+
+void DeviceCanvas::PolylineInRect(const float* x, const float* y, int n, const DeviceRect& rect,
+                                  std::optional<QColor> color) {
+    if (n < 2) return;
+    const PagePoint first = OnRect(rect, x[0], y[0]), second = OnRect(rect, x[1], y[1]);
+    LineOfColor(first.x, first.y, second.x, second.y, color ? color->rgb() : qRgb(0, 0, 0));
+    const FromPercent across(rect.Left, rect.Width, left_, xPerUnit_);
+    const FromPercent down(rect.Top - rect.Height, rect.Height, top_, yPerUnit_);
+    for (int k = 2; k < n; ++k) {
+        const QPointF from = lastEnd_;
+        double ux = 0, uy = 0;
+        if (across.Place(x[k], ux) && down.Place(y[k], uy)) {
+            lastEnd_ = QPointF(ux, uy);
+        } else {
+            const PagePoint p = OnRect(rect, x[k], y[k]);
+            lastEnd_ = Map(p.x, p.y);
+        }
+        ExtendRun(from, lastEnd_);
+    }
+    if (n > 2) {
+        const PagePoint last = OnRect(rect, x[n - 1], y[n - 1]);
+        lastEndX_ = last.x;
+        lastEndY_ = last.y;
+    }
+}
+
 void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb) {
     // Connected segments start where the last one ended, which is not placed again.
     const QPointF from = x1 == lastEndX_ && y1 == lastEndY_ ? lastEnd_ : Map(x1, y1);

@@ -41,6 +41,8 @@ public:
     void SetFillColor(const QColor& color) override { fillColor_ = color; }
     void Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) override;
     void Polyline(const double* x, const double* y, int n, std::optional<QColor> color) override;
+    void PolylineInRect(const float* x, const float* y, int n, const DeviceRect& rect,
+                        std::optional<QColor> color) override;
     void Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
              bool outlineOnly) override;
     void Circle(double x, double y, double r, std::optional<QColor> color,
@@ -92,6 +94,7 @@ protected:
     const QColor& FillColor() const { return fillColor_; }
 
 private:
+    struct FromPercent;
     static double Place(double v, double origin, double span, double perUnit, double size);
     void LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb);
     // The run, which ends at from in the current colour and style, on to to.

@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -523,6 +524,50 @@ TEST_F(SvgCanvasTest, APolylineDrawsWhatItsSegmentsDraw) {
         EXPECT_GT(drawn.size(), 2u);
         EXPECT_EQ(polyline.Drawn(), drawn);
         EXPECT_EQ(polyline.bytes(), segments.bytes());
+    }
+}
+
+// Points in percent of a rectangle go where the polyline of their page points puts them: on
+// random points, and on points whose page point lies on a half unit, which the page points'
+// rounding and the shorter sum of the rectangle's own can round apart.
+TEST_F(SvgCanvasTest, APolylineInARectangleDrawsWhatItsPagePointsDraw) {
+    struct Case {
+        double left, size; // of the rectangle, on both axes
+        std::vector<float> percent;
+    };
+    std::vector<Case> cases = {
+        {24.5, 6331.5, {10, 20, 0, 30, 0}},       {8.5, 1625, {10, 20, 96, 30, 96}},
+        {5.25, 6790, {10, 20, 57.5f, 30, 57.5f}}, {261.75, 350, {10, 20, 64.5f, 30, 64.5f}},
+        {67, 7150, {10, 20, 51, 30, 51}},
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> percent(-20, 120);
+    Case randomCase{1234.5, 9000.3, {}};
+    for (int i = 0; i < 3000; ++i)
+        randomCase.percent.push_back(percent(random));
+    cases.push_back(randomCase);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        const DeviceRect rect{c.size, c.size, c.left, c.left + c.size};
+        const std::vector<float>& pct = c.percent;
+        std::vector<float> y(pct.rbegin(), pct.rend());
+        std::vector<double> pageX, pageY;
+        for (std::size_t i = 0; i < pct.size(); ++i) {
+            const PagePoint p = OnRect(rect, pct[i], y[i]);
+            pageX.push_back(p.x);
+            pageY.push_back(p.y);
+        }
+        Page pagePoints, inRect;
+        for (Page* page : {&pagePoints, &inRect})
+            page->canvas().SetScale(0, kHeight, kWidth, 0);
+        pagePoints.canvas().Polyline(pageX.data(), pageY.data(), static_cast<int>(pct.size()),
+                                     QColor(Qt::red));
+        inRect.canvas().PolylineInRect(pct.data(), y.data(), static_cast<int>(pct.size()), rect,
+                                       QColor(Qt::red));
+        const std::vector<std::string> drawn = pagePoints.Drawn();
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_EQ(inRect.Drawn(), drawn);
+        EXPECT_EQ(inRect.bytes(), pagePoints.bytes());
     }
 }
 
