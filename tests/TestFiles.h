@@ -2,6 +2,9 @@
 
 #include "data/Messages.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +31,20 @@ private:
 
 std::string Fixture(const std::string& name);
 std::string Demo(const std::string& name);
+
+// A file size limit makes the system cut the writes short, as a full disk does; SIGXFSZ is
+// ignored so that the write reports it. Both are put back as they were.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*signal_)(int) = SIG_DFL;
+};
 
 // Records warnings in order.
 class RecordingMessages : public Messages {

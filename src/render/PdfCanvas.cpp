@@ -9,7 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace curvista {
 
@@ -79,27 +84,126 @@ std::string StandardFace(const QFont& font) {
 
 } // namespace
 
-struct PdfCanvas::Deflater {
-    z_stream stream{};
-    static constexpr std::size_t kOut = 1 << 16;
-    // Written by zlib before it is read; never cleared.
-    std::unique_ptr<unsigned char[]> out = std::make_unique_for_overwrite<unsigned char[]>(kOut);
-    std::size_t written = 0;
-    Deflater() {
-        if (deflateInit(&stream, kCompression) != Z_OK)
+// Compresses the page's drawing into the file. A page of many points fills block after block
+// of drawing, and compressing takes as long as drawing them: from the second block on, the
+// blocks are compressed on a thread of their own while the next is drawn, one block at a time
+// in order, so the file's bytes are those of compressing on the drawing's thread. A small page
+// never starts the thread. A failure of the thread (the file's write) reaches the drawing at
+// its next block or at the end.
+class PdfCanvas::Deflater {
+public:
+    explicit Deflater(TextBuffer& file) : file_(file) {
+        if (deflateInit(&stream_, kCompression) != Z_OK)
             throw OutputError("Cannot start the compression of a PDF page.");
     }
-    ~Deflater() { deflateEnd(&stream); }
+    ~Deflater() {
+        Stop();
+        deflateEnd(&stream_);
+    }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
+
+    // Takes a block of the drawing.
+    void Take(std::string_view bytes) {
+        if (!thread_.joinable()) {
+            if (!started_) {
+                // The first block: a page that has more starts the thread.
+                started_ = true;
+                waiting_.assign(bytes);
+                held_ = true;
+                return;
+            }
+            thread_ = std::thread([this] { Run(); });
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !held_ || failure_; });
+        if (failure_) std::rethrow_exception(failure_);
+        waiting_.assign(bytes);
+        held_ = true;
+        changed_.notify_all();
+    }
+
+    // Compresses what is left and ends the stream; returns the compressed length.
+    std::size_t Finish() {
+        Stop();
+        if (failure_) std::rethrow_exception(failure_);
+        if (held_) Compress(waiting_, false);
+        held_ = false;
+        Compress({}, true);
+        return written_;
+    }
+
+private:
+    void Run() {
+        std::string block;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return held_ || stopping_; });
+                if (!held_) return;
+                block.swap(waiting_);
+                held_ = false;
+                changed_.notify_all();
+            }
+            try {
+                Compress(block, false);
+            } catch (...) {
+                const std::lock_guard lock(mutex_);
+                failure_ = std::current_exception();
+                changed_.notify_all();
+                return;
+            }
+        }
+    }
+
+    // Lets the thread compress what it holds and end.
+    void Stop() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            changed_.notify_all();
+        }
+        thread_.join();
+    }
+
+    void Compress(std::string_view bytes, bool finish) {
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream_.avail_in = static_cast<uInt>(bytes.size());
+        for (;;) {
+            stream_.next_out = out_.get();
+            stream_.avail_out = static_cast<uInt>(kOut);
+            const int result = deflate(&stream_, finish ? Z_FINISH : Z_NO_FLUSH);
+            if (result == Z_STREAM_ERROR)
+                throw OutputError("The compression of a PDF page failed.");
+            const std::size_t made = kOut - stream_.avail_out;
+            file_.Put(std::string_view(reinterpret_cast<const char*>(out_.get()), made));
+            written_ += made;
+            if (finish ? result == Z_STREAM_END : stream_.avail_out != 0) break;
+        }
+    }
+
+    static constexpr std::size_t kOut = 1 << 16;
+    TextBuffer& file_;
+    z_stream stream_{};
+    // Written by zlib before it is read; never cleared.
+    std::unique_ptr<unsigned char[]> out_ = std::make_unique_for_overwrite<unsigned char[]>(kOut);
+    std::size_t written_ = 0;
+    bool started_ = false;
+    std::thread thread_;
+    std::mutex mutex_; // guards what follows once the thread runs
+    std::condition_variable changed_;
+    std::string waiting_; // the next block to compress
+    bool held_ = false, stopping_ = false;
+    std::exception_ptr failure_;
 };
 
 PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth)
     : FileCanvas(width, height, penWidth), width_(width), height_(height), resolution_(resolution),
       lineWidth_(penWidth > 0 ? penWidth : 1), textDevice_(1, 1, QImage::Format_Mono),
-      deflater_(std::make_unique<Deflater>()),
       raw_([&file](std::string_view bytes) { file.Write(bytes); }),
-      content_([this](std::string_view bytes) { Deflate(bytes, false); }), out_(&content_) {
+      deflater_(std::make_unique<Deflater>(raw_)),
+      content_([this](std::string_view bytes) { deflater_->Take(bytes); }), out_(&content_) {
     const int dotsPerMetre = static_cast<int>(std::lround(resolution / 0.0254));
     textDevice_.setDotsPerMeterX(dotsPerMetre);
     textDevice_.setDotsPerMeterY(dotsPerMetre);
@@ -122,22 +226,6 @@ PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, do
 
 PdfCanvas::~PdfCanvas() = default;
 
-void PdfCanvas::Deflate(std::string_view bytes, bool finish) {
-    z_stream& z = deflater_->stream;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    z.avail_in = static_cast<uInt>(bytes.size());
-    for (;;) {
-        z.next_out = deflater_->out.get();
-        z.avail_out = static_cast<uInt>(Deflater::kOut);
-        const int result = deflate(&z, finish ? Z_FINISH : Z_NO_FLUSH);
-        if (result == Z_STREAM_ERROR) throw OutputError("The compression of a PDF page failed.");
-        const std::size_t made = Deflater::kOut - z.avail_out;
-        raw_.Put(std::string_view(reinterpret_cast<const char*>(deflater_->out.get()), made));
-        deflater_->written += made;
-        if (finish ? result == Z_STREAM_END : z.avail_out != 0) break;
-    }
-}
-
 void PdfCanvas::StartObject(int number) {
     const auto n = static_cast<std::size_t>(number);
     if (offsets_.size() <= n) offsets_.resize(n + 1, 0);
@@ -150,11 +238,11 @@ void PdfCanvas::End() {
     if (ended_) return;
     Finish();
     content_.Flush();
-    Deflate({}, true);
+    const std::size_t length = deflater_->Finish();
     raw_.Put("\nendstream\nendobj\n");
     ended_ = true;
     StartObject(5);
-    raw_.PutInteger(static_cast<long long>(deflater_->written));
+    raw_.PutInteger(static_cast<long long>(length));
     raw_.Put("\nendobj\n");
     StartObject(6);
     raw_.Put("<< /Producer (CURVISTA " CURVISTA_VERSION ") >>\nendobj\n");

@@ -56,9 +56,8 @@ private:
         std::string content;
         double reach = 0; // from the centre, in units
     };
-    struct Deflater;
+    class Deflater;
 
-    void Deflate(std::string_view bytes, bool finish);
     void StartObject(int number);
     void PutResources(const char* kind, const char* prefix, int first, std::size_t count);
     void PutPoint(const QPointF& point);
@@ -75,8 +74,8 @@ private:
     int width_, height_, resolution_;
     double lineWidth_;
     QImage textDevice_; // one pixel at the page's resolution, for the font metrics
+    TextBuffer raw_;    // the file as written
     std::unique_ptr<Deflater> deflater_;
-    TextBuffer raw_;     // the file as written
     TextBuffer content_; // the page's drawing, compressed into raw_
     TextBuffer* out_;    // content_, or a form's buffer while its symbol is drawn
     State page_, formState_;

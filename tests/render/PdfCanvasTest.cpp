@@ -21,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace curvista {
 namespace {
@@ -192,6 +193,62 @@ TEST(PdfCanvasTest, ThePageShowsWhatQtsOwnPdfWriterShows) {
 
 // Texts the standard faces can set stay text that a reader finds again; a text with a character
 // beyond them is drawn as outlines where it belongs.
+// A line of points that zigzag from unit to unit: every point is drawn, and the page's drawing
+// runs to megabytes.
+void DrawZigzag(Canvas& canvas, int points) {
+    std::vector<double> x, y;
+    for (int i = 0; i < points; ++i) {
+        x.push_back(100 + i % 9000);
+        y.push_back(200 + (i / 9000) * 12 + (i % 2) * 6);
+    }
+    canvas.SetScale(0, 0, kWidth, kHeight);
+    canvas.Polyline(x.data(), y.data(), points, std::nullopt);
+}
+
+// A page of many points is compressed block by block beside its drawing: the stream decodes,
+// with every point in the order drawn; a write that fails on the way is the file's error.
+TEST(PdfCanvasTest, APageOfManyPointsIsCompressedWhole) {
+    NeedTools();
+    test::TempDir dir;
+    const fs::path pdf = dir.path() / "many.pdf";
+    constexpr int kPoints = 400000; // about 5 MB of drawing
+    WritePdf(pdf, [](Canvas& canvas) { DrawZigzag(canvas, kPoints); });
+    const fs::path plain = dir.path() / "plain.pdf";
+    ASSERT_EQ(Shell("qpdf --check '" + pdf.string() + "' > /dev/null"), 0);
+    ASSERT_EQ(Shell("qpdf --qdf --object-streams=disable '" + pdf.string() + "' '" +
+                    plain.string() + "'"),
+              0);
+    const std::string content = ReadAll(plain);
+    std::size_t lines = 0, at = 0;
+    int last = -1;
+    bool inOrder = true;
+    while ((at = content.find(" l\n", at)) != std::string::npos) {
+        // The point before " l": "x y"; x runs 100 ... 9099 within each row of 9000.
+        const std::size_t start = content.rfind('\n', at) + 1;
+        const int x = std::stoi(content.substr(start, at - start));
+        inOrder = inOrder && (x == last + 1 || (x == 100 && last == 9099) || last == -1);
+        last = x;
+        ++lines;
+        at += 3;
+    }
+    EXPECT_TRUE(inOrder);
+    // Each run starts with a move; every other point is a line to it.
+    EXPECT_GT(lines, kPoints * 9 / 10);
+
+    const fs::path limited = dir.path() / "limited.pdf";
+    std::string message;
+    {
+        const test::FileSizeLimit limit(256 * 1024);
+        try {
+            WritePdf(limited, [](Canvas& canvas) { DrawZigzag(canvas, kPoints); });
+        } catch (const OutputError& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_EQ(message, "Cannot write " + limited.string() + ": File too large.");
+    EXPECT_FALSE(fs::exists(limited));
+}
+
 TEST(PdfCanvasTest, TextsAreFoundAgainOrDrawnAsOutlines) {
     NeedTools();
     test::EnsureGui();

@@ -12,11 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -457,35 +454,12 @@ TEST_F(SvgCanvasTest, TextIsEscapedAndControlCharactersAreBlanks) {
             << "control character " << int(byte);
 }
 
-// A file size limit makes the system cut the writes short, as a full disk does; SIGXFSZ is
-// ignored so that the write reports it. Both are put back as they were.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit before_{};
-    void (*signal_)(int) = SIG_DFL;
-};
-
 TEST_F(SvgCanvasTest, AFailedWriteIsTheFilesErrorAndLeavesNoFile) {
     test::TempDir dir;
     const fs::path path = dir.path() / "FIGURE1.svg";
     std::string message;
     {
-        const FileSizeLimit limit(64 * 1024);
+        const test::FileSizeLimit limit(64 * 1024);
         try {
             OutputFile file(path.string());
             SvgCanvas canvas(file, kWidth, kHeight, 1440, 9.6);
