@@ -59,6 +59,11 @@ void TextBuffer::PutNumber(double value) {
 
 void TextBuffer::PutDecimal(double value, int decimals) {
     if (!std::isfinite(value) || std::abs(value) >= 1e15) value = 0;
+    // Points on whole device units, most of what a page holds, need no rounding.
+    if (const auto whole = static_cast<long long>(value); static_cast<double>(whole) == value) {
+        PutInteger(whole);
+        return;
+    }
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::round(value * scale) / scale;
     if (rounded == std::trunc(rounded)) {

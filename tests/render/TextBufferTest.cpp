@@ -23,6 +23,9 @@ TEST(TextBufferTest, NumbersAreWrittenInTheFormsTheDocumentsRead) {
         const char* number;   // PutNumber(value)
     } cases[] = {
         {0, "0", "0"},
+        {-0.0, "0", "0"},
+        {-12345, "-12345", "-12345"},
+        {999999999999999.0, "999999999999999", "999999999999999"},
         {12.3, "12.3", "12.3"},
         {-0.004, "0", "-0.004"},
         {0.005, "0.01", "0.005"},
