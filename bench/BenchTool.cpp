@@ -6,6 +6,7 @@
 //                                       noisy_1e6.plt, noisy_1e7.plt and a GRFDEF.PAR for them
 //   curvista_bench_tool load FILE N     loads figure N of FILE, prints points and peak RSS
 //   curvista_bench_tool write FILE N    writes N bytes to FILE in 256 KB blocks
+//   curvista_bench_tool write-synced FILE N    the same, and syncs them to the disk
 
 #include "data/GraphicsDefaults.h"
 #include "data/PlotFile.h"
@@ -103,8 +104,9 @@ int Generate(const std::filesystem::path& dir) {
     return 0;
 }
 
-// A plain program's floor for an output of that size: 256 KB blocks, as OutputFile writes them.
-int Write(const std::string& path, long long bytes) {
+// A plain program's floor for an output of that size: 256 KB blocks, as OutputFile writes them;
+// synced, the floor of a file that is on the disk when the program ends, as ours are.
+int Write(const std::string& path, long long bytes, bool synced) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) throw std::runtime_error("cannot create " + path);
     const std::string block(1 << 18, 'x');
@@ -114,6 +116,7 @@ int Write(const std::string& path, long long bytes) {
             throw std::runtime_error("cannot write " + path);
         bytes -= static_cast<long long>(n);
     }
+    if (synced && ::fdatasync(fd) != 0) throw std::runtime_error("cannot sync " + path);
     return ::close(fd) == 0 ? 0 : 1;
 }
 
@@ -138,11 +141,15 @@ int main(int argc, char** argv) {
     try {
         if (mode == "generate" && argc == 3) return Generate(argv[2]);
         if (mode == "load" && argc == 4) return Load(argv[2], std::stoi(argv[3]));
-        if (mode == "write" && argc == 4) return Write(argv[2], std::stoll(argv[3]));
+        if (mode == "write" && argc == 4) return Write(argv[2], std::stoll(argv[3]), false);
+        if (mode == "write-synced" && argc == 4) return Write(argv[2], std::stoll(argv[3]), true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: %s generate DIR | load FILE FIGURE | write FILE BYTES\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s generate DIR | load FILE FIGURE | write FILE BYTES | write-synced "
+                 "FILE BYTES\n",
+                 argv[0]);
     return 2;
 }

@@ -3,7 +3,8 @@
 # HP-GL of 10^6 and 10^7 points, PDF, PNG and SVG of 10^6, SVG of 10^7, with peak memory, and
 # the ratios the goals are set in. Then the 10^7-point exports beside what the machine needs at
 # the least: a bare parse of the same file (curvista_bench_tool load), and for SVG that parse
-# and a bare write of the same bytes in 256 KB blocks, on the smooth file and on a noisy one.
+# and a bare write of the same bytes in 256 KB blocks, on the smooth file and on a noisy one;
+# for the plotter file the parse and a write of its bytes, bare and synced to the disk.
 # Installs gnuplot-nox when it is missing.
 #   bench/export_vs_gnuplot.sh           (CURVISTA_BUILD_DIR: the build tree, default build)
 set -euo pipefail
@@ -53,6 +54,7 @@ row() { # LABEL OURS THEIRS GOAL
 }
 h6=$(ours hpgl one_line_1e6)
 h7=$(ours hpgl one_line_1e7)
+hpgl7_bytes=$(stat -c %s "$out/FIGURE1.HP")
 row "HP-GL 10^6" "$h6" "$(theirs hpgl hp one_line_1e6)" "ratio <= 0.4"
 row "HP-GL 10^7" "$h7" "$(theirs hpgl hp one_line_1e7)" "ratio <= 0.3, <= 140 MB"
 row "PDF 10^6" "$(ours pdf one_line_1e6)" "$(theirs pdfcairo pdf one_line_1e6)" "ratio <= 0.5"
@@ -90,6 +92,18 @@ for file in one_line_1e7 noisy_1e7; do
   floor_row "PNG / parse, $k" "$(ours png "$file")" "$ps" "ratio <= 1.5"
   floor_row "SVG / parse + write, $k" "${svg7[$file]}" "$(awk -v a="$ps" -v b="$ws" 'BEGIN { print a + b }')" \
     "ratio <= 2, $memory"
+  if [ "$file" = one_line_1e7 ]; then
+    # The plotter file's bytes are fixed; ours is on the disk when the program ends, so the
+    # like-for-like floor syncs them too.
+    read -r hw _ <<< "$(measure "$tool" write "$out/bytes" "$hpgl7_bytes")"
+    read -r hs _ <<< "$(measure "$tool" write-synced "$out/bytes" "$hpgl7_bytes")"
+    printf '%-28s %8.2f %8s %8s %8s   %s\n' "write $(awk -v b="$hpgl7_bytes" 'BEGIN { printf "%.0f", b / 1e6 }') MB, synced $hs" \
+      "$hw" "" "" "" "the plotter file's bytes"
+    floor_row "HP-GL / parse + write" "$h7" "$(awk -v a="$ps" -v b="$hw" 'BEGIN { print a + b }')" \
+      "ratio <= 1.3"
+    floor_row "HP-GL / parse + synced" "$h7" "$(awk -v a="$ps" -v b="$hs" 'BEGIN { print a + b }')" \
+      "ratio <= 1.3 (like for like)"
+  fi
 done
 
 # A symbol at each of 10^6 points: the line with an open circle (code 2) and symbol skipping 0,

@@ -130,7 +130,7 @@ WrittenFile::WrittenFile(WrittenFile&& other) noexcept
     : path_(std::move(other.path_)), description_(std::move(other.description_)),
       final_(std::move(other.final_)), temporary_(std::exchange(other.temporary_, {})),
       fd_(std::exchange(other.fd_, -1)), slot_(std::exchange(other.slot_, -1)),
-      device_(other.device_), bytes_(other.bytes_) {}
+      device_(other.device_), bytes_(other.bytes_), started_(other.started_) {}
 
 WrittenFile::~WrittenFile() {
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -148,6 +148,14 @@ bool WrittenFile::WriteAll(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
         bytes_ += written;
+    }
+    // A large file goes to the disk while the rest is drawn, so that its sync only waits for
+    // the last of it (a 370 MB plotter file took 0.44 s to sync at the end). Only a start of
+    // the write-back: a system that has none loses nothing.
+    constexpr std::int64_t kStartEvery = std::int64_t{8} << 20;
+    if (bytes_ - started_ >= kStartEvery) {
+        ::sync_file_range(fd_, started_, bytes_ - started_, SYNC_FILE_RANGE_WRITE);
+        started_ = bytes_;
     }
     return true;
 }

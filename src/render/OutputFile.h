@@ -52,6 +52,7 @@ private:
     int slot_ = -1; // its entry in the table the signal handlers clean up
     std::uint64_t device_ = 0;
     std::int64_t bytes_ = 0;
+    std::int64_t started_ = 0; // bytes whose write-back has been started
 };
 
 // Files written whole, waiting to be put in place together.
