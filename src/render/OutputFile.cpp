@@ -205,20 +205,25 @@ void WrittenFile::Fail(const std::string& reason) const {
 
 std::vector<std::string> PutInPlaceTogether(WrittenFiles& files) {
     std::vector<std::string> failures(files.size());
-    // One sync for each file system; a file system that reports a failed write-back has its
-    // files synced one by one, so that only those that failed stay out.
-    std::vector<std::uint64_t> synced;
-    std::vector<std::uint64_t> failed;
-    for (const WrittenFile& file : files) {
-        if (std::find(synced.begin(), synced.end(), file.Device()) != synced.end()) continue;
-        synced.push_back(file.Device());
-        if (::syncfs(file.Handle()) != 0) failed.push_back(file.Device());
+    // One sync for each file system. The files of some are synced one by one: a file alone,
+    // because a file system's sync also waits for other programs' data, and those of a file
+    // system that reports a failed write-back, so that only the files that failed stay out.
+    std::vector<std::uint64_t> oneByOne;
+    if (files.size() == 1) {
+        oneByOne.push_back(files.front().Device());
+    } else {
+        std::vector<std::uint64_t> synced;
+        for (const WrittenFile& file : files) {
+            if (std::find(synced.begin(), synced.end(), file.Device()) != synced.end()) continue;
+            synced.push_back(file.Device());
+            if (::syncfs(file.Handle()) != 0) oneByOne.push_back(file.Device());
+        }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         try {
-            const bool unsure =
-                std::find(failed.begin(), failed.end(), files[i].Device()) != failed.end();
-            if (unsure && !files[i].Sync()) files[i].Fail(std::strerror(errno));
+            const bool alone =
+                std::find(oneByOne.begin(), oneByOne.end(), files[i].Device()) != oneByOne.end();
+            if (alone && !files[i].Sync()) files[i].Fail(std::strerror(errno));
             files[i].PutInPlace();
         } catch (const OutputError& failure) {
             failures[i] = failure.what();
