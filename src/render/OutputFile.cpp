@@ -96,9 +96,15 @@ std::string ProcFd(int fd) {
 } // namespace
 
 WrittenFile::WrittenFile(std::string target, std::string description)
-    : path_(std::move(target)), description_(std::move(description)), final_(FollowLinks(path_)) {
+    : path_(std::move(target)), description_(std::move(description)), final_(path_) {
+    // One look at the name where it is no link: each look at a name not there yet waits for
+    // the links other outputs are given in the same directory.
     struct stat existing {};
-    const bool exists = ::stat(final_.c_str(), &existing) == 0;
+    bool exists = ::lstat(path_.c_str(), &existing) == 0;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        final_ = FollowLinks(path_);
+        exists = ::stat(final_.c_str(), &existing) == 0;
+    }
     // The system would name a directory in the file's place in words of its own.
     if (exists && S_ISDIR(existing.st_mode)) Fail(std::strerror(EISDIR));
     // A file replaced keeps its permissions; until they are set, nobody else may read it.
