@@ -268,7 +268,7 @@ void DeviceCanvas::Circle(double x, double y, double r, std::optional<QColor> co
 void DeviceCanvas::Print(const QString& text) {
     Finish();
     const QPointF at = Map(currentX_, currentY_);
-    DrawText(QPointF(at.x(), at.y() + Measured().ascent), text, font_);
+    DrawText(QPointF(at.x(), at.y() + Measured(Metric::Ascent)), text, font_);
     currentX_ = left_;
     currentY_ += TextHeight(text) * (bottom_ > top_ ? 1 : -1);
 }
@@ -278,28 +278,35 @@ const DeviceCanvas::Measure& DeviceCanvas::Measured() const {
         if (m.font == font_) return m;
     constexpr std::size_t kFontsKept = 8;
     if (measured_.size() == kFontsKept) measured_.erase(measured_.begin());
-    const QFontMetricsF metrics(font_, &TextDevice());
     return measured_.emplace_back(
-        Measure{font_, metrics, metrics.ascent(), metrics.height(),
+        Measure{font_, QFontMetricsF(font_, &TextDevice()),
                 font_.key() + QChar(0) + QString::number(TextDevice().logicalDpiY()) + QChar(0)});
 }
 
-double DeviceCanvas::TextWidth(const QString& text) const {
-    // Figures draw the same numbers and titles again and again.
-    thread_local std::unordered_map<QString, double> widths;
+double DeviceCanvas::Measured(Metric metric, const QString& text) const {
+    // Figures draw the same fonts, numbers and titles again and again. Only numbers are kept
+    // beyond the canvas: no font object outlives the drawing platform.
+    thread_local std::unordered_map<QString, double> known;
     const Measure& m = Measured();
-    QString key = m.key + text;
-    auto known = widths.find(key);
-    if (known == widths.end()) {
-        constexpr std::size_t kWidthsKept = 1 << 16;
-        if (widths.size() == kWidthsKept) widths.clear();
-        known = widths.emplace(std::move(key), m.metrics.horizontalAdvance(text)).first;
+    QString key = m.key + QChar(u'0' + static_cast<int>(metric)) + text;
+    auto found = known.find(key);
+    if (found == known.end()) {
+        constexpr std::size_t kKept = 1 << 16;
+        if (known.size() == kKept) known.clear();
+        const double value = metric == Metric::Ascent   ? m.metrics.ascent()
+                             : metric == Metric::Height ? m.metrics.height()
+                                                        : m.metrics.horizontalAdvance(text);
+        found = known.emplace(std::move(key), value).first;
     }
-    return known->second / deviceWidth_ * std::abs(right_ - left_);
+    return found->second;
+}
+
+double DeviceCanvas::TextWidth(const QString& text) const {
+    return Measured(Metric::Width, text) / deviceWidth_ * std::abs(right_ - left_);
 }
 
 double DeviceCanvas::TextHeight(const QString&) const {
-    return Measured().height / deviceHeight_ * std::abs(bottom_ - top_);
+    return Measured(Metric::Height) / deviceHeight_ * std::abs(bottom_ - top_);
 }
 
 DeviceCanvas::SymbolLook DeviceCanvas::LookOf(const SymbolShape& shape, const QPointF& centre,

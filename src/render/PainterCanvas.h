@@ -100,16 +100,17 @@ private:
     // The run, which ends at from in the current colour and style, on to to.
     void ExtendRun(const QPointF& from, const QPointF& to);
     QPen MakePen(const QColor& color, Qt::PenStyle style) const;
-    // The current font measured on the text device. Every question Qt's metrics answer locks
-    // its font database, which all threads share: each font's ascent and height are asked once
-    // and widths once a thread (see TextWidth).
+    // The current font on the text device. Every question Qt's metrics answer locks its font
+    // database, which all threads share: each answer (the font's ascent and height, a text's
+    // width) is asked once a thread and kept by the font's key.
     struct Measure {
         QFont font;
         QFontMetricsF metrics;
-        double ascent, height;
         QString key; // the font and the text device's resolution
     };
     const Measure& Measured() const;
+    enum class Metric { Ascent, Height, Width };
+    double Measured(Metric metric, const QString& text = {}) const;
 
     double deviceWidth_, deviceHeight_, penWidth_;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
