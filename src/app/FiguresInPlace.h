@@ -4,8 +4,12 @@
 #include "render/OutputFile.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace curvista {
@@ -40,9 +44,14 @@ struct FinishedFigure {
 // points to it. A figure's messages are shown once its file is in place, in figure order, and
 // a file that could not be put in place adds its message there. Files are held a short while
 // only (a few hundred, 64 MB or half a second), so they appear as the export goes on.
+//
+// A group's sync runs on a thread of its own while the export draws on and the group before is
+// put in place: on a disk the sync is a wait, and the links of one directory are made one at a
+// time whoever makes them.
 class FiguresInPlace {
 public:
     explicit FiguresInPlace(Messages& messages);
+    ~FiguresInPlace();
     FiguresInPlace(const FiguresInPlace&) = delete;
     FiguresInPlace& operator=(const FiguresInPlace&) = delete;
 
@@ -52,6 +61,19 @@ public:
     bool Finish();
 
 private:
+    struct Group {
+        std::vector<FinishedFigure> figures;
+        WrittenFiles files;
+        std::vector<std::uint64_t> oneByOne; // from the sync
+        bool synced = false;
+    };
+
+    // Hands what is held over to the sync as a group.
+    void Close();
+    // Puts the synced groups in place, the oldest first; with wait, every group.
+    void PlaceSynced(bool wait);
+    void Sync();
+
     Messages& messages_;
     std::vector<FinishedFigure> held_;
     std::size_t files_ = 0;
@@ -59,6 +81,12 @@ private:
     std::chrono::steady_clock::time_point since_;
     std::size_t mostFiles_;
     bool allWritten_ = true;
+
+    std::deque<Group> groups_; // closed, the oldest first
+    std::mutex mutex_;         // guards groups_' synced and oneByOne, stopping_
+    std::condition_variable changed_;
+    bool stopping_ = false;
+    std::thread syncing_;
 };
 
 } // namespace curvista

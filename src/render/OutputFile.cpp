@@ -209,22 +209,27 @@ void WrittenFile::Fail(const std::string& reason) const {
     throw OutputError("Cannot write " + description_ + path_ + ": " + reason + ".");
 }
 
-std::vector<std::string> PutInPlaceTogether(WrittenFiles& files) {
-    std::vector<std::string> failures(files.size());
-    // One sync for each file system. The files of some are synced one by one: a file alone,
-    // because a file system's sync also waits for other programs' data, and those of a file
-    // system that reports a failed write-back, so that only the files that failed stay out.
+std::vector<std::uint64_t> SyncTogether(const WrittenFiles& files) {
+    // The files of some file systems are synced one by one: a file alone, because a file
+    // system's sync also waits for other programs' data, and those of a file system that
+    // reports a failed write-back, so that only the files that failed stay out.
     std::vector<std::uint64_t> oneByOne;
     if (files.size() == 1) {
         oneByOne.push_back(files.front().Device());
-    } else {
-        std::vector<std::uint64_t> synced;
-        for (const WrittenFile& file : files) {
-            if (std::find(synced.begin(), synced.end(), file.Device()) != synced.end()) continue;
-            synced.push_back(file.Device());
-            if (::syncfs(file.Handle()) != 0) oneByOne.push_back(file.Device());
-        }
+        return oneByOne;
     }
+    std::vector<std::uint64_t> synced;
+    for (const WrittenFile& file : files) {
+        if (std::find(synced.begin(), synced.end(), file.Device()) != synced.end()) continue;
+        synced.push_back(file.Device());
+        if (::syncfs(file.Handle()) != 0) oneByOne.push_back(file.Device());
+    }
+    return oneByOne;
+}
+
+std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
+                                          const std::vector<std::uint64_t>& oneByOne) {
+    std::vector<std::string> failures(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         try {
             const bool alone =
@@ -236,6 +241,10 @@ std::vector<std::string> PutInPlaceTogether(WrittenFiles& files) {
         }
     }
     return failures;
+}
+
+std::vector<std::string> PutInPlaceTogether(WrittenFiles& files) {
+    return PutSyncedInPlace(files, SyncTogether(files));
 }
 
 namespace {

@@ -62,6 +62,12 @@ using WrittenFiles = std::vector<WrittenFile>;
 // what one sync costs is paid once for them all. Returns, for each file, "" or the message
 // saying why it is not in place; a file that failed is not in place and its old file is kept.
 std::vector<std::string> PutInPlaceTogether(WrittenFiles& files);
+// The two halves of it, which may run on different threads one after the other: the sync,
+// which returns the file systems whose files are still to be synced one by one, and the
+// putting in place.
+std::vector<std::uint64_t> SyncTogether(const WrittenFiles& files);
+std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
+                                          const std::vector<std::uint64_t>& oneByOne);
 
 // The one way a file reaches the disk: written whole or not at all. The bytes go to a
 // temporary file created exclusively in the same directory, without a name where the system
