@@ -1,6 +1,8 @@
 #include "TestFiles.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -44,6 +46,19 @@ std::string Fixture(const std::string& name) {
 }
 std::string Demo(const std::string& name) {
     return std::string(CURVISTA_DEMO) + "/" + name;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {

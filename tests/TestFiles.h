@@ -29,6 +29,11 @@ private:
     std::filesystem::path path_;
 };
 
+// Every byte of a file; "" when it cannot be read.
+std::string ReadAll(const std::filesystem::path& path);
+// The names in a directory, sorted.
+std::vector<std::string> FileNames(const std::filesystem::path& directory);
+
 std::string Fixture(const std::string& name);
 std::string Demo(const std::string& name);
 

@@ -18,18 +18,12 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 
 struct RunResult {
     int status;
     std::string out, err;
 };
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs the program in dir with the arguments (already shell-quoted where needed).
 RunResult Curvista(const fs::path& dir, const std::string& args) {

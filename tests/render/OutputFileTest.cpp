@@ -6,10 +6,7 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,21 +14,10 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileNames;
+using test::ReadAll;
 using test::TempDir;
 using Names = std::vector<std::string>;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Names FileNames(const fs::path& directory) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void WriteWhole(const fs::path& path, const std::string& bytes, WrittenFiles* later = nullptr) {
     OutputFile file(path.string(), {}, later);

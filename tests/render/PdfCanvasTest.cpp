@@ -17,9 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,15 +25,11 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 
 constexpr int kResolution = 1200;
 constexpr int kWidth = 10200, kHeight = 13200; // Letter at 1200 units an inch
 constexpr double kPenWidth = kResolution / 150.0;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int Shell(const std::string& command) {
     const int raw = std::system(command.c_str());

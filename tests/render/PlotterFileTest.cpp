@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,21 +13,10 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileNames;
+using test::ReadAll;
 using test::TempDir;
 using Names = std::vector<std::string>;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Names FileNames(const fs::path& directory) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool DrawNothing(HpglWriter&) {
     return true;

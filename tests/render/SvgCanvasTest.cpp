@@ -15,9 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <numbers>
 #include <random>
 #include <string>
@@ -27,6 +25,7 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 
 constexpr int kWidth = 12240, kHeight = 15840; // Letter in twips
 constexpr double kPi = std::numbers::pi;
@@ -51,11 +50,6 @@ struct Element {
         return text.empty() ? out : out + ": " + text;
     }
 };
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every element of the document, or a test failure naming where the XML is not well formed.
 std::vector<Element> Parse(const std::string& bytes) {
