@@ -17,14 +17,15 @@ struct PlotSize {
     double width, height;
 };
 
+// The most points a data line hands to a device at once.
+inline constexpr int kPolylinePoints = 1024;
+
 // One device a figure is drawn on: the screen's page window, paper (the printer, PDF, SVG and
 // PNG pages) or the plotter file. Each is one table of operations the composition calls, and
 // the composition asks nothing of a device but through it: the page and the plot area, the
 // primitives in percent (x to the right, y up), the pen style, and the parts of a figure each
 // device lays out in its own way (axis numbers, titles, the symbol key). The surface drawn on
 // is the context's: the page window, the printer's canvas or the plotter writer.
-inline constexpr int kPolylinePoints = 1024;
-
 class FigureDevice {
 public:
     virtual ~FigureDevice() = default;

@@ -25,13 +25,13 @@ struct Segment {
     bool visible = true, firstInside = true, lastInside = true;
 };
 
-// Clips a segment to the square 0..100, right, left, top and bottom edge in turn; a pass that
-// finds the segment outside does not stop the later ones.
 // A point that clipping leaves where it is.
 bool Inside(float x, float y) {
     return x >= 0 && x <= 100 && y >= 0 && y <= 100;
 }
 
+// Clips a segment to the square 0..100, right, left, top and bottom edge in turn; a pass that
+// finds the segment outside does not stop the later ones.
 void Clip(Segment& s) {
     if (s.x1 > 100 && s.x2 > 100) {
         s.visible = false;
@@ -154,12 +154,7 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
             seg.x2 = nextX;
             seg.y2 = nextY;
             if (plain && (!clip || (Inside(seg.x1, seg.y1) && Inside(seg.x2, seg.y2)))) {
-                if (runPoints == kPolylinePoints) {
-                    flushRun();
-                    runX[0] = seg.x1;
-                    runY[0] = seg.y1;
-                    runPoints = 1;
-                }
+                if (runPoints == kPolylinePoints) flushRun();
                 if (runPoints == 0) {
                     runX[0] = seg.x1;
                     runY[0] = seg.y1;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>

@@ -243,10 +243,6 @@ std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
     return failures;
 }
 
-std::vector<std::string> PutInPlaceTogether(WrittenFiles& files) {
-    return PutSyncedInPlace(files, SyncTogether(files));
-}
-
 namespace {
 constexpr std::size_t kBlockBytes = 1 << 18;
 } // namespace

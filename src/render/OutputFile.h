@@ -58,13 +58,11 @@ private:
 // Files written whole, waiting to be put in place together.
 using WrittenFiles = std::vector<WrittenFile>;
 
-// Puts files in place after one sync of each file system they are on, in the order given;
-// what one sync costs is paid once for them all. Returns, for each file, "" or the message
-// saying why it is not in place; a file that failed is not in place and its old file is kept.
-std::vector<std::string> PutInPlaceTogether(WrittenFiles& files);
-// The two halves of it, which may run on different threads one after the other: the sync,
-// which returns the file systems whose files are still to be synced one by one, and the
-// putting in place.
+// Files are put in place together in two steps, which may run on different threads one after
+// the other. SyncTogether syncs each file system the files are on once (what one sync costs is
+// paid once for them all) and returns the file systems whose files are still to be synced one
+// by one. PutSyncedInPlace then puts them in place in the order given and returns, for each
+// file, "" or the message saying why it is not in place; its old file is then kept.
 std::vector<std::uint64_t> SyncTogether(const WrittenFiles& files);
 std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
                                           const std::vector<std::uint64_t>& oneByOne);
@@ -82,7 +80,8 @@ class OutputFile {
 public:
     // description precedes the path in messages ("the plotter file "). With later, Commit()
     // hands the written file over to later instead of putting it in place, for
-    // PutInPlaceTogether. Throws OutputError when the temporary file cannot be created.
+    // SyncTogether and PutSyncedInPlace. Throws OutputError when the temporary file cannot be
+    // created.
     explicit OutputFile(std::string path, std::string description = {},
                         WrittenFiles* later = nullptr);
     OutputFile(const OutputFile&) = delete;

@@ -148,15 +148,20 @@ void DeviceCanvas::Line(double x1, double y1, double x2, double y2, std::optiona
 void DeviceCanvas::Polyline(const double* x, const double* y, int n, std::optional<QColor> color) {
     if (n < 2) return;
     LineOfColor(x[0], y[0], x[1], y[1], color ? color->rgb() : qRgb(0, 0, 0));
-    // The run now ends where the last segment ended, in this colour and style: each further
+    ContinueRun(n, x[n - 1], y[n - 1], [&](int k) { return Map(x[k], y[k]); });
+}
+
+template <class PlaceAt>
+void DeviceCanvas::ContinueRun(int n, double lastX, double lastY, PlaceAt placeAt) {
+    // The run now ends where the first segment ended, in this colour and style: each further
     // point only extends it.
     for (int k = 2; k < n; ++k) {
         const QPointF from = lastEnd_;
-        lastEndX_ = x[k];
-        lastEndY_ = y[k];
-        lastEnd_ = Map(x[k], y[k]);
+        lastEnd_ = placeAt(k);
         ExtendRun(from, lastEnd_);
     }
+    lastEndX_ = lastX;
+    lastEndY_ = lastY;
 }
 
 // A coordinate in percent of a rectangle straight to device units, in one product and sum where
@@ -183,22 +188,13 @@ void DeviceCanvas::PolylineInRect(const float* x, const float* y, int n, const D
     LineOfColor(first.x, first.y, second.x, second.y, color ? color->rgb() : qRgb(0, 0, 0));
     const FromPercent across(rect.Left, rect.Width, left_, xPerUnit_);
     const FromPercent down(rect.Top - rect.Height, rect.Height, top_, yPerUnit_);
-    for (int k = 2; k < n; ++k) {
-        const QPointF from = lastEnd_;
+    const PagePoint last = OnRect(rect, x[n - 1], y[n - 1]);
+    ContinueRun(n, last.x, last.y, [&](int k) {
         double ux = 0, uy = 0;
-        if (across.Place(x[k], ux) && down.Place(y[k], uy)) {
-            lastEnd_ = QPointF(ux, uy);
-        } else {
-            const PagePoint p = OnRect(rect, x[k], y[k]);
-            lastEnd_ = Map(p.x, p.y);
-        }
-        ExtendRun(from, lastEnd_);
-    }
-    if (n > 2) {
-        const PagePoint last = OnRect(rect, x[n - 1], y[n - 1]);
-        lastEndX_ = last.x;
-        lastEndY_ = last.y;
-    }
+        if (across.Place(x[k], ux) && down.Place(y[k], uy)) return QPointF(ux, uy);
+        const PagePoint p = OnRect(rect, x[k], y[k]);
+        return Map(p.x, p.y);
+    });
 }
 
 void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb) {
@@ -273,7 +269,7 @@ void DeviceCanvas::Print(const QString& text) {
     currentY_ += TextHeight(text) * (bottom_ > top_ ? 1 : -1);
 }
 
-const DeviceCanvas::Measure& DeviceCanvas::Measured() const {
+const DeviceCanvas::Measure& DeviceCanvas::CurrentFont() const {
     for (const Measure& m : measured_)
         if (m.font == font_) return m;
     constexpr std::size_t kFontsKept = 8;
@@ -287,7 +283,7 @@ double DeviceCanvas::Measured(Metric metric, const QString& text) const {
     // Figures draw the same fonts, numbers and titles again and again. Only numbers are kept
     // beyond the canvas: no font object outlives the drawing platform.
     thread_local std::unordered_map<QString, double> known;
-    const Measure& m = Measured();
+    const Measure& m = CurrentFont();
     QString key = m.key + QChar(u'0' + static_cast<int>(metric)) + text;
     auto found = known.find(key);
     if (found == known.end()) {

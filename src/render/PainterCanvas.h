@@ -99,6 +99,9 @@ private:
     void LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb);
     // The run, which ends at from in the current colour and style, on to to.
     void ExtendRun(const QPointF& from, const QPointF& to);
+    // Extends the run through points 2 .. n - 1 of a polyline, placed by placeAt(k), after
+    // its first segment; (lastX, lastY) is the last point as given.
+    template <class PlaceAt> void ContinueRun(int n, double lastX, double lastY, PlaceAt placeAt);
     QPen MakePen(const QColor& color, Qt::PenStyle style) const;
     // The current font on the text device. Every question Qt's metrics answer locks its font
     // database, which all threads share: each answer (the font's ascent and height, a text's
@@ -108,7 +111,7 @@ private:
         QFontMetricsF metrics;
         QString key; // the font and the text device's resolution
     };
-    const Measure& Measured() const;
+    const Measure& CurrentFont() const;
     enum class Metric { Ascent, Height, Width };
     double Measured(Metric metric, const QString& text = {}) const;
 

@@ -106,9 +106,8 @@ public:
     // Takes a block of the drawing.
     void Take(std::string_view bytes) {
         if (!thread_.joinable()) {
-            if (!started_) {
+            if (!held_) {
                 // The first block: a page that has more starts the thread.
-                started_ = true;
                 waiting_.assign(bytes);
                 held_ = true;
                 return;
@@ -189,7 +188,6 @@ private:
     // Written by zlib before it is read; never cleared.
     std::unique_ptr<unsigned char[]> out_ = std::make_unique_for_overwrite<unsigned char[]>(kOut);
     std::size_t written_ = 0;
-    bool started_ = false;
     std::thread thread_;
     std::mutex mutex_; // guards what follows once the thread runs
     std::condition_variable changed_;

@@ -287,9 +287,7 @@ void frmPage::resizeEvent(QResizeEvent* event) {
     // drawn through about kQuickPoints of them at each step, and exactly once the resizing has
     // paused.
     constexpr long long kQuickPoints = 500000;
-    long long points = 0;
-    for (int l = 1; l <= figure_.lineCount; ++l)
-        points += figure_.linePoints[l];
+    const auto points = static_cast<long long>(figure_.x.size());
     if (points <= kQuickPoints) {
         Draw();
         return;

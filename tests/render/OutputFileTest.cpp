@@ -61,7 +61,7 @@ TEST(OutputFileTest, FilesPutInPlaceTogether) {
     EXPECT_EQ(ReadAll(dir.path() / "B.HP"), "old B");
 
     fs::create_directory(dir.path() / "C.HP");
-    const std::vector<std::string> failures = PutInPlaceTogether(later);
+    const std::vector<std::string> failures = PutSyncedInPlace(later, SyncTogether(later));
     const std::string inTheWay = "Cannot write " + (dir.path() / "C.HP").string() + ": ";
     ASSERT_EQ(failures.size(), 3u);
     EXPECT_EQ(failures[0], "");
