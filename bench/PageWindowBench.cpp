@@ -6,7 +6,7 @@
 
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
-#include "ui/frmPage.h"
+#include "ui/PageWindow.h"
 
 #include <QApplication>
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(Clock::now() - from).count();
     };
     const auto opening = Clock::now();
-    frmPage page(program, 1, kLetter);
+    PageWindow page(program, 1, kLetter);
     page.show();
     QCoreApplication::processEvents();
     const double opened = seconds(opening);

@@ -2,10 +2,10 @@
 
 #include "app/DesktopApplication.h"
 #include "app/FigureOutput.h"
+#include "app/MainWindow.h"
 #include "app/PrintAll.h"
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
-#include "app/frmMain.h"
 #include "data/Errors.h"
 #include "plot/FigureJobs.h"
 #include "render/OutputFile.h"
@@ -106,7 +106,7 @@ int Run(const CommandLine& line, int argc, char** argv) {
         QCoreApplication::setOrganizationName(QStringLiteral("curvista"));
         QCoreApplication::setApplicationName(QStringLiteral("curvista"));
         try {
-            frmMain window(program, DefaultPaper(), line.plotFile);
+            MainWindow window(program, DefaultPaper(), line.plotFile);
             window.show();
             return app.exec();
         } catch (...) {

@@ -1,10 +1,10 @@
 #include "data/Config.h"
 #include "data/DisplaySettings.h"
+#include "ui/ConfigurationDialog.h"
 #include "ui/DialogNumbers.h"
+#include "ui/PlotSettingsDialog.h"
+#include "ui/PolarSettingsDialog.h"
 #include "ui/Twips.h"
-#include "ui/frmPlt.h"
-#include "ui/frmPol.h"
-#include "ui/frmSetup.h"
 
 #include "TestFiles.h"
 
@@ -403,7 +403,7 @@ TEST(SettingsPltTest, ShowBoxesStandForTheirValue) {
          [](PltSettings& s) -> int& { return s.pltPrinterTitle[YAxisTitle].show; }, 1},
         {"chkContain", "Container Box", [](PltSettings& s) -> int& { return s.pageFrameFlagA; }, 1},
     };
-    ExpectShowBoxes<frmPlt>(Confirmed<frmPlt>(DemoPlt()), boxes);
+    ExpectShowBoxes<PlotSettingsDialog>(Confirmed<PlotSettingsDialog>(DemoPlt()), boxes);
 }
 
 TEST(SettingsPltTest, OkWithoutEditsDropsUnshownValuesAndGivesOneFontToAllPrintedTexts) {
@@ -411,7 +411,7 @@ TEST(SettingsPltTest, OkWithoutEditsDropsUnshownValuesAndGivesOneFontToAllPrinte
     ASSERT_EQ(demo.pltScreenTitle[BottomTitle].show, 1); // a box in the page, not the caption
     ASSERT_EQ(demo.keyFontName, "Courier New");
     PltSettings s = demo;
-    frmPlt dialog(s);
+    PlotSettingsDialog dialog(s);
     Tick(dialog, "chkKey", true); // bound to nothing
     PressOk(dialog);
 
@@ -424,9 +424,9 @@ TEST(SettingsPltTest, OkWithoutEditsDropsUnshownValuesAndGivesOneFontToAllPrinte
 }
 
 TEST(SettingsPltTest, TextBoxesRoundTrip) {
-    const PltSettings base = Confirmed<frmPlt>(DemoPlt());
+    const PltSettings base = Confirmed<PlotSettingsDialog>(DemoPlt());
     PltSettings s = base;
-    frmPlt dialog(s);
+    PlotSettingsDialog dialog(s);
     EXPECT_EQ(Text(dialog, "txtSkipping"), "-1");
     EXPECT_EQ(Text(dialog, "txtFSTop"), " 14");
     EXPECT_EQ(Text(dialog, "txtFSBot"), " 12");
@@ -461,7 +461,7 @@ TEST(SettingsPltTest, TextBoxesRoundTrip) {
         "Courier New, Bold";
     EXPECT_EQ(Dump(s), Dump(expected));
 
-    frmPlt again(s);
+    PlotSettingsDialog again(s);
     EXPECT_EQ(Text(again, "txtSkipping"), " 3");
     EXPECT_EQ(Text(again, "txtFSTop"), " 9.5");
     EXPECT_EQ(Text(again, "txtFSX"), " 0");
@@ -478,7 +478,7 @@ TEST(SettingsPltTest, SkippingStopsAtAutomatic) {
                           Case{"-99999", -1}, Case{"0", 0}, Case{" 7", 7}, Case{"2.5", 2},
                           Case{"3.5", 4}, Case{"abc", 0}, Case{"", 0}, Case{"99999", 32767}}) {
         PltSettings s = DemoPlt();
-        frmPlt dialog(s);
+        PlotSettingsDialog dialog(s);
         Type(dialog, "txtSkipping", c.text);
         PressOk(dialog);
         EXPECT_EQ(s.symbolSkipping, c.expected) << c.text;
@@ -488,17 +488,17 @@ TEST(SettingsPltTest, SkippingStopsAtAutomatic) {
 TEST(SettingsPltTest, FontBoxDecodesLatin1Names) {
     PltSettings s = DemoPlt();
     s.pltPrinterTitle[TopTitle].fontName = "Schrift \xC4";
-    frmPlt dialog(s);
+    PlotSettingsDialog dialog(s);
     EXPECT_EQ(Text(dialog, "txtFont"), QString::fromUtf8("Schrift \xC3\x84"));
 }
 
 TEST(SettingsPltTest, ClosingWithoutOkChangesNothing) {
-    ExpectClosingKeepsSettings<frmPlt>(DemoPlt());
+    ExpectClosingKeepsSettings<PlotSettingsDialog>(DemoPlt());
 }
 
 TEST(SettingsPltTest, WindowAndTabOrder) {
     PltSettings s = DemoPlt();
-    frmPlt dialog(s);
+    PlotSettingsDialog dialog(s);
     ExpectSetupWindow(dialog, "SETUP (CONFIGW.PLT)");
     EXPECT_EQ(Find<QPushButton>(dialog, "cmdSetup").text(), "OK");
     EXPECT_EQ(Find<QCheckBox>(dialog, "chkKey").text(), "Symbol Key");
@@ -536,14 +536,14 @@ TEST(SettingsPolTest, ShowBoxesStandForTheirValue) {
         {"chkAaxisTP", "Ang. axis Title",
          [](PolSettings& s) -> int& { return s.polPrinterTitle[XAxisTitle].show; }, 2},
     };
-    ExpectShowBoxes<frmPol>(Confirmed<frmPol>(DemoPol()), boxes);
+    ExpectShowBoxes<PolarSettingsDialog>(Confirmed<PolarSettingsDialog>(DemoPol()), boxes);
 }
 
 TEST(SettingsPolTest, OkWithoutEditsGivesOneFontToAllPrintedTexts) {
     const PolSettings demo = DemoPol();
     ASSERT_EQ(demo.polPrinterNumbers.fontName, "Courier New");
     PolSettings s = demo;
-    frmPol dialog(s);
+    PolarSettingsDialog dialog(s);
     PressOk(dialog);
 
     PolSettings expected = demo;
@@ -554,9 +554,9 @@ TEST(SettingsPolTest, OkWithoutEditsGivesOneFontToAllPrintedTexts) {
 }
 
 TEST(SettingsPolTest, TextBoxesRoundTrip) {
-    const PolSettings base = Confirmed<frmPol>(DemoPol());
+    const PolSettings base = Confirmed<PolarSettingsDialog>(DemoPol());
     PolSettings s = base;
-    frmPol dialog(s);
+    PolarSettingsDialog dialog(s);
     EXPECT_EQ(Text(dialog, "txtRdivs"), " 4");
     EXPECT_EQ(Text(dialog, "txtAdivs"), " 12");
     EXPECT_EQ(Text(dialog, "txtFSTop"), " 14");
@@ -590,7 +590,7 @@ TEST(SettingsPolTest, TextBoxesRoundTrip) {
     expected.polPrinterDivLabel.fontName = expected.polPrinterNumbers.fontName = "Times New Roman";
     EXPECT_EQ(Dump(s), Dump(expected));
 
-    frmPol again(s);
+    PolarSettingsDialog again(s);
     EXPECT_EQ(Text(again, "txtRdivs"), " 6");
     EXPECT_EQ(Text(again, "txtFSA"), "-3");
     EXPECT_EQ(Text(again, "txtFont"), "Times New Roman");
@@ -610,7 +610,7 @@ TEST(SettingsPolTest, DivisionsTakeTheNearest16BitInteger) {
         for (const Case& c : {Case{"-5", -5}, Case{"2.5", 2}, Case{"3.5", 4}, Case{"abc", 0},
                               Case{"40000", 32767}, Case{"-40000", -32768}}) {
             PolSettings s = DemoPol();
-            frmPol dialog(s);
+            PolarSettingsDialog dialog(s);
             Type(dialog, box.name, c.text);
             PressOk(dialog);
             EXPECT_EQ(s.*box.setting, c.expected) << box.name << " " << c.text;
@@ -619,12 +619,12 @@ TEST(SettingsPolTest, DivisionsTakeTheNearest16BitInteger) {
 }
 
 TEST(SettingsPolTest, ClosingWithoutOkChangesNothing) {
-    ExpectClosingKeepsSettings<frmPol>(DemoPol());
+    ExpectClosingKeepsSettings<PolarSettingsDialog>(DemoPol());
 }
 
 TEST(SettingsPolTest, WindowAndTabOrder) {
     PolSettings s = DemoPol();
-    frmPol dialog(s);
+    PolarSettingsDialog dialog(s);
     ExpectSetupWindow(dialog, "SETUP (CONFIGW.POL)");
     const std::vector<std::string> order = {
         "cmdSetup",  "txtRdivs",   "txtAdivs",   "chkTopTit",   "chkLegend",  "chkRaxisT",
@@ -637,7 +637,7 @@ TEST(SettingsPolTest, WindowAndTabOrder) {
 
 TEST(SettingsSetupTest, ShowsWhereTheConfigurationPointsAndOkCloses) {
     const Paths paths{"C:\\DATA\\M\xC4SS.PLT", "runs/b"};
-    frmSetup dialog(paths);
+    ConfigurationDialog dialog(paths);
     ExpectSetupWindow(dialog, "SETUP (CONFIG.DAT)");
     EXPECT_EQ(Find<QLabel>(dialog, "Label1").text(), "Plot File Name:");
     EXPECT_EQ(Find<QLabel>(dialog, "Label2").text(), "Run dir (GRFDEF.PAR):");

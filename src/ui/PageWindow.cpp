@@ -1,4 +1,4 @@
-#include "ui/frmPage.h"
+#include "ui/PageWindow.h"
 
 #include "plot/FigureJobs.h"
 #include "render/PainterCanvas.h"
@@ -6,10 +6,10 @@
 #include "render/TextCodec.h"
 #include "ui/FigurePicture.h"
 #include "ui/Hourglass.h"
+#include "ui/ModifyDialog.h"
 #include "ui/PrintJob.h"
 #include "ui/Readout.h"
 #include "ui/Twips.h"
-#include "ui/frmMod.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +53,7 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect place) {
 
 } // namespace
 
-frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
+PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent)
     : QWidget(parent, Qt::Window), program_(program), figNo_(figNo), paper_(paper),
       messages_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,14 +112,14 @@ frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
                         txtLegend, txtYaxisTitle, txtKey[0], txtXaxisTitle, txtBotTitle};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdRedraw, &QPushButton::clicked, this, [this] { cmdRedraw_Click(); });
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
-    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
+    connect(cmdRedraw, &QPushButton::clicked, this, [this] { Redraw(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { WritePlotterFile(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { Modify(); });
 
     // Commands beyond the buttons: shortcuts in the window and a context menu on the plot.
-    auto command = [this](const char* caption, QKeySequence keys, void (frmPage::*run)()) {
+    auto command = [this](const char* caption, QKeySequence keys, void (PageWindow::*run)()) {
         auto* action = new QAction(QString::fromLatin1(caption), this);
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this, run);
@@ -127,11 +127,11 @@ frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
         picDataGrid->addAction(action);
         return action;
     };
-    mnuCopyFigure = command("&Copy Figure", QKeySequence::Copy, &frmPage::CopyFigure);
+    mnuCopyFigure = command("&Copy Figure", QKeySequence::Copy, &PageWindow::CopyFigure);
     mnuExportFigure =
-        command("&Export Figure...", QKeySequence(Qt::CTRL | Qt::Key_E), &frmPage::ExportFigure);
+        command("&Export Figure...", QKeySequence(Qt::CTRL | Qt::Key_E), &PageWindow::ExportFigure);
     mnuPrintPreview = command("Print Pre&view", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
-                              &frmPage::PrintPreview);
+                              &PageWindow::PrintPreview);
     picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // Opening: load, fill the title boxes, place the window and its buttons, draw.
@@ -156,9 +156,9 @@ frmPage::frmPage(Program& program, int figNo, Paper paper, QWidget* parent)
     pageReady = 1;
 }
 
-frmPage::~frmPage() = default;
+PageWindow::~PageWindow() = default;
 
-bool frmPage::ReloadFigure(Messages& messages) {
+bool PageWindow::ReloadFigure(Messages& messages) {
     LoadedFigure loaded;
     int polar = 0;
     {
@@ -189,7 +189,7 @@ bool frmPage::ReloadFigure(Messages& messages) {
     return true;
 }
 
-void frmPage::PlacePageWindow() {
+void PageWindow::PlacePageWindow() {
     const PltSettings& s = program_.data.plt;
     const double sw = ScreenWidthTwips(), sh = ScreenHeightTwips();
     const double width = sw * s.pageWidthPct / 100, height = sh * s.pageHeightPct / 100;
@@ -198,7 +198,7 @@ void frmPage::PlacePageWindow() {
     setGeometry(TwipsToPixels(left, top, width, height));
 }
 
-void frmPage::LayoutPageButtons() {
+void PageWindow::LayoutPageButtons() {
     const PltSettings& s = program_.data.plt;
     const double w = WindowWidth(), h = WindowHeight();
     QPushButton* buttons[] = {cmdCancel, cmdPrint, cmdRedraw, cmdCopy, cmdModify};
@@ -216,7 +216,7 @@ void frmPage::LayoutPageButtons() {
     ShowStatus(statusText_);
 }
 
-bool frmPage::eventFilter(QObject* watched, QEvent* event) {
+bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != picDataGrid || drawn_.drawn != Drawn::Whole)
         return QWidget::eventFilter(watched, event);
     if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonPress)
@@ -239,7 +239,7 @@ bool frmPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmPage::keyPressEvent(QKeyEvent* event) {
+void PageWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && selected_) {
         selected_.reset();
         ShowStatus("");
@@ -248,7 +248,7 @@ void frmPage::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void frmPage::ShowStatus(const std::string& text) {
+void PageWindow::ShowStatus(const std::string& text) {
     statusText_ = text;
     const QString shown = ToQString(text);
     lblStatus->setToolTip(shown);
@@ -256,7 +256,7 @@ void frmPage::ShowStatus(const std::string& text) {
         lblStatus->fontMetrics().elidedText(shown, Qt::ElideMiddle, lblStatus->width()));
 }
 
-void frmPage::Draw(int pointStride) {
+void PageWindow::Draw(int pointStride) {
     if (pointStride <= 1) exactDrawing_.stop();
     drawnSize_ = size();
     // A drawing shows exactly its own axis numbers and key entries: those an earlier drawing
@@ -278,7 +278,7 @@ void frmPage::Draw(int pointStride) {
     if (result.drawn != Drawn::Whole) drawingMessages_.Warning(result.message);
 }
 
-void frmPage::resizeEvent(QResizeEvent* event) {
+void PageWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The first show delivers the size the opening has drawn for already.
     if (pageReady != 1 || event->size() == drawnSize_) return;
@@ -297,15 +297,15 @@ void frmPage::resizeEvent(QResizeEvent* event) {
     exactDrawing_.start();
 }
 
-void frmPage::cmdCancel_Click() {
+void PageWindow::Cancel() {
     close();
 }
 
-void frmPage::cmdRedraw_Click() {
+void PageWindow::Redraw() {
     Draw();
 }
 
-void frmPage::cmdPrint_Click() {
+void PageWindow::Print() {
     std::unique_ptr<PrinterDocument> job = OpenPrintJob(this, paper_);
     if (!job) return;
     Hourglass busy;
@@ -323,7 +323,7 @@ void frmPage::cmdPrint_Click() {
     }
 }
 
-void frmPage::cmdCopy_Click() {
+void PageWindow::WritePlotterFile() {
     Hourglass busy;
     try {
         const DrawResult result = WriteFigurePlotterFile(
@@ -344,7 +344,7 @@ void frmPage::cmdCopy_Click() {
     }
 }
 
-void frmPage::CopyFigure() {
+void PageWindow::CopyFigure() {
     Hourglass busy;
     const FigureInView view{figNo_, figure_, currentIsPolar_, this};
     // As wide as the frame on screen, at twice the screen's pixel ratio.
@@ -363,7 +363,7 @@ void frmPage::CopyFigure() {
     ShowStatus("Figure " + std::to_string(figNo_) + " copied as a picture (PNG and SVG).");
 }
 
-void frmPage::ExportFigure() {
+void PageWindow::ExportFigure() {
     QSettings settings;
     const QString folder = settings.value(QStringLiteral("export/directory")).toString();
     const QString suggested = QDir(folder).filePath(QStringLiteral("FIGURE%1.pdf").arg(figNo_));
@@ -407,7 +407,7 @@ void frmPage::ExportFigure() {
     }
 }
 
-void frmPage::PrintPreview() {
+void PageWindow::PrintPreview() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(FullPageLayout(paper_));
@@ -423,8 +423,8 @@ void frmPage::PrintPreview() {
     preview.exec();
 }
 
-void frmPage::cmdModify_Click() {
-    frmMod dialog(program_, figNo_, this, &figure_, [this](int entry) {
+void PageWindow::Modify() {
+    ModifyDialog dialog(program_, figNo_, this, &figure_, [this](int entry) {
         if (entry < kElements) {
             picKey[entry]->hide();
             txtKey[entry]->hide();
@@ -433,39 +433,39 @@ void frmPage::cmdModify_Click() {
     // After Cancel too: the key entries hidden while the dialog was open come back, and the
     // line lists' changes, which take effect at once, are shown.
     dialog.exec();
-    cmdRedraw_Click();
+    Redraw();
 }
 
-double frmPage::WindowWidth() const {
+double PageWindow::WindowWidth() const {
     return frameGeometry().width() * TwipsPerPixelX();
 }
-double frmPage::WindowHeight() const {
+double PageWindow::WindowHeight() const {
     return frameGeometry().height() * TwipsPerPixelY();
 }
 
-ControlRect frmPage::Frame() const {
+ControlRect PageWindow::Frame() const {
     return ToTwips(fraGrid->geometry());
 }
 
-void frmPage::SetFrame(const ControlRect& place) {
+void PageWindow::SetFrame(const ControlRect& place) {
     fraGrid->hide();
     fraGrid->setGeometry(TwipsToPixels(place.Left, place.Top, place.Width, place.Height));
     fraGrid->show();
 }
 
-ControlRect frmPage::PlotPicture() const {
+ControlRect PageWindow::PlotPicture() const {
     return ToTwips(picDataGrid->geometry());
 }
 
-QRect frmPage::InFrame(const ControlRect& place) const {
+QRect PageWindow::InFrame(const ControlRect& place) const {
     return TwipsToPixels(place.Left, place.Top, place.Width, place.Height);
 }
 
-void frmPage::SetPlotPicture(const ControlRect& place) {
+void PageWindow::SetPlotPicture(const ControlRect& place) {
     picDataGrid->Place(InFrame(place));
 }
 
-QWidget* frmPage::TitleBox(TitleLine title) const {
+QWidget* PageWindow::TitleBox(TitleLine title) const {
     switch (title) {
     case TopTitle:
         return txtTopTitle;
@@ -481,29 +481,29 @@ QWidget* frmPage::TitleBox(TitleLine title) const {
     return txtTopTitle;
 }
 
-void frmPage::HideTitle(TitleLine title) {
+void PageWindow::HideTitle(TitleLine title) {
     TitleBox(title)->hide();
 }
 
-void frmPage::ShowTitle(TitleLine title, const ControlRect& place) {
+void PageWindow::ShowTitle(TitleLine title, const ControlRect& place) {
     QWidget* box = TitleBox(title);
     box->setGeometry(InFrame(place));
     box->show();
 }
 
-std::string frmPage::TitleText(TitleLine title) const {
+std::string PageWindow::TitleText(TitleLine title) const {
     const QWidget* box = TitleBox(title);
     if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text().toStdString();
     return static_cast<const QPlainTextEdit*>(box)->toPlainText().toStdString();
 }
 
-double frmPage::LabelHeight(LabelAxis axis, int index) const {
+double PageWindow::LabelHeight(LabelAxis axis, int index) const {
     const QLabel* label = (axis == LabelAxis::X ? lblXaxis : lblYaxis)[index];
     return label->height() * TwipsPerPixelY();
 }
 
-void frmPage::PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
-                         const std::string& caption) {
+void PageWindow::PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
+                            const std::string& caption) {
     QLabel* label = (axis == LabelAxis::X ? lblXaxis : lblYaxis)[index];
     label->hide();
     label->setText(ToQString(caption));
@@ -511,15 +511,15 @@ void frmPage::PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
     label->show();
 }
 
-double frmPage::TextWidth(const std::string& text) const {
+double PageWindow::TextWidth(const std::string& text) const {
     return QFontMetricsF(font()).horizontalAdvance(ToQString(text)) * TwipsPerPixelX();
 }
 
-void frmPage::PlaceKeyPicture(int index, const ControlRect& place) {
+void PageWindow::PlaceKeyPicture(int index, const ControlRect& place) {
     picKey[index]->Place(InFrame(place));
 }
 
-void frmPage::PlaceKeyText(int index, const ControlRect& place, const std::string& text) {
+void PageWindow::PlaceKeyText(int index, const ControlRect& place, const std::string& text) {
     QLineEdit* box = txtKey[index];
     box->hide();
     box->setGeometry(InFrame(place));
@@ -527,7 +527,7 @@ void frmPage::PlaceKeyText(int index, const ControlRect& place, const std::strin
     box->show();
 }
 
-std::string frmPage::KeyText(int index) const {
+std::string PageWindow::KeyText(int index) const {
     return txtKey[index]->text().toStdString();
 }
 

@@ -5,7 +5,7 @@
 #include "plot/Program.h"
 #include "render/Paper.h"
 #include "ui/GuiMessages.h"
-#include "ui/frmPage.h"
+#include "ui/PageWindow.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -31,12 +31,12 @@ namespace curvista {
 // While watching is on (File > Watch for Changes) the plot file, GRFDEF.PAR and the two layout
 // files are read again once a calculation program has finished rewriting one of them, and an
 // open page window shows its figure anew; File > Reload (F5) does the same by hand.
-class frmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
 public:
     // Runs the start-up reads. CONFIG.DAT and CONFIGW.PLT failures throw DataFileError (the
     // caller shows it and ends the program); a plot file that cannot be read is shown and the
     // window opens with no file current and no figures, so that another can be opened.
-    frmMain(Program& program, Paper paper, const std::optional<std::string>& plotFile);
+    MainWindow(Program& program, Paper paper, const std::optional<std::string>& plotFile);
 
     // Makes path the current plot file and rebuilds the figure list when every read succeeds.
     // Otherwise the reader's message is shown and the file that was current stays, with its
@@ -53,16 +53,16 @@ public:
     // only, otherwise in a message box too. Without a current file this opens the configured
     // one. Returns whether the files were taken over.
     bool ReloadPlotFile(bool automatic);
-    void cmdFigure_Click(int index);
-    void cmdDump_Click();
-    void mnuOpen_Click();
-    void mnuRecent_Click(const QString& path);
-    void mnuReload_Click();
-    void mnuWatch_Click(bool on);
-    void mnuPrint_Click();
-    void mnuPrintPreviewAll_Click();
-    void mnuColourOnPaper_Click(bool on);
-    void mnuExit_Click();
+    void OpenFigure(int index);
+    void PrintAllPlots();
+    void OpenFile();
+    void OpenRecent(const QString& path);
+    void Reload();
+    void SetWatching(bool on);
+    void PrintWithDialog();
+    void PreviewAllPlots();
+    void SetColourOnPaper(bool on);
+    void Quit();
 
     // Where print-all sends its pages: "" the system printer, else a base path whose pages
     // are <base>1.pdf, <base>2.pdf, ... Without a printer the user is asked for a PDF file;
@@ -91,7 +91,7 @@ public:
     QMenu *mnuFile, *mnuRecent, *mnuSetup, *mnuHelp;
     QAction *mnuOpen, *mnuReload, *mnuWatch, *mnuPrint, *mnuPrintPreviewAll, *mnuExit;
     QAction *mnuConShow, *mnuPltShow, *mnuPolShow, *mnuColourOnPaper, *mnuAbout;
-    QPointer<frmPage> page;
+    QPointer<PageWindow> page;
     PlotFileWatcher* watcher;
 
 protected:

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "data/DisplaySettings.h"
-#include "ui/frmSetup.h"
+#include "ui/SettingsDialog.h"
 
 namespace curvista {
 
 // The polar settings dialog: the grid divisions, the title show values on screen and paper,
 // the font name of every printed text and the printer font sizes of CONFIGW.POL. OK stores the
 // controls into settings, in memory only.
-class frmPol : public SetupDialog {
+class PolarSettingsDialog : public SettingsDialog {
     Q_OBJECT
 
 public:
-    explicit frmPol(PolSettings& settings, QWidget* parent = nullptr);
+    explicit PolarSettingsDialog(PolSettings& settings, QWidget* parent = nullptr);
 
 private:
-    void cmdSetup_Click();
+    void Accept();
 };
 
 } // namespace curvista

@@ -1,4 +1,4 @@
-#include "ui/frmPol.h"
+#include "ui/PolarSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,8 +8,8 @@ namespace curvista {
 
 // Polar figures keep the radial-axis title in the y-axis record and the angle-axis title in
 // the x-axis record.
-frmPol::frmPol(PolSettings& s, QWidget* parent)
-    : SetupDialog(QStringLiteral("SETUP (CONFIGW.POL)"), parent) {
+PolarSettingsDialog::PolarSettingsDialog(PolSettings& s, QWidget* parent)
+    : SettingsDialog(QStringLiteral("SETUP (CONFIGW.POL)"), parent) {
     auto& screen = s.polScreenTitle;
     auto& printer = s.polPrinterTitle;
 
@@ -62,10 +62,10 @@ frmPol::frmPol(PolSettings& s, QWidget* parent)
     SetTabOrder({cmdSetup, txtRdivs, txtAdivs, chkTopTit, chkLegend, chkRaxisT, chkAaxisT,
                  chkTopTitP, chkBotTitP, chkLegendP, chkRaxisTP, chkAaxisTP, txtFont, txtFSTop,
                  txtFSBot, txtFSLegend, txtFSR, txtFSA});
-    connect(cmdSetup, &QPushButton::clicked, this, &frmPol::cmdSetup_Click);
+    connect(cmdSetup, &QPushButton::clicked, this, &PolarSettingsDialog::Accept);
 }
 
-void frmPol::cmdSetup_Click() {
+void PolarSettingsDialog::Accept() {
     CopyBack();
     accept();
 }

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "data/DisplaySettings.h"
-#include "ui/frmSetup.h"
+#include "ui/SettingsDialog.h"
 
 namespace curvista {
 
 // The x-y settings dialog: the title show values on screen and paper, the tick sides, the
 // container box, the symbol skipping, the font name of every printed text and the printer
 // font sizes of CONFIGW.PLT. OK stores the controls into settings, in memory only.
-class frmPlt : public SetupDialog {
+class PlotSettingsDialog : public SettingsDialog {
     Q_OBJECT
 
 public:
-    explicit frmPlt(PltSettings& settings, QWidget* parent = nullptr);
+    explicit PlotSettingsDialog(PltSettings& settings, QWidget* parent = nullptr);
 
 private:
-    void cmdSetup_Click();
+    void Accept();
 };
 
 } // namespace curvista

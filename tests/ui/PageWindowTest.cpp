@@ -1,10 +1,10 @@
 // The page window in a run directory of its own: what each drawing shows, what the modify
 // dialog leaves behind, which messages appear and what the status line says.
-#include "ui/frmPage.h"
+#include "ui/PageWindow.h"
 
 #include "app/RunDirectory.h"
 #include "render/Paper.h"
-#include "ui/frmMod.h"
+#include "ui/ModifyDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 // closed; the modify dialog, a file dialog and any other dialog are given to the answer for
 // them, which must close it.
 std::vector<std::string> Answering(const std::function<void()>& action,
-                                   const std::function<void(frmMod&)>& dialog = {},
+                                   const std::function<void(ModifyDialog&)>& dialog = {},
                                    const std::function<void(QFileDialog&)>& files = {},
                                    const std::function<void(QDialog&)>& other = {}) {
     std::vector<std::string> shown;
@@ -47,7 +47,7 @@ std::vector<std::string> Answering(const std::function<void()>& action,
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             shown.push_back(box->text().toStdString());
             box->done(QMessageBox::Ok);
-        } else if (auto* mod = dynamic_cast<frmMod*>(modal); mod && dialog) {
+        } else if (auto* mod = dynamic_cast<ModifyDialog*>(modal); mod && dialog) {
             dialog(*mod);
         } else if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && files) {
             files(*chooser);
@@ -60,7 +60,7 @@ std::vector<std::string> Answering(const std::function<void()>& action,
     return shown;
 }
 
-class PageWindow : public ::testing::Test {
+class PageWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::WriteRunDirectory(dir_, "xx");
@@ -78,7 +78,7 @@ protected:
     }
     void TearDown() override { fs::current_path(previous_); }
 
-    static int Shown(const std::array<QLabel*, frmPage::kElements>& labels) {
+    static int Shown(const std::array<QLabel*, PageWindow::kElements>& labels) {
         int n = 0;
         for (const QLabel* label : labels)
             n += label->isHidden() ? 0 : 1;
@@ -90,8 +90,8 @@ protected:
     Program program_;
 };
 
-TEST_F(PageWindow, EveryDrawingShowsExactlyItsOwnNumbersAndKey) {
-    frmPage page(program_, 1, kLetter);
+TEST_F(PageWindowTest, EveryDrawingShowsExactlyItsOwnNumbersAndKey) {
+    PageWindow page(program_, 1, kLetter);
     page.show();
     EXPECT_EQ(Shown(page.lblXaxis), 6);
     EXPECT_EQ(Shown(page.lblYaxis), 6);
@@ -99,13 +99,13 @@ TEST_F(PageWindow, EveryDrawingShowsExactlyItsOwnNumbersAndKey) {
 
     GrfFigure& block = program_.data.defaults.figures[1];
     block.grfYMajor = 3;
-    page.cmdRedraw_Click();
+    page.Redraw();
     EXPECT_EQ(Shown(page.lblYaxis), 4);
     EXPECT_EQ(page.lblYaxis[3]->text().toStdString(), "1.");
 
     // No usable window: no numbers and no key of the earlier drawing, and one message.
     block.grfXMajor = 0;
-    const auto shown = Answering([&] { page.cmdRedraw_Click(); });
+    const auto shown = Answering([&] { page.Redraw(); });
     EXPECT_EQ(Shown(page.lblXaxis), 0);
     EXPECT_EQ(Shown(page.lblYaxis), 0);
     EXPECT_TRUE(page.txtKey[0]->isHidden());
@@ -116,7 +116,7 @@ TEST_F(PageWindow, EveryDrawingShowsExactlyItsOwnNumbersAndKey) {
 // Dragging the window's edge must not wait for every point of a long line at each step: a
 // figure of many points is drawn through part of them while it is resized, with the numbers and
 // key of the exact drawing, and exactly once the resizing pauses; the exact drawing stays.
-TEST_F(PageWindow, AResizedFigureOfManyPointsIsDrawnQuicklyThenExactly) {
+TEST_F(PageWindowTest, AResizedFigureOfManyPointsIsDrawnQuicklyThenExactly) {
     constexpr int kPoints = 600001;
     std::string plot = "Top 1\r\n\r\nY\r\nX\r\nCaption 1\r\nLINES, 1\r\nLINE 1, " +
                        std::to_string(kPoints) + "\r\n";
@@ -132,7 +132,7 @@ TEST_F(PageWindow, AResizedFigureOfManyPointsIsDrawnQuicklyThenExactly) {
     dir_.WriteRaw("DEMO.PLT", plot);
     ScanPlotFile(program_.data.paths.plotFileName, program_.data.directory);
 
-    frmPage page(program_, 1, kLetter);
+    PageWindow page(program_, 1, kLetter);
     page.show();
     QApplication::processEvents();
     EXPECT_FALSE(page.ShowsQuickPicture());
@@ -150,45 +150,45 @@ TEST_F(PageWindow, AResizedFigureOfManyPointsIsDrawnQuicklyThenExactly) {
     EXPECT_EQ(exact.size(), quick.size());
     EXPECT_NE(exact, quick);
     EXPECT_EQ(Shown(page.lblXaxis) + Shown(page.lblYaxis), numbers);
-    page.cmdRedraw_Click();
+    page.Redraw();
     EXPECT_EQ(page.picDataGrid->image(), exact);
 }
 
-TEST_F(PageWindow, AMessageOfTheDrawingIsShownOncePerOpening) {
+TEST_F(PageWindowTest, AMessageOfTheDrawingIsShownOncePerOpening) {
     program_.data.defaults.figures.resize(1); // figure 2 has no block
     const std::string notDrawn = "Figure 2 is not drawn: the Graphics Default Parameters file "
                                  "defines only 1 figures.";
-    std::unique_ptr<frmPage> page;
+    std::unique_ptr<PageWindow> page;
     auto shown = Answering([&] {
-        page = std::make_unique<frmPage>(program_, 2, kLetter);
+        page = std::make_unique<PageWindow>(program_, 2, kLetter);
         page->show();
         page->resize(page->width() + 40, page->height() + 30);
         QApplication::processEvents();
-        page->cmdRedraw_Click();
+        page->Redraw();
     });
     EXPECT_EQ(shown, std::vector<std::string>{notDrawn});
     // A new opening tells again.
     page.reset();
-    shown = Answering([&] { frmPage again(program_, 2, kLetter); });
+    shown = Answering([&] { PageWindow again(program_, 2, kLetter); });
     EXPECT_EQ(shown, std::vector<std::string>{notDrawn});
 }
 
-TEST_F(PageWindow, CancelOfTheModifyDialogChangesNothingAndTheKeyComesBack) {
+TEST_F(PageWindowTest, CancelOfTheModifyDialogChangesNothingAndTheKeyComesBack) {
     GrfFigure& block = program_.data.defaults.figures[1];
     block.grfIfAuto = 2;
-    frmPage page(program_, 1, kLetter);
+    PageWindow page(program_, 1, kLetter);
     page.show();
     ASSERT_FALSE(page.txtKey[0]->isHidden());
-    Answering([&] { page.cmdModify_Click(); }, [](frmMod& d) { d.cmdCancel->click(); });
+    Answering([&] { page.Modify(); }, [](ModifyDialog& d) { d.cmdCancel->click(); });
     EXPECT_EQ(block.grfIfAuto, 2);
     EXPECT_FALSE(page.txtKey[0]->isHidden());
     EXPECT_FALSE(page.picKey[0]->isHidden());
 }
 
-TEST_F(PageWindow, TheStatusLineSaysWhereThePlotterFileWent) {
-    frmPage page(program_, 1, kLetter);
+TEST_F(PageWindowTest, TheStatusLineSaysWhereThePlotterFileWent) {
+    PageWindow page(program_, 1, kLetter);
     page.show();
-    page.cmdCopy_Click();
+    page.WritePlotterFile();
     const std::string path = fs::absolute("FIGURE1.HP").string();
     EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "Plotter file " + path + " written, " +
                                                            std::to_string(fs::file_size(path)) +
@@ -199,8 +199,8 @@ TEST_F(PageWindow, TheStatusLineSaysWhereThePlotterFileWent) {
     EXPECT_GT(page.lblStatus->x(), page.cmdModify->geometry().right());
 }
 
-TEST_F(PageWindow, ThePointerAndAClickedPointAreReadOffThePlot) {
-    frmPage page(program_, 1, kLetter);
+TEST_F(PageWindowTest, ThePointerAndAClickedPointAreReadOffThePlot) {
+    PageWindow page(program_, 1, kLetter);
     page.show();
     QWidget* plot = page.picDataGrid;
     const auto at = [&](double xPct, double yPct) {
@@ -223,8 +223,8 @@ TEST_F(PageWindow, ThePointerAndAClickedPointAreReadOffThePlot) {
     EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "");
 }
 
-TEST_F(PageWindow, CopyFigurePutsAPngAndAnSvgOnTheClipboard) {
-    frmPage page(program_, 1, kLetter);
+TEST_F(PageWindowTest, CopyFigurePutsAPngAndAnSvgOnTheClipboard) {
+    PageWindow page(program_, 1, kLetter);
     page.show();
     page.txtTopTitle->setText("Edited for the report");
     page.mnuCopyFigure->trigger();
@@ -242,10 +242,10 @@ TEST_F(PageWindow, CopyFigurePutsAPngAndAnSvgOnTheClipboard) {
     EXPECT_TRUE(svg.contains("#000080", Qt::CaseInsensitive));
 }
 
-TEST_F(PageWindow, ExportFigureWritesTheFormatItsExtensionNames) {
+TEST_F(PageWindowTest, ExportFigureWritesTheFormatItsExtensionNames) {
     for (const char* name : {"out.pdf", "out.svg", "out.png", "out.HP", "noextension"}) {
         SCOPED_TRACE(name);
-        frmPage page(program_, 1, kLetter);
+        PageWindow page(program_, 1, kLetter);
         page.show();
         const std::string path = (dir_.path() / name).string();
         Answering([&] { page.mnuExportFigure->trigger(); }, {},
@@ -269,8 +269,8 @@ TEST_F(PageWindow, ExportFigureWritesTheFormatItsExtensionNames) {
     EXPECT_EQ(QSettings().value("export/directory").toString().toStdString(), dir_.path().string());
 }
 
-TEST_F(PageWindow, PrintPreviewShowsThePrintedPage) {
-    frmPage page(program_, 1, kLetter);
+TEST_F(PageWindowTest, PrintPreviewShowsThePrintedPage) {
+    PageWindow page(program_, 1, kLetter);
     page.show();
     int pages = -1;
     Answering([&] { page.mnuPrintPreview->trigger(); }, {}, {},

@@ -27,14 +27,14 @@ namespace curvista {
 // close, print, redraw, write the plotter file and modify it. The window keeps the figure it
 // loaded (number, points, texts) for all its actions, whatever the main window opens or
 // prints meanwhile.
-class frmPage : public QWidget, public ScreenPage {
+class PageWindow : public QWidget, public ScreenPage {
 public:
     static constexpr int kElements = 21; // axis labels per axis, key entries
 
     // Loads figure figNo of the current plot file; when that fails (its message has been
     // shown) loaded() is false and the window must not be shown.
-    frmPage(Program& program, int figNo, Paper paper, QWidget* parent = nullptr);
-    ~frmPage() override;
+    PageWindow(Program& program, int figNo, Paper paper, QWidget* parent = nullptr);
+    ~PageWindow() override;
 
     bool loaded() const { return figNo_ != -1; }
     int figure() const { return figNo_; }
@@ -44,11 +44,11 @@ public:
     // figure as before, when it cannot be loaded.
     bool ReloadFigure(Messages& messages);
 
-    void cmdCancel_Click();
-    void cmdPrint_Click();
-    void cmdRedraw_Click();
-    void cmdCopy_Click();
-    void cmdModify_Click();
+    void Cancel();
+    void Print();
+    void Redraw();
+    void WritePlotterFile();
+    void Modify();
     // The figure as shown on the clipboard (PNG and SVG), into a file of the user's choice (the
     // extension picks PDF, SVG, PNG or HP-GL), and its printed page before it is printed.
     void CopyFigure();

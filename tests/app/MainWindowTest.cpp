@@ -1,6 +1,6 @@
 // The main window driven through its widgets, in a run directory of its own.
 
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 #include "app/DesktopApplication.h"
 #include "app/StartUp.h"
 #include "data/Version.h"
@@ -91,17 +91,17 @@ private:
     test::TempDir dir_;
 };
 
-std::vector<std::string> Captions(const frmMain& window) {
+std::vector<std::string> Captions(const MainWindow& window) {
     std::vector<std::string> out;
     for (const QPushButton* button : window.cmdFigure)
         out.push_back(button->text().toStdString());
     return out;
 }
 
-TEST(frmMainTest, TwelveFiguresMakeOneCentredColumn) {
+TEST(MainWindowTest, TwelveFiguresMakeOneCentredColumn) {
     InRunDirectory run("xxxxxxxxxxxx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     ASSERT_EQ(window.cmdFigure.size(), 12u);
     EXPECT_EQ(window.cmdFigure[9]->text(), "&10");
     for (const QPushButton* button : window.cmdFigure)
@@ -113,10 +113,10 @@ TEST(frmMainTest, TwelveFiguresMakeOneCentredColumn) {
     EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
 }
 
-TEST(frmMainTest, ThirteenFiguresBreakAfterFigureTwelveDummiesCounted) {
+TEST(MainWindowTest, ThirteenFiguresBreakAfterFigureTwelveDummiesCounted) {
     InRunDirectory run("xxdxxxxxxxxxxx"); // 14 figures, figure 3 a dummy
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     ASSERT_EQ(window.cmdFigure.size(), 13u);
     EXPECT_EQ(Captions(window).back(), "&13");
     // Buttons 1..11 are figures 1, 2, 4..12: the first column; 12 and 13 the second.
@@ -129,10 +129,10 @@ TEST(frmMainTest, ThirteenFiguresBreakAfterFigureTwelveDummiesCounted) {
     EXPECT_EQ(program.figureButtonCount, 13);
 }
 
-TEST(frmMainTest, ReopeningAFileWithFewerFiguresLeavesNoStaleButtons) {
+TEST(MainWindowTest, ReopeningAFileWithFewerFiguresLeavesNoStaleButtons) {
     InRunDirectory run("xxxxx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     ASSERT_EQ(window.cmdFigure.size(), 5u);
     test::WriteRunDirectory(run.dir(), "xx");
     window.LoadPlotFile();
@@ -143,22 +143,22 @@ TEST(frmMainTest, ReopeningAFileWithFewerFiguresLeavesNoStaleButtons) {
     EXPECT_EQ(buttons, 2 + 2); // the figures, Print All Plots and Quit
 }
 
-TEST(frmMainTest, PageWindowEditReachesThePlotterFileButNotPrintAll) {
+TEST(MainWindowTest, PageWindowEditReachesThePlotterFileButNotPrintAll) {
     InRunDirectory run("xx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
-    window.cmdFigure_Click(1);
+    MainWindow window(program, kLetter, std::nullopt);
+    window.OpenFigure(1);
     ASSERT_TRUE(window.page);
-    frmPage& page = *window.page;
+    PageWindow& page = *window.page;
     EXPECT_EQ(page.txtTopTitle->text(), "Top 2");
     page.txtTopTitle->setText("Edited title");
-    page.cmdCopy_Click();
+    page.WritePlotterFile();
     std::ifstream in("FIGURE2.HP", std::ios::binary);
     std::stringstream hp;
     hp << in.rdbuf();
     EXPECT_NE(hp.str().find("LBEdited title\x03"), std::string::npos);
     // A second click on a figure button only brings the open window to the front.
-    window.cmdFigure_Click(0);
+    window.OpenFigure(0);
     EXPECT_EQ(window.page->figure(), 2);
     page.close();
 }
@@ -203,15 +203,15 @@ std::string NextMessage(const std::function<void()>& action) {
     return answers.messages.empty() ? std::string() : answers.messages.back();
 }
 
-TEST(frmMainTest, PageWindowWritesItsPlotterFileAsTheCommandLineDoes) {
+TEST(MainWindowTest, PageWindowWritesItsPlotterFileAsTheCommandLineDoes) {
     InRunDirectory run("xx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
-    window.cmdFigure_Click(1);
+    MainWindow window(program, kLetter, std::nullopt);
+    window.OpenFigure(1);
     ASSERT_TRUE(window.page);
     // A directory in the file's place cannot be replaced.
     fs::create_directory("FIGURE2.HP");
-    const std::string shown = NextMessage([&] { window.page->cmdCopy_Click(); });
+    const std::string shown = NextMessage([&] { window.page->WritePlotterFile(); });
     EXPECT_EQ(shown, "Cannot write the plotter file FIGURE2.HP: Is a directory.");
     const std::string command =
         "'" CURVISTA_BINARY "' --export hpgl --figure 2 2> headless.txt > /dev/null";
@@ -224,17 +224,17 @@ TEST(frmMainTest, PageWindowWritesItsPlotterFileAsTheCommandLineDoes) {
     window.page->close();
 }
 
-TEST(frmMainTest, PageWindowTakesItsPlaceAndButtonsFromTheSettings) {
+TEST(MainWindowTest, PageWindowTakesItsPlaceAndButtonsFromTheSettings) {
     InRunDirectory run("x");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     PltSettings& s = program.data.plt;
     s.pageCenterX = 0;
     s.pageLeftPct = 10;
     s.pageTopPct = 5;
-    window.cmdFigure_Click(0);
+    window.OpenFigure(0);
     ASSERT_TRUE(window.page);
-    frmPage& page = *window.page;
+    PageWindow& page = *window.page;
     const double sw = ScreenWidthTwips(), sh = ScreenHeightTwips();
     const QRect placed = page.geometry();
     EXPECT_EQ(placed.width(), TwipsToPixelsX(sw * s.pageWidthPct / 100));
@@ -282,7 +282,7 @@ std::string ReaderMessage(const DataFiles& data, const std::string& path) {
 
 // A file that cannot be read leaves the current one as it was, with the edits made to its
 // defaults and to the polar settings, its figure list and its page window.
-TEST(frmMainTest, APlotFileThatCannotBeReadLeavesTheCurrentFileAsItWas) {
+TEST(MainWindowTest, APlotFileThatCannotBeReadLeavesTheCurrentFileAsItWas) {
     struct Case {
         const char* name;
         std::function<std::string(const test::TempDir&)> prepare; // returns the file to open
@@ -311,8 +311,8 @@ TEST(frmMainTest, APlotFileThatCannotBeReadLeavesTheCurrentFileAsItWas) {
         SCOPED_TRACE(c.name);
         InRunDirectory run("xxdx");
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
-        window.cmdFigure_Click(1);
+        MainWindow window(program, kLetter, std::nullopt);
+        window.OpenFigure(1);
         ASSERT_TRUE(window.page);
         program.data.defaults.figures[2].grfXMax = 42;
         program.data.pol.polarRadialDivs = 7;
@@ -335,21 +335,21 @@ TEST(frmMainTest, APlotFileThatCannotBeReadLeavesTheCurrentFileAsItWas) {
         // The program goes on: the current file still opens its figures.
         window.page->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.cmdFigure_Click(2);
+        window.OpenFigure(2);
         ASSERT_TRUE(window.page);
         EXPECT_EQ(window.page->figure(), 4);
         window.page->close();
     }
 }
 
-TEST(frmMainTest, FileOpenShowsTheMessageOfABadFileAndOpensAGoodOne) {
+TEST(MainWindowTest, FileOpenShowsTheMessageOfABadFileAndOpensAGoodOne) {
     InRunDirectory run("xx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     const std::string bad = run.dir().Write("BAD.PLT", {"Top 1", "", "Y", "X", "Caption 1"});
     {
         ModalAnswers answers(QString::fromStdString(bad));
-        window.mnuOpen_Click();
+        window.OpenFile();
         EXPECT_EQ(answers.messages, (std::vector<std::string>{ReaderMessage(program.data, bad)}));
         EXPECT_EQ(answers.titles, (std::vector<std::string>{"CURVISTA"}));
     }
@@ -359,7 +359,7 @@ TEST(frmMainTest, FileOpenShowsTheMessageOfABadFileAndOpensAGoodOne) {
     const std::string good = (run.dir().path() / "GOOD.PLT").string();
     {
         ModalAnswers answers(QString::fromStdString(good));
-        window.mnuOpen_Click();
+        window.OpenFile();
         EXPECT_TRUE(answers.messages.empty());
     }
     EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - " + good);
@@ -368,13 +368,13 @@ TEST(frmMainTest, FileOpenShowsTheMessageOfABadFileAndOpensAGoodOne) {
 }
 
 // At start-up a plot file that cannot be read is shown and the window opens without a file.
-TEST(frmMainTest, StartingWithAPlotFileThatCannotBeReadOpensAnEmptyList) {
+TEST(MainWindowTest, StartingWithAPlotFileThatCannotBeReadOpensAnEmptyList) {
     InRunDirectory run("xx");
     fs::remove("DEMO.PLT");
     Program program;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<MainWindow> window;
     EXPECT_EQ(
-        NextMessage([&] { window = std::make_unique<frmMain>(program, kLetter, std::nullopt); }),
+        NextMessage([&] { window = std::make_unique<MainWindow>(program, kLetter, std::nullopt); }),
         "Plot file not found: DEMO.PLT.");
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ")");
@@ -399,19 +399,19 @@ std::string LoadFailure(const Program& program, int f) {
     return {};
 }
 
-TEST(frmMainTest, AFigureThatCannotBeReadOpensNoPageWindowAndTheProgramGoesOn) {
+TEST(MainWindowTest, AFigureThatCannotBeReadOpensNoPageWindowAndTheProgramGoesOn) {
     InRunDirectory run("xx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     // The file loses its second figure after it was scanned.
     test::WritePlotFile(run.dir(), "DEMO.PLT", "x");
     const std::string expected = LoadFailure(program, 2);
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(NextMessage([&] { window.cmdFigure_Click(1); }), expected);
+    EXPECT_EQ(NextMessage([&] { window.OpenFigure(1); }), expected);
     EXPECT_FALSE(window.page);
     // The program goes on: the file read again opens its figure.
     ASSERT_TRUE(window.LoadPlotFile());
-    window.cmdFigure_Click(0);
+    window.OpenFigure(0);
     ASSERT_TRUE(window.page);
     EXPECT_EQ(window.page->figure(), 1);
     window.page->close();
@@ -420,7 +420,7 @@ TEST(frmMainTest, AFigureThatCannotBeReadOpensNoPageWindowAndTheProgramGoesOn) {
 // Runs action, with the progress caption of the moment, each time print-all lets events run.
 class DuringPrintAll {
 public:
-    DuringPrintAll(const frmMain& window, std::function<void(const std::string& caption)> action)
+    DuringPrintAll(const MainWindow& window, std::function<void(const std::string& caption)> action)
         : window_(window), action_(std::move(action)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (window_.printing()) action_(window_.cmdDump->text().toStdString());
@@ -429,7 +429,7 @@ public:
     }
 
 private:
-    const frmMain& window_;
+    const MainWindow& window_;
     std::function<void(const std::string&)> action_;
     QTimer timer_;
 };
@@ -447,10 +447,10 @@ std::string PdfBase(const InRunDirectory& run) {
     return (run.dir().path() / "PAGE").string();
 }
 
-TEST(frmMainTest, PrintAllRefusesOtherCommandsWhileItRunsAndItsButtonCancelsIt) {
+TEST(MainWindowTest, PrintAllRefusesOtherCommandsWhileItRunsAndItsButtonCancelsIt) {
     InRunDirectory run("xxxxxxxxx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     Activate(window);
     ModalAnswers answers;
     std::vector<std::string> captions;
@@ -461,10 +461,10 @@ TEST(frmMainTest, PrintAllRefusesOtherCommandsWhileItRunsAndItsButtonCancelsIt) 
         enabledWhileRunning = enabledWhileRunning || window.cmdFigure[0]->isEnabled() ||
                               window.cmdExit->isEnabled() || window.menuBar()->isEnabled();
         if (caption != "Page:1 Plot:2") return;
-        window.cmdFigure_Click(0);
-        window.mnuOpen_Click();
-        window.mnuPrint_Click();
-        window.mnuExit_Click();
+        window.OpenFigure(0);
+        window.OpenFile();
+        window.PrintWithDialog();
+        window.Quit();
         window.cmdDump->click();
     });
     EXPECT_FALSE(window.PrintAllPlots(PdfBase(run)));
@@ -488,11 +488,11 @@ TEST(frmMainTest, PrintAllRefusesOtherCommandsWhileItRunsAndItsButtonCancelsIt) 
     EXPECT_EQ(program.multiPlotPrinting, 0);
 }
 
-TEST(frmMainTest, PrintAllDisablesThePageWindowAndEscCancelsIt) {
+TEST(MainWindowTest, PrintAllDisablesThePageWindowAndEscCancelsIt) {
     InRunDirectory run("xxxxxx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
-    window.cmdFigure_Click(0);
+    MainWindow window(program, kLetter, std::nullopt);
+    window.OpenFigure(0);
     ASSERT_TRUE(window.page);
     Activate(window);
     QShortcut* esc = nullptr;
@@ -517,10 +517,10 @@ TEST(frmMainTest, PrintAllDisablesThePageWindowAndEscCancelsIt) {
     window.page->close();
 }
 
-TEST(frmMainTest, ClosingTheWindowDuringPrintAllCancelsTheRunAndClosesAfterIt) {
+TEST(MainWindowTest, ClosingTheWindowDuringPrintAllCancelsTheRunAndClosesAfterIt) {
     InRunDirectory run("xxxxxx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     Activate(window);
     bool refused = false;
     DuringPrintAll during(window, [&](const std::string& caption) {
@@ -534,10 +534,10 @@ TEST(frmMainTest, ClosingTheWindowDuringPrintAllCancelsTheRunAndClosesAfterIt) {
                   "1.pdf.");
 }
 
-TEST(frmMainTest, PrintAllSaysInTheStatusLineWhereThePagesWentWithoutAMessageBox) {
+TEST(MainWindowTest, PrintAllSaysInTheStatusLineWhereThePagesWentWithoutAMessageBox) {
     InRunDirectory run("xxxxx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     ModalAnswers answers;
     EXPECT_TRUE(window.PrintAllPlots(PdfBase(run)));
     EXPECT_TRUE(answers.messages.empty());
@@ -546,7 +546,7 @@ TEST(frmMainTest, PrintAllSaysInTheStatusLineWhereThePagesWentWithoutAMessageBox
                                                           PdfBase(run) + "2.pdf.");
 }
 
-TEST(frmMainTest, PrintAllThatFailsShowsItsMessageAndSaysSoInTheStatusLine) {
+TEST(MainWindowTest, PrintAllThatFailsShowsItsMessageAndSaysSoInTheStatusLine) {
     struct Case {
         const char* name;
         std::function<std::string(const InRunDirectory&)> prepare; // returns the PDF base
@@ -567,7 +567,7 @@ TEST(frmMainTest, PrintAllThatFailsShowsItsMessageAndSaysSoInTheStatusLine) {
         SCOPED_TRACE(c.name);
         InRunDirectory run("xx");
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         const std::string base = c.prepare(run);
         const std::string expected =
             c.readError ? LoadFailure(program, 1) : "Cannot write " + base + "1.pdf: ";
@@ -584,7 +584,7 @@ TEST(frmMainTest, PrintAllThatFailsShowsItsMessageAndSaysSoInTheStatusLine) {
     }
 }
 
-TEST(frmMainTest, PrintAllSummaryNamesThePrinterOrTheFilesAndHowTheRunEnded) {
+TEST(MainWindowTest, PrintAllSummaryNamesThePrinterOrTheFilesAndHowTheRunEnded) {
     struct Case {
         PrintAllReport report;
         bool whole;
@@ -630,18 +630,19 @@ TEST(frmMainTest, PrintAllSummaryNamesThePrinterOrTheFilesAndHowTheRunEnded) {
          "not be sent to the printer."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frmMain::PrintAllSummary(c.report, c.whole, c.failure, c.pdfBase).toStdString(),
-                  c.expected);
+        EXPECT_EQ(
+            MainWindow::PrintAllSummary(c.report, c.whole, c.failure, c.pdfBase).toStdString(),
+            c.expected);
 }
 
 // The figure list fits above the two big buttons, or it scrolls and every figure can still be
 // reached with the keyboard.
-TEST(frmMainTest, ALongFigureListScrollsAndEveryFigureIsReachedByTab) {
+TEST(MainWindowTest, ALongFigureListScrollsAndEveryFigureIsReachedByTab) {
     for (const int count : {12, 24, 60, 500}) {
         SCOPED_TRACE(count);
         InRunDirectory run(std::string(static_cast<std::size_t>(count), 'x'));
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         ASSERT_EQ(window.cmdFigure.size(), static_cast<std::size_t>(count));
         const int buttonsTop = window.cmdDump->y();
         if (count <= 24) {
@@ -678,10 +679,10 @@ TEST(frmMainTest, ALongFigureListScrollsAndEveryFigureIsReachedByTab) {
     }
 }
 
-TEST(frmMainTest, CaptionsAreMeasuredForEachFileThatIsOpened) {
+TEST(MainWindowTest, CaptionsAreMeasuredForEachFileThatIsOpened) {
     InRunDirectory run(std::string(13, 'x'));
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     const auto longCaption = [](int n) {
         return "Frequency response of the output stage " + std::to_string(n) + " at 5 kHz";
     };
@@ -712,11 +713,11 @@ bool WaitUntil(const std::function<bool()>& done) {
     return true;
 }
 
-std::string Status(const frmMain& window) {
+std::string Status(const MainWindow& window) {
     return window.lblStatus->text().toStdString();
 }
 
-std::vector<std::string> Labels(const frmMain& window) {
+std::vector<std::string> Labels(const MainWindow& window) {
     std::vector<std::string> out;
     for (const QLabel* label : window.lblFigure)
         out.push_back(label->text().toStdString());
@@ -742,15 +743,15 @@ std::string CouldNotRead(const std::string& message) {
            " The figures shown are kept; the files are read again at their next change.";
 }
 
-TEST(frmMainTest, ARewrittenPlotFileIsReadAgainAndThePageWindowShowsItsNewData) {
+TEST(MainWindowTest, ARewrittenPlotFileIsReadAgainAndThePageWindowShowsItsNewData) {
     for (const bool byRename : {false, true}) {
         SCOPED_TRACE(byRename ? "renamed over the old file" : "rewritten in place");
         InRunDirectory run("xxx");
         test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         ASSERT_TRUE(window.watcher->watching());
-        window.cmdFigure_Click(1);
+        window.OpenFigure(1);
         ASSERT_TRUE(window.page);
         const QImage before = window.page->picDataGrid->image();
         ModalAnswers answers;
@@ -777,7 +778,7 @@ TEST(frmMainTest, ARewrittenPlotFileIsReadAgainAndThePageWindowShowsItsNewData) 
 
 // What a calculation program leaves while it writes: the figures on screen stay, the status
 // line says what is wrong (no message box), and the file is read at its next change.
-TEST(frmMainTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy) {
+TEST(MainWindowTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy) {
     const std::string whole = test::FileBytes(test::PlotFileLines("xxx"));
     struct Case {
         const char* name;
@@ -797,8 +798,8 @@ TEST(frmMainTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy) {
         InRunDirectory run("xxx");
         test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
-        window.cmdFigure_Click(1);
+        MainWindow window(program, kLetter, std::nullopt);
+        window.OpenFigure(1);
         ASSERT_TRUE(window.page);
         const QImage before = window.page->picDataGrid->image();
         ModalAnswers answers;
@@ -820,13 +821,13 @@ TEST(frmMainTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy) {
     }
 }
 
-TEST(frmMainTest, APageWindowWhoseFigureIsGoneClosesAndTheStatusLineSaysWhy) {
+TEST(MainWindowTest, APageWindowWhoseFigureIsGoneClosesAndTheStatusLineSaysWhy) {
     for (const std::string figures : {"xx", "xxd"}) {
         SCOPED_TRACE(figures);
         InRunDirectory run("xxx");
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
-        window.cmdFigure_Click(2);
+        MainWindow window(program, kLetter, std::nullopt);
+        window.OpenFigure(2);
         ASSERT_TRUE(window.page);
         ModalAnswers answers;
         test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines(figures)));
@@ -840,7 +841,7 @@ TEST(frmMainTest, APageWindowWhoseFigureIsGoneClosesAndTheStatusLineSaysWhy) {
 
 // The user's title edits in the page window and changes made in the Modify dialog are kept
 // when the files are read again; what the user did not touch comes from the files.
-TEST(frmMainTest, TitleEditsAndModifyChangesSurviveAReload) {
+TEST(MainWindowTest, TitleEditsAndModifyChangesSurviveAReload) {
     struct Case {
         const char* name;
         bool defaultsRewritten, blockEdited;
@@ -855,12 +856,12 @@ TEST(frmMainTest, TitleEditsAndModifyChangesSurviveAReload) {
         SCOPED_TRACE(c.name);
         InRunDirectory run("xx");
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         // Loading puts the key texts in the defaults into sentence case, which is no edit.
         program.data.plt.labelSentenceCase = 1;
-        window.cmdFigure_Click(0);
+        window.OpenFigure(0);
         ASSERT_TRUE(window.page);
-        frmPage& page = *window.page;
+        PageWindow& page = *window.page;
         ASSERT_EQ(program.data.defaults.figures[1].lines[0].grfLineLabel, "Line");
         page.txtTopTitle->setText("My title");
         page.txtXaxisTitle->setPlainText("My x axis");
@@ -892,12 +893,12 @@ TEST(frmMainTest, TitleEditsAndModifyChangesSurviveAReload) {
     }
 }
 
-TEST(frmMainTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNextRun) {
+TEST(MainWindowTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNextRun) {
     InRunDirectory run("xxxxx");
     test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
     {
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         EXPECT_TRUE(window.mnuWatch->isCheckable());
         EXPECT_TRUE(window.mnuWatch->isChecked());
         EXPECT_EQ(window.mnuReload->shortcut(), QKeySequence(Qt::Key_F5));
@@ -920,7 +921,7 @@ TEST(frmMainTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNextRu
     }
     {
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         EXPECT_FALSE(window.mnuWatch->isChecked());
         EXPECT_FALSE(window.watcher->watching());
         test::WritePlotFile(run.dir(), "DEMO.PLT", "xxxxx");
@@ -930,19 +931,19 @@ TEST(frmMainTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNextRu
         EXPECT_EQ(window.cmdFigure.size(), 5u);
     }
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     EXPECT_TRUE(window.mnuWatch->isChecked());
     EXPECT_TRUE(window.watcher->watching());
 }
 
 // Without a plot file (the configured one could not be read at start-up) the program waits for
 // the calculation program to write it.
-TEST(frmMainTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
+TEST(MainWindowTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
     InRunDirectory run("xx");
     fs::remove("DEMO.PLT");
     Program program;
-    std::unique_ptr<frmMain> window;
-    NextMessage([&] { window = std::make_unique<frmMain>(program, kLetter, std::nullopt); });
+    std::unique_ptr<MainWindow> window;
+    NextMessage([&] { window = std::make_unique<MainWindow>(program, kLetter, std::nullopt); });
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->cmdFigure.empty());
     test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines("xx")));
@@ -950,17 +951,17 @@ TEST(frmMainTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
     EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
 }
 
-std::vector<std::string> RecentEntries(const frmMain& window) {
+std::vector<std::string> RecentEntries(const MainWindow& window) {
     std::vector<std::string> out;
     for (const QAction* action : window.mnuRecent->actions())
         out.push_back(action->text().toStdString());
     return out;
 }
 
-TEST(frmMainTest, RecentFilesListTheLastEightOpenedNewestFirstInTheUsersSettings) {
+TEST(MainWindowTest, RecentFilesListTheLastEightOpenedNewestFirstInTheUsersSettings) {
     InRunDirectory run("x");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     for (char c = 'A'; c <= 'J'; ++c) {
         const std::string name = std::string(1, c) + ".PLT";
         test::WritePlotFile(run.dir(), name, "x");
@@ -994,14 +995,14 @@ TEST(frmMainTest, RecentFilesListTheLastEightOpenedNewestFirstInTheUsersSettings
     const std::string config = std::getenv("XDG_CONFIG_HOME");
     EXPECT_EQ(QSettings().fileName().toStdString().rfind(config + "/", 0), 0u);
     Program next;
-    frmMain second(next, kLetter, std::nullopt);
+    MainWindow second(next, kLetter, std::nullopt);
     std::vector<std::string> expected = entries("DJEIHGFC");
     expected[0] = "&1 " + path("DEMO.PLT");
     EXPECT_EQ(RecentEntries(second), expected);
 }
 
 // Drags data onto the window and drops it there; returns whether both were accepted.
-bool Drop(frmMain& window, QMimeData& data) {
+bool Drop(MainWindow& window, QMimeData& data) {
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
     if (!enter.isAccepted()) return false;
@@ -1010,17 +1011,17 @@ bool Drop(frmMain& window, QMimeData& data) {
     return drop.isAccepted();
 }
 
-bool DropFile(frmMain& window, const std::string& path) {
+bool DropFile(MainWindow& window, const std::string& path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
     return Drop(window, data);
 }
 
-TEST(frmMainTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
+TEST(MainWindowTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
     InRunDirectory run("xxx");
     test::WritePlotFile(run.dir(), "DEMO.PLT", "x");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     test::WritePlotFile(run.dir(), "DROPPED.PLT", "xxx");
     const std::string dropped = (run.dir().path() / "DROPPED.PLT").string();
     {
@@ -1047,7 +1048,7 @@ TEST(frmMainTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
     EXPECT_FALSE(Drop(window, text));
 }
 
-TEST(frmMainTest, PrintPreviewAllShowsThePagesOfPrintAllPlots) {
+TEST(MainWindowTest, PrintPreviewAllShowsThePagesOfPrintAllPlots) {
     struct Case {
         std::string figures;
         int pages;
@@ -1057,7 +1058,7 @@ TEST(frmMainTest, PrintPreviewAllShowsThePagesOfPrintAllPlots) {
         SCOPED_TRACE(c.figures);
         InRunDirectory run(c.figures);
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         int pages = -1;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -1075,10 +1076,10 @@ TEST(frmMainTest, PrintPreviewAllShowsThePagesOfPrintAllPlots) {
 }
 
 // File > Print on a printer that prints into a file: one document of every page.
-TEST(frmMainTest, PrintAllOnAChosenPrinterThatPrintsIntoAFileMakesOneDocument) {
+TEST(MainWindowTest, PrintAllOnAChosenPrinterThatPrintsIntoAFileMakesOneDocument) {
     InRunDirectory run("xxxxx");
     Program program;
-    frmMain window(program, kLetter, std::nullopt);
+    MainWindow window(program, kLetter, std::nullopt);
     const std::string file = (run.dir().path() / "ALL.pdf").string();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -1090,13 +1091,13 @@ TEST(frmMainTest, PrintAllOnAChosenPrinterThatPrintsIntoAFileMakesOneDocument) {
     EXPECT_EQ(test::PdfPageCount(file), 2);
 }
 
-TEST(frmMainTest, ColourOnPaperIsASetupChoiceRememberedForTheNextRun) {
+TEST(MainWindowTest, ColourOnPaperIsASetupChoiceRememberedForTheNextRun) {
     InRunDirectory run("x");
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
         {
             Program program;
-            frmMain window(program, kLetter, std::nullopt);
+            MainWindow window(program, kLetter, std::nullopt);
             EXPECT_TRUE(window.mnuSetup->actions().contains(window.mnuColourOnPaper));
             EXPECT_TRUE(window.mnuColourOnPaper->isCheckable());
             EXPECT_EQ(window.mnuColourOnPaper->isChecked(), !on);
@@ -1105,7 +1106,7 @@ TEST(frmMainTest, ColourOnPaperIsASetupChoiceRememberedForTheNextRun) {
             EXPECT_EQ(program.colourOnPaper, on);
         }
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         EXPECT_EQ(window.mnuColourOnPaper->isChecked(), on);
         EXPECT_EQ(program.colourOnPaper, on);
     }
@@ -1114,7 +1115,7 @@ TEST(frmMainTest, ColourOnPaperIsASetupChoiceRememberedForTheNextRun) {
 // Exit closes every window, and the event loop ends; the process is never ended under the
 // caller (an exit here ends this test program with an error).
 bool exitExpected = true;
-TEST(frmMainTest, ExitAndQuitCloseEveryWindowWithoutEndingTheProcess) {
+TEST(MainWindowTest, ExitAndQuitCloseEveryWindowWithoutEndingTheProcess) {
     static const bool registered = [] {
         std::atexit([] {
             if (!exitExpected) std::_Exit(3);
@@ -1126,9 +1127,9 @@ TEST(frmMainTest, ExitAndQuitCloseEveryWindowWithoutEndingTheProcess) {
         SCOPED_TRACE(quit ? "Quit" : "Exit");
         InRunDirectory run("xx");
         Program program;
-        frmMain window(program, kLetter, std::nullopt);
+        MainWindow window(program, kLetter, std::nullopt);
         window.show();
-        window.cmdFigure_Click(0);
+        window.OpenFigure(0);
         ASSERT_TRUE(window.page);
         exitExpected = false;
         if (quit)
@@ -1142,7 +1143,7 @@ TEST(frmMainTest, ExitAndQuitCloseEveryWindowWithoutEndingTheProcess) {
     }
 }
 
-TEST(frmMainTest, AFailureThatEscapesAnEventHandlerIsShownAndTheProgramGoesOn) {
+TEST(MainWindowTest, AFailureThatEscapesAnEventHandlerIsShownAndTheProgramGoesOn) {
     test::EnsureGui();
     struct Case {
         std::exception_ptr failure;
@@ -1190,7 +1191,7 @@ TEST(frmMainTest, AFailureThatEscapesAnEventHandlerIsShownAndTheProgramGoesOn) {
 }
 
 // Run in a process of its own, which has no application yet.
-TEST(frmMainDeathTest, TheDesktopApplicationShowsAFailureFromAnEventHandlerAndGoesOn) {
+TEST(MainWindowDeathTest, TheDesktopApplicationShowsAFailureFromAnEventHandlerAndGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(RunAnEventHandlerThatFails(), ::testing::ExitedWithCode(7), "");
 }

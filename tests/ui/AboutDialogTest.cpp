@@ -1,4 +1,4 @@
-#include "ui/frmAbout.h"
+#include "ui/AboutDialog.h"
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -11,7 +11,7 @@
 namespace curvista {
 namespace {
 
-TEST(frmAboutTest, TextIsSixPartsWithAnEmptyLineBetween) {
+TEST(AboutDialogTest, TextIsSixPartsWithAnEmptyLineBetween) {
     const QString text = AboutText();
     EXPECT_FALSE(text.endsWith('\n'));
     EXPECT_FALSE(text.contains("\n\n\n"));
@@ -27,8 +27,8 @@ TEST(frmAboutTest, TextIsSixPartsWithAnEmptyLineBetween) {
     EXPECT_TRUE(parts[2].contains("polar")) << parts[2].toStdString();
 }
 
-TEST(frmAboutTest, ShowsTheTextInItsFrameAndOkClosesIt) {
-    frmAbout dialog;
+TEST(AboutDialogTest, ShowsTheTextInItsFrameAndOkClosesIt) {
+    AboutDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), "About CURVISTA");
     EXPECT_EQ(dialog.size(), QSize(TwipsToPixelsX(4335), TwipsToPixelsY(5100)));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());

@@ -1,6 +1,6 @@
 // The modify dialog driven through its widgets: what it shows when it opens, what the check box
 // and the line lists change at once, and what OK and Cancel store.
-#include "ui/frmMod.h"
+#include "ui/ModifyDialog.h"
 
 #include "plot/SameFloat.h"
 #include "render/Palette.h"
@@ -47,7 +47,7 @@ Program MakeProgram() {
     return p;
 }
 
-std::vector<QWidget*> BoundaryGroup(const frmMod& d) {
+std::vector<QWidget*> BoundaryGroup(const ModifyDialog& d) {
     return {d.txtUpperY, d.txtLowerY, d.txtLowerX, d.txtUpperX, d.txtYmajor, d.lblYmajor,
             d.txtYminor, d.lblYminor, d.txtXmajor, d.lblXmajor, d.txtXminor, d.lblXminor};
 }
@@ -74,9 +74,9 @@ void Choose(QComboBox* list, const char* item) {
     list->setCurrentIndex(position);
 }
 
-TEST(frmMod, ControlsCarryTheirCaptionsAndListsTheirItems) {
+TEST(ModifyDialog, ControlsCarryTheirCaptionsAndListsTheirItems) {
     Program program = MakeProgram();
-    frmMod d(program, 1);
+    ModifyDialog d(program, 1);
     EXPECT_EQ(d.windowTitle().toStdString(), "MODIFY (GRFDEF.PAR mostly)");
     EXPECT_EQ(d.cmdSetup->text().toStdString(), "&OK");
     EXPECT_EQ(d.cmdCancel->text().toStdString(), "&Cancel");
@@ -108,9 +108,9 @@ TEST(frmMod, ControlsCarryTheirCaptionsAndListsTheirItems) {
         EXPECT_FALSE(list->isEditable());
 }
 
-TEST(frmMod, FillsFromTheKeptAxisWindowAndTheTables) {
+TEST(ModifyDialog, FillsFromTheKeptAxisWindowAndTheTables) {
     Program program = MakeProgram();
-    frmMod d(program, 1);
+    ModifyDialog d(program, 1);
     EXPECT_EQ(d.txtUpperY->text().toStdString(), " 12.5");
     EXPECT_EQ(d.txtLowerY->text().toStdString(), "-2.5");
     EXPECT_EQ(d.txtLowerX->text().toStdString(), " 0");
@@ -140,7 +140,7 @@ TEST(frmMod, FillsFromTheKeptAxisWindowAndTheTables) {
     EXPECT_EQ(xy.lines[0].grfLineColor, 2);
 }
 
-TEST(frmMod, ShowsNumbersSoThatOkWithoutEditsKeepsThem) {
+TEST(ModifyDialog, ShowsNumbersSoThatOkWithoutEditsKeepsThem) {
     const struct {
         float value;
         const char* text;
@@ -158,14 +158,14 @@ TEST(frmMod, ShowsNumbersSoThatOkWithoutEditsKeepsThem) {
         SCOPED_TRACE(c.text);
         Program program = MakeProgram();
         program.keptAxisWindow.yHigh = c.value;
-        frmMod d(program, 1);
+        ModifyDialog d(program, 1);
         EXPECT_EQ(d.txtUpperY->text().toStdString(), c.text);
         d.cmdSetup->click();
         EXPECT_TRUE(SameFloat(program.data.defaults.figures[1].grfYMax, c.value));
     }
 }
 
-TEST(frmMod, ReadsTheLeadingNumberOfABoundary) {
+TEST(ModifyDialog, ReadsTheLeadingNumberOfABoundary) {
     const struct {
         const char* text;
         float value;
@@ -175,7 +175,7 @@ TEST(frmMod, ReadsTheLeadingNumberOfABoundary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Program program = MakeProgram();
-        frmMod d(program, 1);
+        ModifyDialog d(program, 1);
         d.txtLowerX->setText(QString::fromLatin1(c.text));
         d.cmdSetup->click();
         ASSERT_TRUE(d.Accepted());
@@ -183,7 +183,7 @@ TEST(frmMod, ReadsTheLeadingNumberOfABoundary) {
     }
 }
 
-TEST(frmMod, RoundsIntervalCountsHalfToEven) {
+TEST(ModifyDialog, RoundsIntervalCountsHalfToEven) {
     const struct {
         const char* text;
         int value;
@@ -192,7 +192,7 @@ TEST(frmMod, RoundsIntervalCountsHalfToEven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Program program = MakeProgram();
-        frmMod d(program, 1);
+        ModifyDialog d(program, 1);
         d.txtXmajor->setText(QString::fromLatin1(c.text));
         d.txtYminor->setText(QString::fromLatin1(c.text));
         d.cmdSetup->click();
@@ -202,9 +202,9 @@ TEST(frmMod, RoundsIntervalCountsHalfToEven) {
     }
 }
 
-TEST(frmMod, OkStoresBoundariesIntervalsAndGrids) {
+TEST(ModifyDialog, OkStoresBoundariesIntervalsAndGrids) {
     Program program = MakeProgram();
-    frmMod d(program, 1);
+    ModifyDialog d(program, 1);
     d.txtUpperY->setText("20");
     d.txtLowerY->setText("-20");
     d.txtLowerX->setText("1");
@@ -229,13 +229,13 @@ TEST(frmMod, OkStoresBoundariesIntervalsAndGrids) {
     EXPECT_EQ(program.data.plt.xMajorTickLen, 3);
 }
 
-TEST(frmMod, CancelAndTheCloseBoxKeepOnlyTheImmediateChanges) {
+TEST(ModifyDialog, CancelAndTheCloseBoxKeepOnlyTheImmediateChanges) {
     for (const bool byCancel : {true, false}) {
         SCOPED_TRACE(byCancel ? "Cancel" : "close box");
         Program program = MakeProgram();
         program.data.defaults.figures[1].grfIfAuto = 1;
         const PltSettings before = program.data.plt;
-        frmMod d(program, 1);
+        ModifyDialog d(program, 1);
         d.show();
         d.chkIfAutoG->click();
         Choose(d.cmbLineSym, "Open Box");
@@ -263,9 +263,9 @@ TEST(frmMod, CancelAndTheCloseBoxKeepOnlyTheImmediateChanges) {
     }
 }
 
-TEST(frmMod, LineListsShowTheChosenLineAndStoreAtOnce) {
+TEST(ModifyDialog, LineListsShowTheChosenLineAndStoreAtOnce) {
     Program program = MakeProgram();
-    frmMod d(program, 1);
+    ModifyDialog d(program, 1);
     d.cmbLineNo->setCurrentIndex(2);
     EXPECT_EQ(d.cmbLineType->currentText().toStdString(), "Dotted"); // pen style 2
     EXPECT_EQ(d.cmbLineSym->currentText().toStdString(), "Botmy Box");
@@ -290,9 +290,9 @@ TEST(frmMod, LineListsShowTheChosenLineAndStoreAtOnce) {
     EXPECT_EQ(first.grfLineColor, 2);
 }
 
-TEST(frmMod, ColourListNamesEveryPaletteColourInOrder) {
+TEST(ModifyDialog, ColourListNamesEveryPaletteColourInOrder) {
     Program program = MakeProgram();
-    frmMod d(program, 1);
+    ModifyDialog d(program, 1);
     ASSERT_EQ(d.cmbLineCol->count(), kPaletteSize);
     for (int c = 0; c < kPaletteSize; ++c) {
         SCOPED_TRACE(c);
@@ -304,10 +304,10 @@ TEST(frmMod, ColourListNamesEveryPaletteColourInOrder) {
     EXPECT_EQ(d.cmbLineCol->itemText(11).toStdString(), "Light Cyan");
 }
 
-TEST(frmMod, ValuesWithoutAnItemShowNoneAndAreKept) {
+TEST(ModifyDialog, ValuesWithoutAnItemShowNoneAndAreKept) {
     Program program = MakeProgram();
     program.data.defaults.figures[1].lines[1].grfLineSymbol = 15;
-    frmMod d(program, 1);
+    ModifyDialog d(program, 1);
     d.cmbLineNo->setCurrentIndex(1); // colour 20, symbol 15
     EXPECT_EQ(d.cmbLineCol->currentIndex(), -1);
     EXPECT_EQ(d.cmbLineSym->currentIndex(), -1);
@@ -321,11 +321,11 @@ TEST(frmMod, ValuesWithoutAnItemShowNoneAndAreKept) {
     EXPECT_EQ(program.data.defaults.figures[1].lines[0].grfLineColor, 2);
 }
 
-TEST(frmMod, AutomaticXYFigureOffersTheBoundariesOnlyWhenTicked) {
+TEST(ModifyDialog, AutomaticXYFigureOffersTheBoundariesOnlyWhenTicked) {
     Program program = MakeProgram();
     GrfFigure& xy = program.data.defaults.figures[1];
     xy.grfIfAuto = 1;
-    frmMod d(program, 1);
+    ModifyDialog d(program, 1);
     EXPECT_FALSE(d.chkIfAutoG->isChecked());
     EXPECT_TRUE(AllShown(BoundaryGroup(d), false));
     EXPECT_TRUE(AllShown({d.txtRmax, d.lblRmax}, false));
@@ -348,7 +348,7 @@ TEST(frmMod, AutomaticXYFigureOffersTheBoundariesOnlyWhenTicked) {
     EXPECT_EQ(xy.grfXMajor, 7);
 }
 
-TEST(frmMod, OtherScalingModesOpenTickedAndStayUntilTheUserClicks) {
+TEST(ModifyDialog, OtherScalingModesOpenTickedAndStayUntilTheUserClicks) {
     const struct { int figure, mode; } cases[] = {{1, 2}, {1, 3}, {1, -1}, {2, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "figure " << c.figure << " mode " << c.mode);
@@ -356,14 +356,14 @@ TEST(frmMod, OtherScalingModesOpenTickedAndStayUntilTheUserClicks) {
         GrfFigure& block = program.data.defaults.figures[c.figure];
         block.grfIfAuto = c.mode;
         {
-            frmMod d(program, c.figure);
+            ModifyDialog d(program, c.figure);
             EXPECT_TRUE(d.chkIfAutoG->isChecked());
             d.cmdCancel->click();
             EXPECT_EQ(block.grfIfAuto, c.mode);
         }
         // OK with the box ticked stores the boundaries shown, and the mode stays.
         {
-            frmMod d(program, c.figure);
+            ModifyDialog d(program, c.figure);
             d.txtUpperY->setText("3");
             d.txtRmax->setText("4");
             d.cmdSetup->click();
@@ -371,7 +371,7 @@ TEST(frmMod, OtherScalingModesOpenTickedAndStayUntilTheUserClicks) {
             EXPECT_EQ(c.figure == 1 ? block.grfYMax : block.grfXMax, c.figure == 1 ? 3 : 4);
         }
         // The user's clicks set 1 and then 0.
-        frmMod d(program, c.figure);
+        ModifyDialog d(program, c.figure);
         d.chkIfAutoG->click();
         EXPECT_EQ(block.grfIfAuto, 1);
         d.chkIfAutoG->click();
@@ -379,7 +379,7 @@ TEST(frmMod, OtherScalingModesOpenTickedAndStayUntilTheUserClicks) {
     }
 }
 
-TEST(frmMod, OkWithoutEditsChangesNothing) {
+TEST(ModifyDialog, OkWithoutEditsChangesNothing) {
     // Settings as the demo has them: an open grid with lengths of its own, ticks from the
     // bottom and left edges only.
     Program program = MakeProgram();
@@ -390,7 +390,7 @@ TEST(frmMod, OkWithoutEditsChangesNothing) {
     program.keptAxisWindow = {1, -1, 0, 10}; // as drawn: y fixed, x scaled to 0 .. 10
     const PltSettings settings = s;
     const GrfFigure block = xy;
-    frmMod d(program, 1);
+    ModifyDialog d(program, 1);
     d.cmdSetup->click();
     EXPECT_TRUE(d.Accepted());
     EXPECT_EQ(s.showTopXTicks, settings.showTopXTicks);
@@ -409,10 +409,10 @@ TEST(frmMod, OkWithoutEditsChangesNothing) {
     EXPECT_EQ(xy.grfYMajor, block.grfYMajor);
 }
 
-TEST(frmMod, PolarFigureOffersOnlyTheRadialMaximum) {
+TEST(ModifyDialog, PolarFigureOffersOnlyTheRadialMaximum) {
     Program program = MakeProgram();
     GrfFigure& polar = program.data.defaults.figures[2];
-    frmMod d(program, 2);
+    ModifyDialog d(program, 2);
     EXPECT_TRUE(d.chkIfAutoG->isChecked());
     EXPECT_TRUE(AllShown({d.txtRmax, d.lblRmax}, true));
     EXPECT_TRUE(AllShown(BoundaryGroup(d), false));
@@ -427,7 +427,7 @@ TEST(frmMod, PolarFigureOffersOnlyTheRadialMaximum) {
     EXPECT_EQ(polar.grfYMax, 0);
 
     polar.grfIfAuto = 1;
-    frmMod automatic(program, 2);
+    ModifyDialog automatic(program, 2);
     EXPECT_FALSE(automatic.chkIfAutoG->isChecked());
     EXPECT_TRUE(AllShown({automatic.txtRmax, automatic.lblRmax}, false));
     automatic.chkIfAutoG->click();
@@ -436,7 +436,7 @@ TEST(frmMod, PolarFigureOffersOnlyTheRadialMaximum) {
     EXPECT_TRUE(AllShown(BoundaryGroup(automatic), false));
 }
 
-TEST(frmMod, GridChoiceSetsTickLengthsAndOneSideFlag) {
+TEST(ModifyDialog, GridChoiceSetsTickLengthsAndOneSideFlag) {
     const struct {
         bool xOpen, yOpen;
         float xMajor, xMinor, yMajor, yMinor;
@@ -449,7 +449,7 @@ TEST(frmMod, GridChoiceSetsTickLengthsAndOneSideFlag) {
         Program program = MakeProgram();
         PltSettings& s = program.data.plt;
         {
-            frmMod d(program, 1);
+            ModifyDialog d(program, 1);
             d.optXGrid[c.xOpen ? 0 : 1]->click();
             d.optYGrid[c.yOpen ? 0 : 1]->click();
             d.cmdSetup->click();
@@ -463,42 +463,45 @@ TEST(frmMod, GridChoiceSetsTickLengthsAndOneSideFlag) {
         EXPECT_EQ(s.showBottomXTicks, 1); // the edges with the numbers keep their ticks
         EXPECT_EQ(s.showLeftYTicks, 1);
 
-        frmMod again(program, 1);
+        ModifyDialog again(program, 1);
         EXPECT_TRUE(again.optXGrid[c.xOpen ? 0 : 1]->isChecked());
         EXPECT_TRUE(again.optYGrid[c.yOpen ? 0 : 1]->isChecked());
     }
 }
 
-TEST(frmMod, ShowsAnAxisAsClosedFromTickLength99) {
+TEST(ModifyDialog, ShowsAnAxisAsClosedFromTickLength99) {
     for (const float length : {98.99f, 99.0f, 100.0f}) {
         SCOPED_TRACE(length);
         Program program = MakeProgram();
         program.data.plt.xMajorTickLen = length;
         program.data.plt.yMajorTickLen = length;
-        frmMod d(program, 1);
+        ModifyDialog d(program, 1);
         EXPECT_EQ(d.optXGrid[1]->isChecked(), length >= 99);
         EXPECT_EQ(d.optYGrid[1]->isChecked(), length >= 99);
     }
 }
 
-TEST(frmMod, RefusesANumberItCannotStoreAndStaysOpen) {
+TEST(ModifyDialog, RefusesANumberItCannotStoreAndStaysOpen) {
     const struct {
-        QLineEdit* frmMod::*field;
+        QLineEdit* ModifyDialog::*field;
         const char* text;
         const char* message;
     } cases[] = {
-        {&frmMod::txtYmajor, "32768", "Y axis major intervals must lie between -32768 and 32767."},
-        {&frmMod::txtXminor, "-32769", "X axis minor intervals must lie between -32768 and 32767."},
-        {&frmMod::txtYminor, "32767.5",
+        {&ModifyDialog::txtYmajor, "32768",
+         "Y axis major intervals must lie between -32768 and 32767."},
+        {&ModifyDialog::txtXminor, "-32769",
+         "X axis minor intervals must lie between -32768 and 32767."},
+        {&ModifyDialog::txtYminor, "32767.5",
          "Y axis minor intervals must lie between -32768 and 32767."},
-        {&frmMod::txtXmajor, "1e400", "X axis major intervals must lie between -32768 and 32767."},
-        {&frmMod::txtUpperY, "1e39",
+        {&ModifyDialog::txtXmajor, "1e400",
+         "X axis major intervals must lie between -32768 and 32767."},
+        {&ModifyDialog::txtUpperY, "1e39",
          "Upper Y boundary must lie between -3.4028235E+38 and 3.4028235E+38."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Program program = MakeProgram();
-        frmMod d(program, 1);
+        ModifyDialog d(program, 1);
         d.show();
         d.txtLowerY->setText("-7");
         d.txtXmajor->setText("9");
@@ -526,24 +529,24 @@ TEST(frmMod, RefusesANumberItCannotStoreAndStaysOpen) {
     }
 }
 
-TEST(frmMod, HidesTheKeyEntriesOfTheLoadedLinesWithSymbols) {
+TEST(ModifyDialog, HidesTheKeyEntriesOfTheLoadedLinesWithSymbols) {
     Program program = MakeProgram(); // symbols 1, 0, 14
     std::vector<int> hidden;
-    frmMod all(program, 1, nullptr, nullptr, [&](int entry) { hidden.push_back(entry); });
+    ModifyDialog all(program, 1, nullptr, nullptr, [&](int entry) { hidden.push_back(entry); });
     EXPECT_EQ(hidden, std::vector<int>({0, 1}));
 
     // The page window's own figure gives the lines, not the program's last loaded one.
     LoadedFigure shown;
     shown.lineCount = 2;
     hidden.clear();
-    frmMod two(program, 1, nullptr, &shown, [&](int entry) { hidden.push_back(entry); });
+    ModifyDialog two(program, 1, nullptr, &shown, [&](int entry) { hidden.push_back(entry); });
     EXPECT_EQ(hidden, std::vector<int>({0}));
     EXPECT_EQ(Items(two.cmbLineNo), Texts({" 1", " 2"}));
 }
 
-TEST(frmMod, FigureWithoutABlockChangesOnlyTheSettingsOfAllFigures) {
+TEST(ModifyDialog, FigureWithoutABlockChangesOnlyTheSettingsOfAllFigures) {
     Program program = MakeProgram();
-    frmMod d(program, 3);
+    ModifyDialog d(program, 3);
     EXPECT_FALSE(d.chkIfAutoG->isEnabled());
     EXPECT_FALSE(d.chkIfAutoG->isChecked());
     EXPECT_EQ(d.cmbLineNo->count(), 0);

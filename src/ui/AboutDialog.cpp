@@ -1,4 +1,4 @@
-#include "ui/frmAbout.h"
+#include "ui/AboutDialog.h"
 
 #include "data/Version.h"
 #include "ui/Twips.h"
@@ -23,7 +23,7 @@ QString AboutText() {
     return parts.join("\n\n");
 }
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle("About CURVISTA");
     // The design rectangle places the dialog's inside on the screen; a placed dialog is not
     // moved to the centre of its parent when shown.
@@ -48,10 +48,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     cmdAbout->setObjectName("cmdAbout");
     cmdAbout->setGeometry(TwipsToPixels(1560, 4200, 1095, 615));
     cmdAbout->setFocus();
-    connect(cmdAbout, &QPushButton::clicked, this, &frmAbout::cmdAbout_Click);
+    connect(cmdAbout, &QPushButton::clicked, this, &AboutDialog::Accept);
 }
 
-void frmAbout::cmdAbout_Click() {
+void AboutDialog::Accept() {
     accept();
 }
 

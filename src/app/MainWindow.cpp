@@ -1,4 +1,4 @@
-#include "app/frmMain.h"
+#include "app/MainWindow.h"
 
 #include "app/RecentFiles.h"
 #include "app/StartUp.h"
@@ -6,14 +6,14 @@
 #include "data/TextRoutines.h"
 #include "data/Version.h"
 #include "render/TextCodec.h"
+#include "ui/AboutDialog.h"
+#include "ui/ConfigurationDialog.h"
 #include "ui/Hourglass.h"
 #include "ui/OncePerOpening.h"
+#include "ui/PlotSettingsDialog.h"
+#include "ui/PolarSettingsDialog.h"
 #include "ui/PrintJob.h"
 #include "ui/Twips.h"
-#include "ui/frmAbout.h"
-#include "ui/frmPlt.h"
-#include "ui/frmPol.h"
-#include "ui/frmSetup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,7 +117,7 @@ void Exchange(DataFiles& a, DataFiles& b) {
 
 } // namespace
 
-frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>& plotFile)
+MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::string>& plotFile)
     : program_(program), paper_(paper), messages_(this) {
     surface = new QWidget(this);
     setCentralWidget(surface);
@@ -125,42 +125,41 @@ frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>
     statusBar()->addWidget(lblStatus, 1);
     QSettings settings;
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuOpen = mnuFile->addAction(QStringLiteral("&Open..."), this, [this] { mnuOpen_Click(); });
+    mnuOpen = mnuFile->addAction(QStringLiteral("&Open..."), this, [this] { OpenFile(); });
     mnuRecent = mnuFile->addMenu(QStringLiteral("Recent &Files"));
     // Another run of the program may have opened files meanwhile.
     connect(mnuRecent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
-    mnuReload = mnuFile->addAction(QStringLiteral("&Reload"), this, [this] { mnuReload_Click(); });
+    mnuReload = mnuFile->addAction(QStringLiteral("&Reload"), this, [this] { Reload(); });
     mnuReload->setShortcut(QKeySequence(Qt::Key_F5));
     mnuWatch = mnuFile->addAction(QStringLiteral("&Watch for Changes"));
     mnuWatch->setCheckable(true);
     mnuWatch->setChecked(settings.value(kWatchSetting, true).toBool());
-    connect(mnuWatch, &QAction::toggled, this, [this](bool on) { mnuWatch_Click(on); });
-    mnuPrint = mnuFile->addAction(QStringLiteral("&Print..."), this, [this] { mnuPrint_Click(); });
+    connect(mnuWatch, &QAction::toggled, this, [this](bool on) { SetWatching(on); });
+    mnuPrint = mnuFile->addAction(QStringLiteral("&Print..."), this, [this] { PrintWithDialog(); });
     mnuPrintPreviewAll = mnuFile->addAction(QStringLiteral("Print Pre&view All..."), this,
-                                            [this] { mnuPrintPreviewAll_Click(); });
-    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, [this] { mnuExit_Click(); });
+                                            [this] { PreviewAllPlots(); });
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, [this] { Quit(); });
     mnuSetup = menuBar()->addMenu(QStringLiteral("&Setup"));
     mnuConShow = mnuSetup->addAction(QStringLiteral("Config Settings..."), this, [this] {
-        frmSetup dialog(program_.data.paths, this);
+        ConfigurationDialog dialog(program_.data.paths, this);
         dialog.exec();
     });
     mnuPltShow = mnuSetup->addAction(QStringLiteral("Standard Settings..."), this, [this] {
-        frmPlt dialog(program_.data.plt, this);
+        PlotSettingsDialog dialog(program_.data.plt, this);
         dialog.exec();
     });
     mnuPolShow = mnuSetup->addAction(QStringLiteral("Polar Settings..."), this, [this] {
-        frmPol dialog(program_.data.pol, this);
+        PolarSettingsDialog dialog(program_.data.pol, this);
         dialog.exec();
     });
     mnuColourOnPaper = mnuSetup->addAction(QStringLiteral("&Colour on Paper"));
     mnuColourOnPaper->setCheckable(true);
     mnuColourOnPaper->setChecked(settings.value(kColourSetting, false).toBool());
     program_.colourOnPaper = mnuColourOnPaper->isChecked();
-    connect(mnuColourOnPaper, &QAction::toggled, this,
-            [this](bool on) { mnuColourOnPaper_Click(on); });
+    connect(mnuColourOnPaper, &QAction::toggled, this, [this](bool on) { SetColourOnPaper(on); });
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuAbout = mnuHelp->addAction(QStringLiteral("About CURVISTA..."), this, [this] {
-        frmAbout dialog(this);
+        AboutDialog dialog(this);
         dialog.exec();
     });
     watcher = new PlotFileWatcher([this] { return FilesSettled(); }, this);
@@ -186,8 +185,8 @@ frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>
     const double w = WindowWidth(), h = WindowHeight();
     cmdExit->setGeometry(TwipsToPixels((w - kButtonWidth) * 35 / 100, 0.8 * h, kButtonWidth, 495));
     cmdDump->setGeometry(TwipsToPixels((w - kButtonWidth) * 65 / 100, 0.8 * h, kButtonWidth, 495));
-    connect(cmdExit, &QPushButton::clicked, this, [this] { mnuExit_Click(); });
-    connect(cmdDump, &QPushButton::clicked, this, [this] { cmdDump_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { Quit(); });
+    connect(cmdDump, &QPushButton::clicked, this, [this] { PrintAllPlots(); });
     program_.multiPlotPrinting = 0;
     if (!LoadPlotFile()) {
         // No file is current; File > Open can make one current, and so can the calculation
@@ -200,22 +199,22 @@ frmMain::frmMain(Program& program, Paper paper, const std::optional<std::string>
     FillRecentMenu();
 }
 
-double frmMain::WindowWidth() const {
+double MainWindow::WindowWidth() const {
     return frameGeometry().width() * TwipsPerPixelX();
 }
-double frmMain::WindowHeight() const {
+double MainWindow::WindowHeight() const {
     return frameGeometry().height() * TwipsPerPixelY();
 }
 
-bool frmMain::LoadPlotFile() {
+bool MainWindow::LoadPlotFile() {
     return LoadPlotFile(program_.data.paths.plotFileName);
 }
 
-bool frmMain::LoadPlotFile(const std::string& path) {
+bool MainWindow::LoadPlotFile(const std::string& path) {
     return OpenPlotFileAs(path, messages_);
 }
 
-bool frmMain::OpenPlotFileAs(const std::string& path, Messages& messages) {
+bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
     // The file is read beside the current one, which a failed read leaves untouched. Each file
     // is looked at before it is read: a change while it is read is seen as a change after.
     DataFiles next;
@@ -256,13 +255,13 @@ bool frmMain::OpenPlotFileAs(const std::string& path, Messages& messages) {
     return true;
 }
 
-frmMain::ReadLooks frmMain::LooksNow() const {
+MainWindow::ReadLooks MainWindow::LooksNow() const {
     const Paths& paths = program_.data.paths;
     return {LookAt(paths.plotFileName), LookAt(GraphicsDefaultsPath(paths.runDir)),
             LookAt(kPltFile), LookAt(kPolFile)};
 }
 
-std::vector<std::string> frmMain::ChangedSinceRead(const ReadLooks& now) const {
+std::vector<std::string> MainWindow::ChangedSinceRead(const ReadLooks& now) const {
     const Paths& paths = program_.data.paths;
     std::vector<std::string> changed;
     if (now.plot != read_.plot) changed.push_back(paths.plotFileName);
@@ -274,7 +273,7 @@ std::vector<std::string> frmMain::ChangedSinceRead(const ReadLooks& now) const {
     return changed;
 }
 
-void frmMain::WatchFiles() {
+void MainWindow::WatchFiles() {
     if (!mnuWatch->isChecked()) {
         watcher->Stop();
         return;
@@ -283,7 +282,7 @@ void frmMain::WatchFiles() {
     watcher->Watch({paths.plotFileName, GraphicsDefaultsPath(paths.runDir), kPltFile, kPolFile});
 }
 
-bool frmMain::FilesSettled() {
+bool MainWindow::FilesSettled() {
     // Not under a running print-all or an open dialog (the Modify dialog works on the page
     // window's figure): the watcher asks again.
     if (printing_ || QApplication::activeModalWidget()) return false;
@@ -294,7 +293,7 @@ bool frmMain::FilesSettled() {
     return true;
 }
 
-bool frmMain::ReloadPlotFile(bool automatic) {
+bool MainWindow::ReloadPlotFile(bool automatic) {
     if (printing_) return false;
     const Paths& paths = program_.data.paths;
     const ReadLooks now = LooksNow();
@@ -342,7 +341,7 @@ bool frmMain::ReloadPlotFile(bool automatic) {
     return true;
 }
 
-bool frmMain::ReloadFiles(Messages& messages, const ReadLooks& now, std::string& note) {
+bool MainWindow::ReloadFiles(Messages& messages, const ReadLooks& now, std::string& note) {
     DataFiles& data = program_.data;
     DataFiles next;
     next.plt = data.plt;
@@ -406,7 +405,7 @@ bool frmMain::ReloadFiles(Messages& messages, const ReadLooks& now, std::string&
     return true;
 }
 
-void frmMain::BuildFigureList() {
+void MainWindow::BuildFigureList() {
     for (QPushButton* button : cmdFigure)
         delete button;
     for (QLabel* label : lblFigure)
@@ -482,7 +481,7 @@ void frmMain::BuildFigureList() {
         label->setGeometry(
             TwipsToPixels(p.left + labelOffset, p.top + kLabelDrop, labelWidth, kFigureButtonSize));
         const int index = k - 1;
-        connect(button, &QPushButton::clicked, this, [this, index] { cmdFigure_Click(index); });
+        connect(button, &QPushButton::clicked, this, [this, index] { OpenFigure(index); });
         button->show();
         label->show();
         cmdFigure.push_back(button);
@@ -498,7 +497,7 @@ void frmMain::BuildFigureList() {
     setTabOrder(cmdDump, cmdExit);
 }
 
-void frmMain::cmdFigure_Click(int index) {
+void MainWindow::OpenFigure(int index) {
     if (printing_) return;
     if (page) {
         page->raise();
@@ -507,7 +506,7 @@ void frmMain::cmdFigure_Click(int index) {
     }
     program_.currentFigure = program_.data.directory.plotFigure[index + 1];
     try {
-        auto window = std::make_unique<frmPage>(program_, program_.currentFigure, paper_);
+        auto window = std::make_unique<PageWindow>(program_, program_.currentFigure, paper_);
         if (!window->loaded()) return;
         page = window.release();
         page->show();
@@ -516,11 +515,11 @@ void frmMain::cmdFigure_Click(int index) {
     }
 }
 
-std::string frmMain::PdfPagePath(const std::string& pdfBase, int page) {
+std::string MainWindow::PdfPagePath(const std::string& pdfBase, int page) {
     return pdfBase + std::to_string(page) + ".pdf";
 }
 
-std::optional<std::string> frmMain::ChoosePrintAllDestination() {
+std::optional<std::string> MainWindow::ChoosePrintAllDestination() {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) return std::string();
     // Without a printer the pages may go to PDF files instead, named once for all pages.
     const auto answer = QMessageBox::question(
@@ -537,7 +536,7 @@ std::optional<std::string> frmMain::ChoosePrintAllDestination() {
         .string();
 }
 
-void frmMain::SetPrinting(bool on) {
+void MainWindow::SetPrinting(bool on) {
     printing_ = on;
     for (QPushButton* button : cmdFigure)
         button->setEnabled(!on);
@@ -547,13 +546,13 @@ void frmMain::SetPrinting(bool on) {
     cancelKey_->setEnabled(on);
 }
 
-void frmMain::RequestCancel() {
+void MainWindow::RequestCancel() {
     if (!printing_ || cancelRequested_) return;
     cancelRequested_ = true;
     ShowStatus(QStringLiteral("Print All Plots: cancelling after this figure..."));
 }
 
-bool frmMain::PrintAllPlots(const std::string& pdfBase) {
+bool MainWindow::PrintAllPlots(const std::string& pdfBase) {
     return RunPrintAll(DocumentPages([this, pdfBase](int pageNumber) {
                            if (pdfBase.empty())
                                return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter,
@@ -564,15 +563,15 @@ bool frmMain::PrintAllPlots(const std::string& pdfBase) {
                        paper_, pdfBase, nullptr);
 }
 
-bool frmMain::PrintAllPlots(QPrinter& printer, Paper paper) {
+bool MainWindow::PrintAllPlots(QPrinter& printer, Paper paper) {
     PrinterPages pages(printer, printer.outputFileName().isEmpty()
                                     ? PrinterPages::Documents::OnePerPage
                                     : PrinterPages::Documents::One);
     return RunPrintAll(pages.Pages(), paper, "", [&pages] { pages.End(); });
 }
 
-bool frmMain::RunPrintAll(const PageMaker& pages, Paper paper, const std::string& pdfBase,
-                          const std::function<void()>& finish) {
+bool MainWindow::RunPrintAll(const PageMaker& pages, Paper paper, const std::string& pdfBase,
+                             const std::function<void()>& finish) {
     SetPrinting(true);
     cancelRequested_ = false;
     ShowStatus(QStringLiteral(
@@ -617,8 +616,8 @@ bool frmMain::RunPrintAll(const PageMaker& pages, Paper paper, const std::string
     return failure.empty() && !report.cancelled;
 }
 
-QString frmMain::PrintAllSummary(const PrintAllReport& report, bool whole,
-                                 const std::string& failure, const std::string& pdfBase) {
+QString MainWindow::PrintAllSummary(const PrintAllReport& report, bool whole,
+                                    const std::string& failure, const std::string& pdfBase) {
     QString text = QStringLiteral("Print All Plots");
     if (!failure.empty())
         text += QStringLiteral(" failed");
@@ -648,7 +647,7 @@ QString frmMain::PrintAllSummary(const PrintAllReport& report, bool whole,
     return text;
 }
 
-void frmMain::cmdDump_Click() {
+void MainWindow::PrintAllPlots() {
     if (printing_) {
         RequestCancel();
         return;
@@ -656,7 +655,7 @@ void frmMain::cmdDump_Click() {
     if (const auto destination = ChoosePrintAllDestination()) PrintAllPlots(*destination);
 }
 
-void frmMain::mnuPrint_Click() {
+void MainWindow::PrintWithDialog() {
     if (printing_) return;
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         if (const auto destination = ChoosePrintAllDestination()) PrintAllPlots(*destination);
@@ -678,7 +677,7 @@ void frmMain::mnuPrint_Click() {
         if (!PrintAllPlots(printer, paper)) break;
 }
 
-void frmMain::mnuPrintPreviewAll_Click() {
+void MainWindow::PreviewAllPlots() {
     if (printing_) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -705,17 +704,17 @@ void frmMain::mnuPrintPreviewAll_Click() {
     preview.exec();
 }
 
-void frmMain::mnuColourOnPaper_Click(bool on) {
+void MainWindow::SetColourOnPaper(bool on) {
     program_.colourOnPaper = on;
     QSettings().setValue(kColourSetting, on);
     mnuColourOnPaper->setChecked(on);
 }
 
-void frmMain::mnuReload_Click() {
+void MainWindow::Reload() {
     ReloadPlotFile(false);
 }
 
-void frmMain::mnuWatch_Click(bool on) {
+void MainWindow::SetWatching(bool on) {
     QSettings().setValue(kWatchSetting, on);
     mnuWatch->setChecked(on);
     WatchFiles();
@@ -730,7 +729,7 @@ void frmMain::mnuWatch_Click(bool on) {
     FilesSettled();
 }
 
-void frmMain::FillRecentMenu() {
+void MainWindow::FillRecentMenu() {
     mnuRecent->clear();
     const QStringList files = RecentFiles::List();
     for (int i = 0; i < files.size(); ++i) {
@@ -738,12 +737,12 @@ void frmMain::FillRecentMenu() {
         QString caption = file;
         caption.replace('&', QStringLiteral("&&"));
         mnuRecent->addAction(QStringLiteral("&%1 ").arg(i + 1) + caption, this,
-                             [this, file] { mnuRecent_Click(file); });
+                             [this, file] { OpenRecent(file); });
     }
     mnuRecent->setEnabled(!files.isEmpty());
 }
 
-void frmMain::mnuRecent_Click(const QString& path) {
+void MainWindow::OpenRecent(const QString& path) {
     if (printing_) return;
     if (!QFileInfo::exists(path)) {
         RecentFiles::Remove(path);
@@ -755,19 +754,19 @@ void frmMain::mnuRecent_Click(const QString& path) {
     LoadPlotFile(path.toStdString());
 }
 
-void frmMain::ShowStatus(const QString& text) {
+void MainWindow::ShowStatus(const QString& text) {
     if (lblStatus->text() != text) lblStatus->setText(text);
 }
 
 // A plot file dropped on the window opens as File > Open opens it.
-void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!printing_ &&
         std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
         event->acceptProposedAction();
 }
 
-void frmMain::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     const auto file =
         std::find_if(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
@@ -781,7 +780,7 @@ void frmMain::dropEvent(QDropEvent* event) {
     });
 }
 
-void frmMain::mnuOpen_Click() {
+void MainWindow::OpenFile() {
     if (printing_) return;
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Open"), QString(),
@@ -790,14 +789,14 @@ void frmMain::mnuOpen_Click() {
     LoadPlotFile(file.toStdString());
 }
 
-void frmMain::mnuExit_Click() {
+void MainWindow::Quit() {
     if (printing_) return;
     // Every window goes, nothing is saved, and the event loop ends when this handler returns.
     QApplication::closeAllWindows();
     QCoreApplication::quit();
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (printing_) {
         // The window closes once the run has stopped at the next figure.
         closeRequested_ = true;

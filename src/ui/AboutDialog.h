@@ -11,14 +11,14 @@ namespace curvista {
 QString AboutText();
 
 // The About dialog: AboutText in a frame and an OK button that closes it.
-class frmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
 private:
-    void cmdAbout_Click();
+    void Accept();
 };
 
 } // namespace curvista

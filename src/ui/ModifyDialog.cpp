@@ -1,4 +1,4 @@
-#include "ui/frmMod.h"
+#include "ui/ModifyDialog.h"
 
 #include "plot/AxisGeometry.h"
 #include "render/Palette.h"
@@ -75,8 +75,8 @@ bool Integer16Of(const QLineEdit* box, int& value) {
 
 } // namespace
 
-frmMod::frmMod(Program& program, int figure, QWidget* parent, const LoadedFigure* loaded,
-               HideKeyEntry hideKeyEntry)
+ModifyDialog::ModifyDialog(Program& program, int figure, QWidget* parent,
+                           const LoadedFigure* loaded, HideKeyEntry hideKeyEntry)
     : QDialog(parent), program_(program), figure_(figure),
       hasBlock_(program.data.defaults.HasFigure(figure)) {
     noBlock_.grfIfAuto = 1;
@@ -150,19 +150,19 @@ frmMod::frmMod(Program& program, int figure, QWidget* parent, const LoadedFigure
         list->setEnabled(hasBlock_);
 
     connect(chkIfAutoG, &QCheckBox::toggled, this,
-            [this](bool ticked) { chkIfAutoG_Click(ticked); });
-    connect(cmbLineNo, &QComboBox::currentIndexChanged, this, [this] { cmbLineNo_Click(); });
-    connect(cmbLineType, &QComboBox::currentIndexChanged, this, [this] { cmbLineType_Click(); });
-    connect(cmbLineSym, &QComboBox::currentIndexChanged, this, [this] { cmbLineSym_Click(); });
-    connect(cmbLineCol, &QComboBox::currentIndexChanged, this, [this] { cmbLineCol_Click(); });
+            [this](bool ticked) { GridBoundariesClicked(ticked); });
+    connect(cmbLineNo, &QComboBox::currentIndexChanged, this, [this] { ShowChosenLine(); });
+    connect(cmbLineType, &QComboBox::currentIndexChanged, this, [this] { LineTypeChosen(); });
+    connect(cmbLineSym, &QComboBox::currentIndexChanged, this, [this] { LineSymbolChosen(); });
+    connect(cmbLineCol, &QComboBox::currentIndexChanged, this, [this] { LineColourChosen(); });
     for (QRadioButton* option : optXGrid)
         connect(option, &QRadioButton::clicked, this, [this] { xGridChosen_ = true; });
     for (QRadioButton* option : optYGrid)
         connect(option, &QRadioButton::clicked, this, [this] { yGridChosen_ = true; });
-    connect(cmdSetup, &QPushButton::clicked, this, [this] { cmdSetup_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdSetup, &QPushButton::clicked, this, [this] { Accept(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
 
-    Form_Load(lineCount, hideKeyEntry);
+    Fill(lineCount, hideKeyEntry);
 
     float ymax = 0, ymin = 0, xmin = 0, xmax = 0;
     KeepAxisWindow(0, program.keptAxisWindow, ymax, ymin, xmin, xmax);
@@ -184,46 +184,46 @@ frmMod::frmMod(Program& program, int figure, QWidget* parent, const LoadedFigure
     modifyResult = -1;
 }
 
-GrfFigure& frmMod::Block() {
+GrfFigure& ModifyDialog::Block() {
     return hasBlock_ ? program_.data.defaults.figures[figure_] : noBlock_;
 }
 
-const GrfFigure& frmMod::Block() const {
+const GrfFigure& ModifyDialog::Block() const {
     return hasBlock_ ? program_.data.defaults.figures[figure_] : noBlock_;
 }
 
-GrfLine frmMod::Row(int line) const {
+GrfLine ModifyDialog::Row(int line) const {
     return hasBlock_ ? program_.data.defaults.Line(line, figure_) : GrfLine{};
 }
 
-bool frmMod::IsPolar() const {
+bool ModifyDialog::IsPolar() const {
     return Block().grfPolar != 0;
 }
 
-int frmMod::SelectedLine() const {
+int ModifyDialog::SelectedLine() const {
     return cmbLineNo->currentIndex() + 1;
 }
 
-void frmMod::ShowBoundaryGroup(bool show) {
+void ModifyDialog::ShowBoundaryGroup(bool show) {
     for (QWidget* w : std::initializer_list<QWidget*>{txtUpperY, txtLowerY, txtLowerX, txtUpperX,
                                                       txtYmajor, lblYmajor, txtYminor, lblYminor,
                                                       txtXmajor, lblXmajor, txtXminor, lblXminor})
         w->setVisible(show);
 }
 
-void frmMod::ShowRadialPair(bool show) {
+void ModifyDialog::ShowRadialPair(bool show) {
     txtRmax->setVisible(show);
     lblRmax->setVisible(show);
 }
 
-void frmMod::ShowLine(int line) {
+void ModifyDialog::ShowLine(int line) {
     const GrfLine row = Row(line);
     Select(cmbLineType, LineTypeToCode(row.grfLineType));
     Select(cmbLineSym, row.grfLineSymbol);
     Select(cmbLineCol, row.grfLineColor);
 }
 
-void frmMod::Form_Load(int lineCount, const HideKeyEntry& hideKeyEntry) {
+void ModifyDialog::Fill(int lineCount, const HideKeyEntry& hideKeyEntry) {
     if (hideKeyEntry) {
         int n = 0;
         for (int l = 1; l <= lineCount; ++l)
@@ -236,7 +236,7 @@ void frmMod::Form_Load(int lineCount, const HideKeyEntry& hideKeyEntry) {
     chkIfAutoG->setChecked(byHand); // a change of state runs the check box action
 }
 
-void frmMod::chkIfAutoG_Click(bool ticked) {
+void ModifyDialog::GridBoundariesClicked(bool ticked) {
     // The dialog's own setting of the box while it fills shows the mode the figure has; only
     // the user's click changes it (a mode of 2 or 3 opens ticked and stays as it is).
     if (modifyResult != -2) Block().grfIfAuto = ticked ? 0 : 1;
@@ -246,29 +246,29 @@ void frmMod::chkIfAutoG_Click(bool ticked) {
         ShowBoundaryGroup(ticked);
 }
 
-void frmMod::cmbLineNo_Click() {
+void ModifyDialog::ShowChosenLine() {
     if (modifyResult > -2) ShowLine(SelectedLine());
 }
 
-void frmMod::cmbLineType_Click() {
+void ModifyDialog::LineTypeChosen() {
     const int line = SelectedLine(), code = cmbLineType->currentIndex();
     if (line >= 1 && code >= 0)
         program_.data.defaults.EditLine(line, figure_).grfLineType = CodeToLineType(code);
 }
 
-void frmMod::cmbLineSym_Click() {
+void ModifyDialog::LineSymbolChosen() {
     const int line = SelectedLine(), symbol = cmbLineSym->currentIndex();
     if (line >= 1 && symbol >= 0)
         program_.data.defaults.EditLine(line, figure_).grfLineSymbol = symbol;
 }
 
-void frmMod::cmbLineCol_Click() {
+void ModifyDialog::LineColourChosen() {
     const int line = SelectedLine(), colour = cmbLineCol->currentIndex();
     if (line >= 1 && colour >= 0)
         program_.data.defaults.EditLine(line, figure_).grfLineColor = colour;
 }
 
-void frmMod::cmdSetup_Click() {
+void ModifyDialog::Accept() {
     GrfFigure& block = Block();
     PltSettings& s = program_.data.plt;
 
@@ -334,12 +334,12 @@ void frmMod::cmdSetup_Click() {
     accept();
 }
 
-void frmMod::cmdCancel_Click() {
+void ModifyDialog::Cancel() {
     modifyResult = 0;
     reject();
 }
 
-void frmMod::Refuse(QLineEdit* field, const QString& text) {
+void ModifyDialog::Refuse(QLineEdit* field, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("CURVISTA"), text,
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -350,7 +350,7 @@ void frmMod::Refuse(QLineEdit* field, const QString& text) {
     box->open();
 }
 
-void frmMod::paintEvent(QPaintEvent* event) {
+void ModifyDialog::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     // The sketch of the plot box between the boundary fields, with its ticks.
     QPainter painter(this);

@@ -46,7 +46,7 @@ namespace curvista {
 //   open grid adds ticks on the opposite edges.
 // - A figure without a block in the graphics defaults has no values of its own: its check box
 //   and line lists are disabled, and OK stores only what holds for all figures.
-class frmMod : public QDialog {
+class ModifyDialog : public QDialog {
 public:
     // Called with key entries 0, 1, ... of the page window, one for each line with a symbol:
     // they are hidden while the dialog may change the lines, until the next drawing.
@@ -55,8 +55,8 @@ public:
     // Fills the dialog for figure (1-based, dummies counted) from the tables and from the
     // axis window of the last drawing. loaded is the figure as the page window loaded it
     // (its line count gives the line list); nullptr means program.data.figure.
-    frmMod(Program& program, int figure, QWidget* parent = nullptr,
-           const LoadedFigure* loaded = nullptr, HideKeyEntry hideKeyEntry = {});
+    ModifyDialog(Program& program, int figure, QWidget* parent = nullptr,
+                 const LoadedFigure* loaded = nullptr, HideKeyEntry hideKeyEntry = {});
 
     // True after OK; Cancel, Escape and the window's close box leave it false.
     bool Accepted() const { return modifyResult == 1; }
@@ -77,14 +77,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Form_Load(int lineCount, const HideKeyEntry& hideKeyEntry);
-    void chkIfAutoG_Click(bool ticked);
-    void cmbLineNo_Click();
-    void cmbLineType_Click();
-    void cmbLineSym_Click();
-    void cmbLineCol_Click();
-    void cmdSetup_Click();
-    void cmdCancel_Click();
+    void Fill(int lineCount, const HideKeyEntry& hideKeyEntry);
+    void GridBoundariesClicked(bool ticked);
+    void ShowChosenLine();
+    void LineTypeChosen();
+    void LineSymbolChosen();
+    void LineColourChosen();
+    void Accept();
+    void Cancel();
 
     GrfFigure& Block();
     const GrfFigure& Block() const;

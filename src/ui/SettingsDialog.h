@@ -26,11 +26,11 @@ struct TwipsRect {
 // placed in twips and named as the system names them, and the bindings between the controls
 // and the settings they show. A bound control is filled when it is added; CopyBack stores
 // every bound control, so only an OK that calls it changes the settings.
-class SetupDialog : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 
 protected:
-    SetupDialog(const QString& caption, QWidget* parent);
+    SettingsDialog(const QString& caption, QWidget* parent);
 
     QPushButton* AddButton(const QString& name, TwipsRect place, const QString& caption);
     QLabel* AddLabel(const QString& name, TwipsRect place, const QString& caption);
@@ -54,18 +54,6 @@ private:
     template <class Control> Control* Place(Control* control, const QString& name, TwipsRect place);
 
     std::vector<std::function<void()>> copyBack_;
-};
-
-// The setup dialog: where the configuration points, the plot data file and the run directory
-// of CONFIG.DAT. It only shows them.
-class frmSetup : public SetupDialog {
-    Q_OBJECT
-
-public:
-    explicit frmSetup(const Paths& paths, QWidget* parent = nullptr);
-
-private:
-    void cmdSetup_Click();
 };
 
 } // namespace curvista

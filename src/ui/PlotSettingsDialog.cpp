@@ -1,4 +1,4 @@
-#include "ui/frmPlt.h"
+#include "ui/PlotSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -6,8 +6,8 @@
 
 namespace curvista {
 
-frmPlt::frmPlt(PltSettings& s, QWidget* parent)
-    : SetupDialog(QStringLiteral("SETUP (CONFIGW.PLT)"), parent) {
+PlotSettingsDialog::PlotSettingsDialog(PltSettings& s, QWidget* parent)
+    : SettingsDialog(QStringLiteral("SETUP (CONFIGW.PLT)"), parent) {
     auto& screen = s.pltScreenTitle;
     auto& printer = s.pltPrinterTitle;
 
@@ -79,10 +79,10 @@ frmPlt::frmPlt(PltSettings& s, QWidget* parent)
                  chkYaxisT,   chkTopTitP,  chkBotTitP, chkLegendP, chkXaxisTP,
                  chkYaxisTP,  chkKey,      chkContain, txtFont,    txtFSTop,
                  txtFSBot,    txtFSLegend, txtFSX,     txtFSY,     txtFSKey});
-    connect(cmdSetup, &QPushButton::clicked, this, &frmPlt::cmdSetup_Click);
+    connect(cmdSetup, &QPushButton::clicked, this, &PlotSettingsDialog::Accept);
 }
 
-void frmPlt::cmdSetup_Click() {
+void PlotSettingsDialog::Accept() {
     CopyBack();
     accept();
 }
