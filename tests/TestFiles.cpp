@@ -1,6 +1,9 @@
 #include "TestFiles.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -59,6 +62,11 @@ std::vector<std::string> FileNames(const std::filesystem::path& directory) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int Shell(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {

@@ -33,6 +33,8 @@ private:
 std::string ReadAll(const std::filesystem::path& path);
 // The names in a directory, sorted.
 std::vector<std::string> FileNames(const std::filesystem::path& directory);
+// Runs a shell command; its exit status, or -1 when it did not exit.
+int Shell(const std::string& command);
 
 std::string Fixture(const std::string& name);
 std::string Demo(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "render/PdfCanvas.h"
 
+#include "Pictures.h"
 #include "TestFiles.h"
 #include "app/Gui.h"
 
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,15 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadAll;
+using test::Shell;
 
 constexpr int kResolution = 1200;
 constexpr int kWidth = 10200, kHeight = 13200; // Letter at 1200 units an inch
 constexpr double kPenWidth = kResolution / 150.0;
-
-int Shell(const std::string& command) {
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 void NeedTools() {
     for (const char* tool : {"qpdf", "pdftoppm", "pdftotext"})
@@ -64,15 +60,6 @@ void WriteReference(const fs::path& path, const std::function<void(Canvas&)>& dr
         draw(canvas);
     }
     painter.end();
-}
-
-QImage Raster(const fs::path& pdf, int dpi) {
-    const fs::path png = pdf.parent_path() / (pdf.stem().string() + "-page");
-    EXPECT_EQ(Shell("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf.string() +
-                    "' '" + png.string() + "' 2> '" + png.string() + ".err'"),
-              0);
-    EXPECT_EQ(ReadAll(png.string() + ".err"), "") << "poppler complains about " << pdf;
-    return QImage(QString::fromStdString(png.string() + ".png"));
 }
 
 SymbolShape CircleWithCross(double x, double y, std::optional<QColor> color) {
@@ -127,37 +114,6 @@ void Symbols(Canvas& c) {
     }
 }
 
-// The share of pixels where the two pictures differ by more than antialiasing does, each
-// pixel matched against its neighbours in the other picture.
-double Differing(const QImage& a, const QImage& b) {
-    EXPECT_EQ(a.size(), b.size());
-    if (a.size() != b.size()) return 1;
-    auto near = [](QRgb p, QRgb q) {
-        return std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q)) <
-               120;
-    };
-    auto matched = [&](const QImage& x, const QImage& y, int px, int py) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int qx = px + dx, qy = py + dy;
-                if (qx >= 0 && qy >= 0 && qx < y.width() && qy < y.height() &&
-                    near(x.pixel(px, py), y.pixel(qx, qy)))
-                    return true;
-            }
-        return false;
-    };
-    int differing = 0, inked = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != qRgb(255, 255, 255) || b.pixel(x, y) != qRgb(255, 255, 255))
-                ++inked;
-            if (!matched(a, b, x, y) || !matched(b, a, x, y)) ++differing;
-        }
-    EXPECT_GT(inked, 1000);
-    return inked ? double(differing) / inked : 1;
-}
-
 TEST(PdfCanvasTest, ThePageShowsWhatQtsOwnPdfWriterShows) {
     NeedTools();
     test::EnsureGui();
@@ -174,7 +130,9 @@ TEST(PdfCanvasTest, ThePageShowsWhatQtsOwnPdfWriterShows) {
         WritePdf(ours, page.draw);
         WriteReference(reference, page.draw);
         EXPECT_EQ(Shell("qpdf --check '" + ours.string() + "' > /dev/null"), 0);
-        EXPECT_LT(Differing(Raster(ours, 150), Raster(reference, 150)), 0.02);
+        const test::PictureDifference difference =
+            test::ComparePictures(test::RasterPdf(ours, 150), test::RasterPdf(reference, 150));
+        EXPECT_TRUE(difference.Same()) << difference.differing << " pixels differ";
         // Each look of symbol is drawn once and placed at every point.
         const std::string bytes = ReadAll(ours);
         std::size_t forms = 0;
@@ -267,7 +225,7 @@ TEST(PdfCanvasTest, TextsAreFoundAgainOrDrawnAsOutlines) {
     const std::string found = ReadAll(text);
     EXPECT_NE(found.find(set.toStdString()), std::string::npos) << found;
     EXPECT_EQ(found.find("3"), std::string::npos) << found;
-    const QImage page = Raster(dir.path() / "texts.pdf", 50);
+    const QImage page = test::RasterPdf(dir.path() / "texts.pdf", 50);
     auto inkIn = [&](double top, double bottom) {
         int ink = 0;
         for (int y = static_cast<int>(page.height() * top);
