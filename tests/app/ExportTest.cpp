@@ -1,9 +1,11 @@
 // Headless export of the demo figures, checked with independent readers: hp2xx for the
-// plotter files, pdftoppm for the PDF.
+// plotter files, poppler for the PDF (its picture and its texts), qpdf for the PDF's drawing.
 
 #include "data/DisplaySettings.h"
+#include "data/GraphicsDefaults.h"
+#include "data/PlotFile.h"
 
-#include "Gui.h"
+#include "Pictures.h"
 #include "TestFiles.h"
 
 #include <QColor>
@@ -12,21 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ReadAll;
-
-int Shell(const std::string& command) {
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using test::Shell;
 
 int Export(const fs::path& out, const std::string& format, const std::string& more = "") {
     return Shell("'" CURVISTA_BINARY "' --workdir '" CURVISTA_DEMO "' --export " + format +
@@ -82,44 +81,134 @@ TEST(ExportTest, PlotterFilesReadCleanlyInAnIndependentInterpreter) {
     }
 }
 
-TEST(ExportTest, PdfHasInkInThePlotAreaAndNoneOutsideThePage) {
+// A demo figure as the plot file and the graphics defaults give it.
+struct DemoFigure {
+    LoadedFigure figure;
+    GrfFigure defaults;
+};
+
+DemoFigure LoadDemoFigure(int f) {
+    test::RecordingMessages messages;
+    PlotDirectory directory;
+    ScanPlotFile(test::Demo("DEMO.PLT"), directory);
+    GraphicsDefaults defaults;
+    int blocks = 0;
+    ReadGraphicsDefaults(test::Demo("GRFDEF.PAR"), directory.figCount, defaults, messages, blocks);
+    DemoFigure demo;
+    EXPECT_TRUE(LoadFigure(test::Demo("DEMO.PLT"), f, directory, defaults, demo.figure, messages));
+    demo.defaults = defaults.figures[f];
+    return demo;
+}
+
+// Each figure's top and bottom titles are texts of the SVG and of the PDF (as poppler reads
+// them), and a line without symbols inside the plot area is one polyline of all its points in
+// both: figure 1's long-dash surge line and figure 9's dotted polar base circle.
+TEST(ExportTest, SvgAndPdfHoldTheTitlesAndEveryPointOfALine) {
+    ASSERT_EQ(Shell("command -v pdftotext > /dev/null && command -v qpdf > /dev/null"), 0)
+        << "pdftotext or qpdf is missing: install the Debian packages poppler-utils and qpdf";
+    const struct { int figure, line; } cases[] = {{1, 6}, {9, 3}};
+    test::TempDir dir;
+    ASSERT_EQ(Export(dir.path(), "svg"), 0);
+    ASSERT_EQ(Export(dir.path(), "pdf"), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("figure " + std::to_string(c.figure));
+        const DemoFigure demo = LoadDemoFigure(c.figure);
+        const int points = demo.figure.linePoints[c.line];
+        const std::string n = std::to_string(c.figure);
+        const std::string svg = ReadAll(dir.path() / ("FIGURE" + n + ".svg"));
+        const fs::path pdf = dir.path() / ("FIGURE" + n + ".pdf");
+        ASSERT_EQ(Shell("pdftotext '" + pdf.string() + "' '" + pdf.string() + ".txt'"), 0);
+        const std::string pdfText = ReadAll(pdf.string() + ".txt");
+        for (const std::string& title : {demo.figure.figTopTitle, demo.figure.figBottomTitle}) {
+            EXPECT_NE(svg.find(">" + title + "</text>"), std::string::npos) << title;
+            EXPECT_NE(pdfText.find(title + "\n"), std::string::npos) << title;
+        }
+
+        std::multiset<int> svgPolylines;
+        const std::regex polyline(R"re(<polyline[^>]*points="([^"]*)")re");
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), polyline);
+             it != std::sregex_iterator(); ++it) {
+            std::istringstream pairs((*it)[1]);
+            svgPolylines.insert(static_cast<int>(std::distance(
+                std::istream_iterator<std::string>(pairs), std::istream_iterator<std::string>())));
+        }
+        EXPECT_EQ(svgPolylines.count(points), 1u) << points << " points";
+
+        // In the PDF's drawing: "x y m", then "x y l" for each further point, then "S".
+        ASSERT_EQ(Shell("qpdf --stream-data=uncompress '" + pdf.string() + "' '" + pdf.string() +
+                        ".plain'"),
+                  0);
+        std::istringstream drawing(ReadAll(pdf.string() + ".plain"));
+        std::multiset<int> pdfPaths;
+        int run = 0;
+        for (std::string op; std::getline(drawing, op);) {
+            if (op.ends_with(" m")) {
+                run = 1;
+            } else if (run > 0 && op.ends_with(" l")) {
+                ++run;
+            } else {
+                if (run > 0 && op == "S") pdfPaths.insert(run);
+                run = 0;
+            }
+        }
+        EXPECT_EQ(pdfPaths.count(points), 1u) << points << " points";
+    }
+}
+
+// The printed page's ink on the PNG and on poppler's picture of the PDF, in pixels with y down:
+// the page and plot rectangles of CONFIGW.PLT (percent of the paper, then of the page) hold
+// every mark, and figure 1's solid circles (line 1) stand at their data points.
+TEST(ExportTest, PngAndPdfHaveInkWhereTheFigureIsAndNoneOutsideThePage) {
     ASSERT_EQ(Shell("command -v pdftoppm > /dev/null"), 0)
         << "pdftoppm is not installed: install the Debian package poppler-utils";
-    test::EnsureGui();
     test::TempDir dir;
+    ASSERT_EQ(Export(dir.path(), "png", "--figure 1"), 0);
     ASSERT_EQ(Export(dir.path(), "pdf", "--figure 1"), 0);
-    ASSERT_EQ(Shell("pdftoppm -r 40 -png -singlefile '" + (dir.path() / "FIGURE1.pdf").string() +
-                    "' '" + (dir.path() / "page").string() + "'"),
-              0);
-    const QImage page(QString::fromStdString((dir.path() / "page.png").string()));
-    ASSERT_FALSE(page.isNull());
     PltSettings plt;
     ReadPltSettings(test::Demo("CONFIGW.PLT"), plt);
-    // The page and plot rectangles in pixels, y down: percent of the paper, then of the page.
-    const LayoutPct& pl = plt.printerPageLayout;
-    const LayoutPct& al = plt.printerPlotLayout;
-    const double w = page.width(), h = page.height();
-    const double pageLeft = w * pl.LeftPct / 100, pageWidth = w * pl.WidthPct / 100;
-    const double pageTop = h - h * pl.TopPct / 100, pageHeight = h * pl.HeightPct / 100;
-    const double plotLeft = pageLeft + pageWidth * al.LeftPct / 100;
-    const double plotTop = pageTop + pageHeight * al.TopPct / 100;
-    const double plotWidth = pageWidth * al.WidthPct / 100;
-    const double plotHeight = pageHeight * al.HeightPct / 100;
-    auto ink = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
-    int inside = 0, outside = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            if (!ink(x, y)) continue;
-            if (x > plotLeft + 2 && x < plotLeft + plotWidth - 2 && y > plotTop + 2 &&
-                y < plotTop + plotHeight - 2)
-                ++inside;
-            if (x < pageLeft - 2 || x > pageLeft + pageWidth + 2 || y < pageTop - 2 ||
-                y > pageTop + pageHeight + 2)
-                ++outside;
+    const DemoFigure demo = LoadDemoFigure(1);
+    const GrfFigure& axes = demo.defaults;
+    ASSERT_EQ(axes.grfIfAuto, 0); // fixed limits: the data points' places follow from them
+    const QImage pictures[] = {
+        QImage(QString::fromStdString((dir.path() / "FIGURE1.png").string())),
+        test::RasterPdf(dir.path() / "FIGURE1.pdf", 75)};
+    for (const QImage& page : pictures) {
+        ASSERT_FALSE(page.isNull());
+        SCOPED_TRACE(std::to_string(page.width()) + " x " + std::to_string(page.height()));
+        const LayoutPct& pl = plt.printerPageLayout;
+        const LayoutPct& al = plt.printerPlotLayout;
+        const double w = page.width(), h = page.height();
+        const double pageLeft = w * pl.LeftPct / 100, pageWidth = w * pl.WidthPct / 100;
+        const double pageTop = h - h * pl.TopPct / 100, pageHeight = h * pl.HeightPct / 100;
+        const double plotLeft = pageLeft + pageWidth * al.LeftPct / 100;
+        const double plotTop = pageTop + pageHeight * al.TopPct / 100;
+        const double plotWidth = pageWidth * al.WidthPct / 100;
+        const double plotHeight = pageHeight * al.HeightPct / 100;
+        auto ink = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+        int inside = 0, outside = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (!ink(x, y)) continue;
+                if (x > plotLeft + 2 && x < plotLeft + plotWidth - 2 && y > plotTop + 2 &&
+                    y < plotTop + plotHeight - 2)
+                    ++inside;
+                if (x < pageLeft - 2 || x > pageLeft + pageWidth + 2 || y < pageTop - 2 ||
+                    y > pageTop + pageHeight + 2)
+                    ++outside;
+            }
+        }
+        EXPECT_GT(inside, 100);
+        EXPECT_EQ(outside, 0);
+        const auto xs = demo.figure.LineX(1), ys = demo.figure.LineY(1);
+        for (std::size_t p = 0; p < xs.size(); ++p) {
+            const double x =
+                plotLeft + plotWidth * (xs[p] - axes.grfXMin) / (axes.grfXMax - axes.grfXMin);
+            const double y =
+                plotTop + plotHeight * (axes.grfYMax - ys[p]) / (axes.grfYMax - axes.grfYMin);
+            EXPECT_TRUE(ink(static_cast<int>(x), static_cast<int>(y)))
+                << "no solid circle at point " << p + 1 << " (" << xs[p] << ", " << ys[p] << ")";
         }
     }
-    EXPECT_GT(inside, 100);
-    EXPECT_EQ(outside, 0);
 }
 
 // Paper is black by default; --colour gives it the line colours of the screen, on the page image
