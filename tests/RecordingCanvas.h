@@ -62,7 +62,6 @@ public:
     void ShowTitle(TitleLine title, const ControlRect& place) override {
         titlesShown[title] = place;
     }
-    std::string TitleText(TitleLine title) const override { return titles[title]; }
     int LabelCount() const override { return 21; }
     double LabelHeight(LabelAxis, int) const override { return 240; }
     void PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
@@ -73,17 +72,17 @@ public:
     int KeyCount() const override { return 21; }
     void PlaceKeyPicture(int index, const ControlRect& place) override;
     Canvas& KeyCanvas(int index) override { return keyCanvas[index]; }
-    void PlaceKeyText(int index, const ControlRect& place, const std::string& text) override;
-    std::string KeyText(int index) const override;
+    void PlaceKeyText(int index, int line, const ControlRect& place,
+                      const std::string& text) override;
 
     ControlRect frame, plot;
     int plotClears = 0;
     RecordingCanvas plotCanvas;
-    std::string titles[kTitleLines];
     std::map<TitleLine, ControlRect> titlesShown;
     std::vector<std::string> labels; // "x 0 caption left top width"
     std::map<int, RecordingCanvas> keyCanvas;
     std::map<int, std::string> keyTexts;
+    std::map<int, int> keyLines;   // the line each key element shows
     std::vector<std::string> keys; // "picture 0 ..." and "text 0 ..."
 };
 

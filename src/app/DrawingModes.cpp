@@ -138,9 +138,8 @@ int Run(const CommandLine& line, int argc, char** argv) {
                     const auto figures = FiguresToExport(program.data.directory, line.figure);
                     if (line.mode == RunMode::Export && !figures.empty() &&
                         figures.front() <= program.data.directory.figCount)
-                        firstLoaded =
-                            LoadFigureForDrawing(program, figures.front(), program.data.figure,
-                                                 program.data.currentIsPolar, messages, true);
+                        firstLoaded = LoadFigureForDrawing(program.data, figures.front(),
+                                                           program.data.figure, messages, true);
                 } catch (...) {
                     failure = std::current_exception();
                 }

@@ -75,14 +75,12 @@ bool ExportOneAtATime(Program& program, ExportFormat format, const std::vector<i
         FinishedFigure done;
         program.currentFigure = f;
         try {
-            const bool loaded =
-                f == figures.front() && firstLoaded
-                    ? *firstLoaded
-                    : LoadFigureForDrawing(program, f, program.data.figure,
-                                           program.data.currentIsPolar, done.messages, true);
-            const FigureInView view{f, program.data.figure, program.data.currentIsPolar};
-            done.written = loaded && WriteFigure(program, format, view, directory, paper,
-                                                 done.messages, done.files);
+            const bool loaded = f == figures.front() && firstLoaded
+                                    ? *firstLoaded
+                                    : LoadFigureForDrawing(program.data, f, program.data.figure,
+                                                           done.messages, true);
+            done.written = loaded && WriteFigure(program, format, ViewOf(f, program.data.figure),
+                                                 directory, paper, done.messages, done.files);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -128,14 +126,13 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
     };
 
     // A figure loaded already stays with the caller's program; each job copies the rest.
-    LoadedFigure first = std::move(program.data.figure);
-    program.data.figure = LoadedFigure{};
+    PreparedFigure first = std::move(program.data.figure);
+    program.data.figure = PreparedFigure{};
     std::vector<Program> own(static_cast<std::size_t>(jobs), program);
     program.data.figure = std::move(first);
 
     const auto job = [&](Program& mine) {
-        LoadedFigure figure;
-        int polar = 0;
+        PreparedFigure figure;
         for (;;) {
             std::size_t i = 0;
             {
@@ -156,7 +153,7 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
             mine.currentFigure = f;
             try {
                 loaded = preloaded ? *firstLoaded
-                                   : LoadFigureForDrawing(mine, f, figure, polar,
+                                   : LoadFigureForDrawing(mine.data, f, figure,
                                                           outcome.figure.messages, true);
             } catch (...) {
                 outcome.failure = std::current_exception();
@@ -165,15 +162,14 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
             }
             if (loaded) {
                 try {
-                    const FigureInView view{f, preloaded ? program.data.figure : figure,
-                                            preloaded ? program.data.currentIsPolar : polar};
+                    const FigureInView view = ViewOf(f, preloaded ? program.data.figure : figure);
                     outcome.figure.written =
                         WriteFigure(mine, format, view, directory, paper, outcome.figure.messages,
                                     outcome.figure.files);
                 } catch (...) {
                     outcome.failure = std::current_exception();
                 }
-                figure = LoadedFigure{};
+                figure = PreparedFigure{};
             }
             const std::lock_guard lock(state);
             outcome.done = true;

@@ -5,6 +5,8 @@
 #include "render/DeviceRect.h"
 #include "render/ScreenPage.h"
 
+#include <optional>
+
 namespace curvista {
 
 class FigureDevice;
@@ -17,20 +19,19 @@ const FigureDevice& PaperDevice();
 const FigureDevice& PlotterDevice();
 
 // Everything one drawing of a figure reaches: the device it is drawn on, the surfaces (only
-// the device's own must be set; the page window is also where titles and key texts come from
-// when the figure is printed from it), the page geometry it fills, and the settings it reads.
+// the device's own must be set), the page geometry it fills, and the settings it reads.
 struct DrawContext {
-    DrawContext(const FigureDevice& device, const PltSettings& plt, PageGeometry& geometry)
-        : device(device), plt(plt), geometry(geometry) {}
+    DrawContext(const FigureDevice& device, const PltSettings& plt) : device(device), plt(plt) {}
 
     const FigureDevice& device;
     const PltSettings& plt;
-    PageGeometry& geometry;
+    PageGeometry geometry;
     // The printer's paper in twips; the plotter page is laid out on the same paper.
     double paperWidth = 12240, paperHeight = 15840;
-    int multiPlotPrinting = 0;
-    LayoutPct multiPlotLayout;
-    int currentIsPolar = 0;
+    // The cell of a print-all page the figure fills, instead of the printer's page layout.
+    std::optional<LayoutPct> cell;
+    // The plot area is square (the figure is drawn as polar).
+    bool polar = false;
     // Paper in the figure's line colours, as the screen shows them, rather than in black.
     bool inColour = false;
     // Each data line through every n-th of its points only (and its last).

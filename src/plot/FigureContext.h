@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DisplaySettings.h"
+#include "data/FigureTexts.h"
 #include "data/GraphicsDefaults.h"
 #include "data/Messages.h"
 #include "data/PlotFile.h"
@@ -10,21 +11,20 @@
 
 namespace curvista {
 
-// The figure being drawn and where its texts come from. Titles and key texts are the page
-// window's boxes while it draws (so edits are printed), the figure's own when all plots are
-// printed or when no window is there (headless export).
+// The figure being drawn: its points, its block in the graphics defaults and the texts it is
+// drawn with.
 struct FigureContext {
     DrawContext& draw;
     const PolSettings& pol;
     int figureNumber;
     const LoadedFigure& figure;
     const GraphicsDefaults& defaults;
+    const FigureTexts& texts;
     Messages& messages;
 
     const GrfFigure& Block() const { return defaults.figures[figureNumber]; }
     const GrfLine& Line(int l) const { return defaults.Line(l, figureNumber); }
-    bool TextsFromWindow() const { return draw.multiPlotPrinting == 0 && draw.screen; }
-    std::string Title(TitleLine title) const;
+    const std::string& Title(TitleLine title) const { return texts.titles[title]; }
 };
 
 } // namespace curvista

@@ -84,16 +84,6 @@ int SymbolSkip(int symbolSkipping, int points) {
     return points > 48 ? static_cast<int>(std::nearbyint(points / 24.0)) : 0;
 }
 
-// The key entry of each line with a symbol, counted in line order as the screen key fills
-// them; the paper key takes its texts from the same entries.
-std::vector<int> ScreenKeyEntries(const FigureContext& f) {
-    std::vector<int> entries(static_cast<std::size_t>(f.figure.lineCount) + 1, -1);
-    int k = 0;
-    for (int l = 1; l <= f.figure.lineCount; ++l)
-        if (f.Line(l).grfLineSymbol != 0) entries[l] = k++;
-    return entries;
-}
-
 void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
     DrawContext& c = f.draw;
     const PltSettings& s = c.plt;
@@ -106,7 +96,6 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
     const float halfHeight =
         area.height > 0 ? static_cast<float>(s.symbolSize * area.width / area.height) : 0;
     const PieEdges pie = MakePieEdges();
-    const std::vector<int> keyEntries = ScreenKeyEntries(f);
     const int stride = std::max(1, c.pointStride);
     std::array<float, kPolylinePoints> runX, runY;
     float keyY = c.device.KeyTop(s);
@@ -184,13 +173,8 @@ void DrawLines(FigureContext& f, const AxisWindow& w, bool polar) {
                 // where it is.
                 if (last && seg.lastInside) symbol(seg.x2, seg.y2);
             }
-            if (last && clip && line.grfLineSymbol != 0) {
-                const int entry = keyEntries[l];
-                const std::string text = f.TextsFromWindow() && entry < c.screen->KeyCount()
-                                             ? c.screen->KeyText(entry)
-                                             : line.grfLineLabel;
-                c.device.KeyEntry(f, line, text, halfHeight, keyY);
-            }
+            if (last && clip && line.grfLineSymbol != 0)
+                c.device.KeyEntry(f, line, f.texts.Key(l), halfHeight, keyY);
         }
         flushRun();
     }
@@ -223,7 +207,7 @@ void WarnOfCutMarks(const FigureContext& f, const char* axis, const char* kind, 
 
 } // namespace
 
-DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
+DrawResult DrawFigure(FigureContext& f) {
     DrawContext& c = f.draw;
     const std::string figure = "Figure " + std::to_string(f.figureNumber);
     if (!f.defaults.HasFigure(f.figureNumber)) {
@@ -254,7 +238,6 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
     const std::string unusable =
         ChooseAxisWindow(f.figure, f.Block(), f.pol.polarRadialDivs, f.figureNumber, f.messages, w);
     const bool usable = unusable.empty();
-    KeepAxisWindow(1, kept, w.yHigh, w.yLow, w.xLow, w.xHigh);
     if (usable) {
         if (polar) {
             DrawPolarAxisNumbers(w.xStep, f.pol, c);
@@ -273,9 +256,7 @@ DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept) {
     if (usable) DrawLines(f, w, polar);
     if (usable) c.device.FinishKey(f);
     if (!usable)
-        return {Drawn::WithoutData,
-                figure + " is drawn without its data: " + unusable + ".",
-                {},
+        return {Drawn::WithoutData, figure + " is drawn without its data: " + unusable + ".", w,
                 polar};
     return {Drawn::Whole, {}, w, polar};
 }

@@ -14,7 +14,8 @@ enum class Drawn { Whole, WithoutData, Nothing };
 struct DrawResult {
     Drawn drawn = Drawn::Whole;
     std::string message;
-    // The axis window the data were drawn in, when they were (a polar figure's is -R .. R).
+    // The axis window the figure was drawn in (a polar figure's is -R .. R); the data were
+    // drawn in it when drawn is Whole.
     AxisWindow window;
     bool polar = false;
 };
@@ -22,10 +23,10 @@ struct DrawResult {
 // Draws the figure on its device: page and plot area, frame or polar grid, the axis window
 // (fixed or scaled from the data), ticks, axis numbers, titles, every data line segment by
 // segment with its pen style and symbols (clipped to the plot area on paper and plotter), and
-// the symbol key. The window is kept for the modify dialog. A figure without a usable window
+// the symbol key. A figure without a usable window
 // gets its frame and titles only; one without a block in the graphics defaults is not drawn
 // at all and touches no device. Ticks, grid marks or numbers beyond what an axis can show are
 // left out with a warning.
-DrawResult DrawFigure(FigureContext& f, KeptAxisWindow& kept);
+DrawResult DrawFigure(FigureContext& f);
 
 } // namespace curvista

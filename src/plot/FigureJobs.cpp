@@ -9,28 +9,29 @@ namespace curvista {
 
 namespace {
 
-DrawResult Draw(Program& program, const FigureInView& view, const FigureDevice& device, Paper paper,
-                Canvas* printer, HpglWriter* plotter, Messages& messages) {
-    DrawContext c(device, program.data.plt, program.geometry);
+DrawResult Draw(const Program& program, const FigureInView& view, const FigureDevice& device,
+                Paper paper, Canvas* printer, HpglWriter* plotter, ScreenPage* screen,
+                Messages& messages) {
+    DrawContext c(device, program.data.plt);
     c.paperWidth = paper.width;
     c.paperHeight = paper.height;
-    c.multiPlotPrinting = program.multiPlotPrinting;
-    c.multiPlotLayout = program.multiPlotLayout;
-    c.currentIsPolar = view.currentIsPolar;
+    c.cell = view.cell;
+    c.polar = view.polar;
     c.inColour = view.inColour || program.colourOnPaper;
     c.pointStride = view.pointStride;
     c.printer = printer;
     c.plotter = plotter;
-    c.screen = view.page;
-    FigureContext f{c, program.data.pol, view.number, view.figure, program.data.defaults, messages};
-    return DrawFigure(f, program.keptAxisWindow);
+    c.screen = screen;
+    FigureContext f{c,          program.data.pol, view.number, view.figure, program.data.defaults,
+                    view.texts, messages};
+    return DrawFigure(f);
 }
 
 } // namespace
 
-bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int& currentIsPolar,
+bool LoadFigureForDrawing(const DataFiles& d, int figNo, PreparedFigure& prepared,
                           Messages& messages, bool trimTitles) {
-    DataFiles& d = program.data;
+    LoadedFigure& figure = prepared.figure;
     if (!LoadFigure(d.paths.plotFileName, figNo, d.directory, d.defaults, figure, messages))
         return false;
     if (trimTitles) {
@@ -38,22 +39,24 @@ bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int
                                    &figure.figXTitle, &figure.figBottomTitle})
             TrimLeadingBlanks(*title);
     }
-    PrepareFigureTexts(figNo, figure, d.defaults, d.plt, currentIsPolar);
+    prepared.texts = PrepareFigureTexts(figNo, figure, d.defaults, d.plt);
+    prepared.polar = DrawnAsPolar(figNo, d.defaults);
     return true;
 }
 
-DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages) {
-    return Draw(program, view, ScreenDevice(), {0, 0}, nullptr, nullptr, messages);
+DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, ScreenPage& page,
+                              Messages& messages) {
+    return Draw(program, view, ScreenDevice(), {0, 0}, nullptr, nullptr, &page, messages);
 }
 
 DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
                               Messages& messages) {
-    return Draw(program, view, PaperDevice(), paper, &page, nullptr, messages);
+    return Draw(program, view, PaperDevice(), paper, &page, nullptr, nullptr, messages);
 }
 
 DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
                                Paper paper, Messages& messages) {
-    return Draw(program, view, PlotterDevice(), paper, nullptr, &plotter, messages);
+    return Draw(program, view, PlotterDevice(), paper, nullptr, &plotter, nullptr, messages);
 }
 
 DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
@@ -61,7 +64,7 @@ DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, Printer
     // A figure without its block is refused before the driver touches the device, so the
     // document is not started for it.
     if (!program.data.defaults.HasFigure(view.number))
-        return Draw(program, view, PaperDevice(), paper, nullptr, nullptr, messages);
+        return Draw(program, view, PaperDevice(), paper, nullptr, nullptr, nullptr, messages);
     return DrawFigureOnCanvas(program, view, page.canvas(), paper, messages);
 }
 

@@ -26,12 +26,11 @@ public:
     void SetupPage(DrawContext& c) const override {
         c.printer->SetScale(0, c.paperHeight, c.paperWidth, 0);
         c.geometry.printerPage =
-            PageOnPaper(c.paperWidth, c.paperHeight,
-                        c.multiPlotPrinting != 0 ? c.multiPlotLayout : c.plt.printerPageLayout);
+            PageOnPaper(c.paperWidth, c.paperHeight, c.cell ? *c.cell : c.plt.printerPageLayout);
     }
     void SetupPlotArea(DrawContext& c) const override {
         c.geometry.printerPlot =
-            PlotOnPage(c.geometry.printerPage, c.plt.printerPlotLayout, c.currentIsPolar != 0);
+            PlotOnPage(c.geometry.printerPage, c.plt.printerPlotLayout, c.polar);
     }
     PlotSize PlotAreaSize(const DrawContext& c) const override {
         return {c.geometry.printerPlot.Width, c.geometry.printerPlot.Height};

@@ -55,7 +55,7 @@ public:
     }
     void SetupPlotArea(DrawContext& c) const override {
         c.geometry.plotterPlot =
-            PlotOnPage(c.geometry.plotterPage, c.plt.plotterPlotLayout, c.currentIsPolar != 0);
+            PlotOnPage(c.geometry.plotterPage, c.plt.plotterPlotLayout, c.polar);
     }
     PlotSize PlotAreaSize(const DrawContext& c) const override {
         return {c.geometry.plotterPlot.Width, c.geometry.plotterPlot.Height};

@@ -34,7 +34,7 @@ public:
         ControlRect plot;
         plot.Top = frame.Top + frame.Height * l.TopPct / 100;
         plot.Height = frame.Height * l.HeightPct / 100;
-        if (c.currentIsPolar == 0) {
+        if (!c.polar) {
             plot.Width = frame.Width * l.WidthPct / 100;
             plot.Left = frame.Left + frame.Width * l.LeftPct / 100;
         } else {
@@ -161,7 +161,7 @@ public:
             text.Top = top;
             text.Width = 0.865 * (frameRight - text.Left);
             text.Height = box;
-            page.PlaceKeyText(k, text, line.grfLineLabel);
+            page.PlaceKeyText(k, l, text, f.texts.Key(l));
             top += s.keyStepPctScreen / 100 * g.Height;
             ++k;
         }

@@ -36,7 +36,6 @@ public:
     // Title boxes. Showing one places it; the text is the user's and is never changed here.
     virtual void HideTitle(TitleLine title) = 0;
     virtual void ShowTitle(TitleLine title, const ControlRect& place) = 0;
-    virtual std::string TitleText(TitleLine title) const = 0;
 
     // Axis labels lblXaxis and lblYaxis, elements 0 .. LabelCount() - 1.
     virtual int LabelCount() const = 0;
@@ -50,8 +49,9 @@ public:
     virtual int KeyCount() const = 0;
     virtual void PlaceKeyPicture(int index, const ControlRect& place) = 0;
     virtual Canvas& KeyCanvas(int index) = 0;
-    virtual void PlaceKeyText(int index, const ControlRect& place, const std::string& text) = 0;
-    virtual std::string KeyText(int index) const = 0;
+    // The key text of the figure's line (from 1) in element index.
+    virtual void PlaceKeyText(int index, int line, const ControlRect& place,
+                              const std::string& text) = 0;
 };
 
 } // namespace curvista

@@ -75,8 +75,8 @@ bool Integer16Of(const QLineEdit* box, int& value) {
 
 } // namespace
 
-ModifyDialog::ModifyDialog(Program& program, int figure, QWidget* parent,
-                           const LoadedFigure* loaded, HideKeyEntry hideKeyEntry)
+ModifyDialog::ModifyDialog(Program& program, int figure, const AxisWindow& drawn, int lineCount,
+                           QWidget* parent, HideKeyEntry hideKeyEntry)
     : QDialog(parent), program_(program), figure_(figure),
       hasBlock_(program.data.defaults.HasFigure(figure)) {
     noBlock_.grfIfAuto = 1;
@@ -137,8 +137,8 @@ ModifyDialog::ModifyDialog(Program& program, int figure, QWidget* parent,
 
     // The items go in before the actions are connected: adding an item selects it, and that
     // must not store anything.
-    const int lineCount = hasBlock_ ? (loaded ? *loaded : program.data.figure).lineCount : 0;
-    for (int l = 1; l <= lineCount; ++l)
+    const int lines = hasBlock_ ? lineCount : 0;
+    for (int l = 1; l <= lines; ++l)
         cmbLineNo->addItem(NumberToText(l));
     for (const char* name : kLineTypes)
         cmbLineType->addItem(QString::fromLatin1(name));
@@ -162,15 +162,13 @@ ModifyDialog::ModifyDialog(Program& program, int figure, QWidget* parent,
     connect(cmdSetup, &QPushButton::clicked, this, [this] { Accept(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
 
-    Fill(lineCount, hideKeyEntry);
+    Fill(lines, hideKeyEntry);
 
-    float ymax = 0, ymin = 0, xmin = 0, xmax = 0;
-    KeepAxisWindow(0, program.keptAxisWindow, ymax, ymin, xmin, xmax);
-    txtUpperY->setText(NumberToText(ymax));
-    txtLowerY->setText(NumberToText(ymin));
-    txtLowerX->setText(NumberToText(xmin));
-    txtUpperX->setText(NumberToText(xmax));
-    txtRmax->setText(NumberToText(xmax));
+    txtUpperY->setText(NumberToText(drawn.yHigh));
+    txtLowerY->setText(NumberToText(drawn.yLow));
+    txtLowerX->setText(NumberToText(drawn.xLow));
+    txtUpperX->setText(NumberToText(drawn.xHigh));
+    txtRmax->setText(NumberToText(drawn.xHigh));
     const GrfFigure& block = Block();
     const PltSettings& s = program.data.plt;
     txtYmajor->setText(NumberToText(block.grfYMajor));

@@ -2,6 +2,7 @@
 
 #include "data/GraphicsDefaults.h"
 #include "data/PlotFile.h"
+#include "plot/AxisWindow.h"
 #include "plot/Program.h"
 
 #include <QCheckBox>
@@ -53,10 +54,10 @@ public:
     using HideKeyEntry = std::function<void(int entry)>;
 
     // Fills the dialog for figure (1-based, dummies counted) from the tables and from the
-    // axis window of the last drawing. loaded is the figure as the page window loaded it
-    // (its line count gives the line list); nullptr means program.data.figure.
-    ModifyDialog(Program& program, int figure, QWidget* parent = nullptr,
-                 const LoadedFigure* loaded = nullptr, HideKeyEntry hideKeyEntry = {});
+    // axis window the page window drew it in; lineCount (the loaded figure's) gives the line
+    // list.
+    ModifyDialog(Program& program, int figure, const AxisWindow& drawn, int lineCount,
+                 QWidget* parent = nullptr, HideKeyEntry hideKeyEntry = {});
 
     // True after OK; Cancel, Escape and the window's close box leave it false.
     bool Accepted() const { return modifyResult == 1; }

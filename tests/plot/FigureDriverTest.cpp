@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace curvista {
 namespace {
@@ -22,8 +24,8 @@ struct Scene {
     PolSettings pol;
     GraphicsDefaults defaults;
     LoadedFigure figure;
+    FigureTexts texts;
     PageGeometry geometry;
-    KeptAxisWindow kept;
     test::RecordingMessages messages;
     RecordingCanvas printer;
     RecordingPage page;
@@ -42,6 +44,7 @@ struct Scene {
              const std::vector<std::pair<float, float>>& points) {
         GrfFigure& g = defaults.figures[1];
         g.lines.push_back(GrfLine{0, 1, symbol, label});
+        texts.keys.push_back(label);
         g.grfLineCount = defaults.grfMaxLines = static_cast<int>(g.lines.size());
         ++figure.lineCount;
         figure.linePoints.push_back(static_cast<int>(points.size()));
@@ -52,13 +55,15 @@ struct Scene {
         figure.lineOffsets.push_back(static_cast<std::int64_t>(figure.x.size()));
     }
 
-    DrawResult Draw(const FigureDevice& device, int multiPlotPrinting = 0) {
-        DrawContext c(device, plt, geometry);
+    DrawResult Draw(const FigureDevice& device, std::optional<LayoutPct> cell = std::nullopt) {
+        DrawContext c(device, plt);
+        c.cell = cell;
         c.printer = &printer;
         c.screen = &page;
-        c.multiPlotPrinting = multiPlotPrinting;
-        FigureContext f{c, pol, 1, figure, defaults, messages};
-        return DrawFigure(f, kept);
+        FigureContext f{c, pol, 1, figure, defaults, texts, messages};
+        const DrawResult result = DrawFigure(f);
+        geometry = c.geometry;
+        return result;
     }
 
     // A point in percent of the printer's plot area, as the recording writes it.
@@ -124,16 +129,16 @@ TEST(FigureDriverTest, SymbolSkippingCountsPointsAndAlwaysMarksTheLast) {
     }
 }
 
-TEST(FigureDriverTest, KeyTextsComeFromTheWindowUnlessAllPlotsArePrinted) {
+TEST(FigureDriverTest, KeyTextsAreTheTextsOfTheirLines) {
     Scene s;
     // A single-point line has a screen key entry but no paper entry; the paper key of the next
-    // line must still take that line's own screen text.
+    // line must still take that line's own text.
     s.Add(3, "single", {{10, 10}});
     s.Add(4, "second", {{20, 20}, {30, 30}});
     s.Draw(ScreenDevice());
-    ASSERT_EQ(s.page.KeyText(0), "single");
-    ASSERT_EQ(s.page.KeyText(1), "second");
-    s.page.keyTexts[1] = "edited";
+    EXPECT_EQ(s.page.keyTexts, (std::map<int, std::string>{{0, "single"}, {1, "second"}}));
+    EXPECT_EQ(s.page.keyLines, (std::map<int, int>{{0, 1}, {1, 2}}));
+    s.texts.keys[2] = "edited";
 
     s.Draw(PaperDevice());
     auto prints = s.printer.Only("print");
@@ -145,19 +150,14 @@ TEST(FigureDriverTest, KeyTextsComeFromTheWindowUnlessAllPlotsArePrinted) {
     };
     EXPECT_TRUE(printed(" edited"));
     EXPECT_FALSE(printed(" single"));
-
-    s.printer.calls.clear();
-    s.Draw(PaperDevice(), 1);
-    prints = s.printer.Only("print");
-    EXPECT_TRUE(printed(" second"));
-    EXPECT_FALSE(printed(" edited"));
+    EXPECT_FALSE(printed(" second"));
 }
 
-TEST(FigureDriverTest, TitlesOnPaperComeFromTheBoxesAndStackTheAxisTitle) {
+TEST(FigureDriverTest, TitlesOnPaperAreTheTextsGivenAndStackTheAxisTitle) {
     Scene s;
     s.plt.pltPrinterTitle[YAxisTitle].show = 1;
-    s.page.titles[YAxisTitle] = "Pressure  ratio ";
-    s.page.titles[TopTitle] = "Edited top";
+    s.texts.titles[YAxisTitle] = "Pressure  ratio ";
+    s.texts.titles[TopTitle] = "Edited top";
     s.figure.figTopTitle = "File top";
     s.Add(0, "", {{0, 0}, {100, 100}});
     s.Draw(PaperDevice());
@@ -177,7 +177,7 @@ TEST(FigureDriverTest, TitlesOnPaperComeFromTheBoxesAndStackTheAxisTitle) {
 TEST(FigureDriverTest, UnusableWindowDrawsFrameAndTitlesOnly) {
     Scene s;
     s.defaults.figures[1].grfIfAuto = 7;
-    s.page.titles[TopTitle] = "Top";
+    s.texts.titles[TopTitle] = "Top";
     s.Add(1, "line", {{10, 10}, {20, 20}});
     const DrawResult result = s.Draw(PaperDevice());
     EXPECT_EQ(s.messages.warnings,
@@ -261,9 +261,9 @@ TEST(FigureDriverTest, EveryFigureOnAPageStartsWithTheSolidPen) {
         Scene s;
         s.Add(0, "", {{10, 10}, {20, 20}});
         s.defaults.figures[1].lines[0].grfLineType = lastStyle;
-        s.Draw(PaperDevice(), 1);
+        s.Draw(PaperDevice(), s.plt.printerPageLayout);
         s.printer.calls.clear();
-        s.Draw(PaperDevice(), 1);
+        s.Draw(PaperDevice(), s.plt.printerPageLayout);
         const auto first = std::find_if(
             s.printer.calls.begin(), s.printer.calls.end(), [](const std::string& call) {
                 return call.rfind("style", 0) == 0 || call.rfind("box", 0) == 0 ||

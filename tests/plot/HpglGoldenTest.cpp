@@ -74,14 +74,18 @@ struct Case {
     std::string Plot() {
         test::TempDir dir;
         test::RecordingMessages messages;
-        PageGeometry geometry;
-        KeptAxisWindow kept;
+        // The texts as in the files, without the sentence-case step.
+        FigureTexts texts;
+        texts.titles = {figure.figTopTitle, figure.figLegend, figure.figYTitle, figure.figXTitle,
+                        figure.figBottomTitle};
+        for (const GrfLine& line : defaults.figures[1].lines)
+            texts.keys.push_back(line.grfLineLabel);
         WritePlotterFile(dir.path().string(), 1, plt.plotterRotation, [&](HpglWriter& w) {
-            DrawContext c(PlotterDevice(), plt, geometry);
+            DrawContext c(PlotterDevice(), plt);
             c.plotter = &w;
-            c.currentIsPolar = defaults.figures[1].grfPolar;
-            FigureContext f{c, pol, 1, figure, defaults, messages};
-            return DrawFigure(f, kept).drawn != Drawn::Nothing;
+            c.polar = defaults.figures[1].grfPolar != 0;
+            FigureContext f{c, pol, 1, figure, defaults, texts, messages};
+            return DrawFigure(f).drawn != Drawn::Nothing;
         });
         std::ifstream in(dir.path() / "FIGURE1.HP", std::ios::binary);
         std::stringstream bytes;

@@ -19,7 +19,8 @@ TEST(PolarTest, GridCirclesSpokesAndCentreCross) {
     PltSettings plt;
     PageGeometry geometry;
     test::RecordingPage page;
-    DrawContext c(ScreenDevice(), plt, geometry);
+    DrawContext c(ScreenDevice(), plt);
+    c.geometry = geometry;
     c.screen = &page;
     DrawPolarGrid(4, 8, c);
     const auto lines = page.plotCanvas.Only("line");
@@ -60,14 +61,15 @@ TEST(PolarTest, PointsLandByRadiusAndAngle) {
     figure.y = {90, 0, 0};
     figure.lineOffsets = {0, 3};
     PageGeometry geometry;
-    KeptAxisWindow kept;
     test::RecordingPage page;
     test::RecordingMessages messages;
-    DrawContext c(ScreenDevice(), plt, geometry);
+    DrawContext c(ScreenDevice(), plt);
+    c.geometry = geometry;
     c.screen = &page;
-    c.currentIsPolar = 1;
-    FigureContext f{c, pol, 1, figure, defaults, messages};
-    DrawFigure(f, kept);
+    c.polar = true;
+    const FigureTexts texts;
+    FigureContext f{c, pol, 1, figure, defaults, texts, messages};
+    const AxisWindow window = DrawFigure(f).window;
     const auto lines = page.plotCanvas.Only("line");
     ASSERT_GE(lines.size(), 2u);
     double x1, y1, x2, y2;
@@ -76,8 +78,8 @@ TEST(PolarTest, PointsLandByRadiusAndAngle) {
     EXPECT_NEAR(y1, 100, 1e-3);
     EXPECT_NEAR(x2, 25, 1e-3); // (-5, 0): half way to the left edge
     EXPECT_NEAR(y2, 50, 1e-3);
-    EXPECT_EQ(kept.xLow, -10);
-    EXPECT_EQ(kept.yHigh, 10);
+    EXPECT_EQ(window.xLow, -10);
+    EXPECT_EQ(window.yHigh, 10);
     bool divisionLabel = false;
     for (const std::string& label : page.labels)
         if (label.rfind("x 0 Radial Division = 2.5 ", 0) == 0) divisionLabel = true;
@@ -93,7 +95,8 @@ TEST(PolarTest, PlotterAngleLabelsUseTheEstimatedWidth) {
     geometry.plotterPlot = {5000, 5000, 3000, 7500};
     std::string bytes;
     HpglWriter writer([&](std::string_view b) { bytes.append(b); });
-    DrawContext c(PlotterDevice(), plt, geometry);
+    DrawContext c(PlotterDevice(), plt);
+    c.geometry = geometry;
     c.plotter = &writer;
     DrawPolarAxisNumbers(2.5f, pol, c);
     writer.Flush();

@@ -17,15 +17,14 @@ namespace {
 // maps to 1000 + 10 x.
 struct Plotter {
     PltSettings plt;
-    PageGeometry geometry;
     std::string bytes;
     HpglWriter writer{[this](std::string_view b) { bytes.append(b); }};
-    DrawContext c{PlotterDevice(), plt, geometry};
+    DrawContext c{PlotterDevice(), plt};
 
     Plotter() {
         plt.plotterCharAspect = 1.5f;
-        geometry.plotterPlot = {1000, 1000, 1000, 3000};
-        geometry.plotterPage = {10000, 10000, 0, 10000};
+        c.geometry.plotterPlot = {1000, 1000, 1000, 3000};
+        c.geometry.plotterPage = {10000, 10000, 0, 10000};
         c.plotter = &writer;
     }
     std::string Lines() {
@@ -88,7 +87,8 @@ TEST(PrimitivesTest, StackedPageTextOnPrinterAndPlotter) {
     PageGeometry geometry;
     geometry.printerPage = {10000, 10000, 0, 10000};
     test::RecordingCanvas printer;
-    DrawContext c(PaperDevice(), plt, geometry);
+    DrawContext c(PaperDevice(), plt);
+    c.geometry = geometry;
     c.printer = &printer;
     printer.SetScale(0, 10000, 10000, 0);
     PageText(1, 10, 50, " Two  words ", "Arial", 10, c);
@@ -103,15 +103,16 @@ TEST(PrimitivesTest, PolarPlotAreasAreSquareAndFitTheWidth) {
     plt.printerPlotLayout = {80, 95, 10, 0};
     PageGeometry geometry;
     test::RecordingCanvas printer;
-    DrawContext c(PaperDevice(), plt, geometry);
+    DrawContext c(PaperDevice(), plt);
+    c.geometry = geometry;
     c.printer = &printer;
     c.paperWidth = 10000;
     c.paperHeight = 10000;
-    c.currentIsPolar = 1;
+    c.polar = true;
     SetupPage(c);
     SetupPlotArea(c);
     // The page is 5000 wide and 10000 high: 95 % of the height is cut to 0.9 of the width.
-    const DeviceRect& plot = geometry.printerPlot;
+    const DeviceRect& plot = c.geometry.printerPlot;
     EXPECT_DOUBLE_EQ(plot.Height, 4500);
     EXPECT_DOUBLE_EQ(plot.Width, 4500);
     EXPECT_DOUBLE_EQ(plot.Left, 250);
@@ -124,9 +125,10 @@ TEST(PrimitivesTest, PolarPlotAreasAreSquareAndFitTheWidth) {
     for (const auto& [heightPct, expected] : {std::pair{95.0f, 950.0}, std::pair{101.0f, 900.0}}) {
         test::RecordingPage page;
         plt.screenPlotLayout = {80, heightPct, 10, 0};
-        DrawContext screen(ScreenDevice(), plt, geometry);
+        DrawContext screen(ScreenDevice(), plt);
+        screen.geometry = geometry;
         screen.screen = &page;
-        screen.currentIsPolar = 1;
+        screen.polar = true;
         page.frame = {0, 0, 1000, 2000};
         plt.screenPlotLayout.HeightPct = heightPct / 2; // the frame is twice as high as wide
         SetupPlotArea(screen);
