@@ -48,14 +48,13 @@ private:
 
 std::string Num(double v);
 
-// A page window of 12000 x 9000 twips whose controls are recorded.
+// A page window (12000 x 9000 twips unless set) whose controls are recorded.
 class RecordingPage : public ScreenPage {
 public:
-    double WindowWidth() const override { return 12000; }
-    double WindowHeight() const override { return 9000; }
-    ControlRect Frame() const override { return frame; }
+    double WindowWidth() const override { return windowWidth; }
+    double WindowHeight() const override { return windowHeight; }
+    ControlRect Placed(const ControlRect& place) const override { return place; }
     void SetFrame(const ControlRect& place) override { frame = place; }
-    ControlRect PlotPicture() const override { return plot; }
     void SetPlotPicture(const ControlRect& place) override;
     Canvas& PlotCanvas() override { return plotCanvas; }
     void HideTitle(TitleLine title) override { titlesShown.erase(title); }
@@ -75,6 +74,7 @@ public:
     void PlaceKeyText(int index, int line, const ControlRect& place,
                       const std::string& text) override;
 
+    double windowWidth = 12000, windowHeight = 9000;
     ControlRect frame, plot;
     int plotClears = 0;
     RecordingCanvas plotCanvas;

@@ -2,6 +2,13 @@
 
 #include "data/FigureTexts.h"
 #include "data/TextRoutines.h"
+#include "plot/LayOutFigure.h"
+#include "plot/PaperBackend.h"
+#include "plot/PaperProfile.h"
+#include "plot/PlotterBackend.h"
+#include "plot/PlotterProfile.h"
+#include "plot/ScreenBackend.h"
+#include "plot/ScreenProfile.h"
 #include "render/Hpgl.h"
 #include "render/PlotterFile.h"
 
@@ -9,22 +16,10 @@ namespace curvista {
 
 namespace {
 
-DrawResult Draw(const Program& program, const FigureInView& view, const FigureDevice& device,
-                Paper paper, Canvas* printer, HpglWriter* plotter, ScreenPage* screen,
-                Messages& messages) {
-    DrawContext c(device, program.data.plt);
-    c.paperWidth = paper.width;
-    c.paperHeight = paper.height;
-    c.cell = view.cell;
-    c.polar = view.polar;
-    c.inColour = view.inColour || program.colourOnPaper;
-    c.pointStride = view.pointStride;
-    c.printer = printer;
-    c.plotter = plotter;
-    c.screen = screen;
-    FigureContext f{c,          program.data.pol, view.number, view.figure, program.data.defaults,
-                    view.texts, messages};
-    return DrawFigure(f);
+FigureInputs InputsOf(const Program& program, const FigureInView& view) {
+    const DataFiles& d = program.data;
+    return {d.plt,      d.pol,      view.number, view.figure,
+            d.defaults, view.texts, view.polar,  view.pointStride};
 }
 
 } // namespace
@@ -46,25 +41,30 @@ bool LoadFigureForDrawing(const DataFiles& d, int figNo, PreparedFigure& prepare
 
 DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, ScreenPage& page,
                               Messages& messages) {
-    return Draw(program, view, ScreenDevice(), {0, 0}, nullptr, nullptr, &page, messages);
+    ScreenBackend backend(page);
+    return DrawFigure(InputsOf(program, view), ScreenProfile(page), backend, messages);
 }
 
 DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
                               Messages& messages) {
-    return Draw(program, view, PaperDevice(), paper, &page, nullptr, nullptr, messages);
+    PaperBackend backend(page, paper.width, paper.height, view.inColour || program.colourOnPaper);
+    return DrawFigure(InputsOf(program, view),
+                      PaperProfile(page, paper.width, paper.height, view.cell), backend, messages);
 }
 
 DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
                                Paper paper, Messages& messages) {
-    return Draw(program, view, PlotterDevice(), paper, nullptr, &plotter, nullptr, messages);
+    PlotterBackend backend(plotter, paper.width, paper.height, program.data.plt.plotterCharAspect);
+    return DrawFigure(InputsOf(program, view), PlotterProfile(paper.width, paper.height), backend,
+                      messages);
 }
 
 DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
                              Paper paper, Messages& messages) {
     // A figure without its block is refused before the driver touches the device, so the
     // document is not started for it.
-    if (!program.data.defaults.HasFigure(view.number))
-        return Draw(program, view, PaperDevice(), paper, nullptr, nullptr, nullptr, messages);
+    if (auto why = WhyNotLaidOut(InputsOf(program, view)))
+        return {Drawn::Nothing, std::move(*why), {}, false};
     return DrawFigureOnCanvas(program, view, page.canvas(), paper, messages);
 }
 

@@ -1,6 +1,5 @@
 #include "plot/Symbols.h"
 
-#include "plot/Primitives.h"
 #include "render/Palette.h"
 
 namespace curvista {
@@ -89,14 +88,6 @@ SymbolStrokes MakeSymbol(int code, float symbolSize, float halfHeight, const Pie
         }
     }
     return out;
-}
-
-void DrawSymbol(float x, float y, int code, DrawContext& c, int color, float symbolSize,
-                float halfHeight, int lineStyle, const PieEdges& pie) {
-    if (code < 1 || code > 14) return;
-    SetPenStyle(c, 0);
-    c.device.Symbol(c, x, y, MakeSymbol(code, symbolSize, halfHeight, pie), color);
-    SetPenStyle(c, lineStyle);
 }
 
 void DrawKeySample(int code, Canvas& key, int color, const PieEdges& pie) {

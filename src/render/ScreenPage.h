@@ -24,12 +24,12 @@ public:
     // The window's outer size, twips.
     virtual double WindowWidth() const = 0;
     virtual double WindowHeight() const = 0;
+    // Where a control placed at place comes to lie: the window places controls on its pixels.
+    virtual ControlRect Placed(const ControlRect& place) const = 0;
 
     // The frame (fraGrid), placed in the window.
-    virtual ControlRect Frame() const = 0;
     virtual void SetFrame(const ControlRect& place) = 0;
     // The plot picture (picDataGrid), placed in the frame; placing it clears it to white.
-    virtual ControlRect PlotPicture() const = 0;
     virtual void SetPlotPicture(const ControlRect& place) = 0;
     virtual Canvas& PlotCanvas() = 0;
 

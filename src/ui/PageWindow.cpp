@@ -442,18 +442,14 @@ double PageWindow::WindowHeight() const {
     return frameGeometry().height() * TwipsPerPixelY();
 }
 
-ControlRect PageWindow::Frame() const {
-    return ToTwips(fraGrid->geometry());
+ControlRect PageWindow::Placed(const ControlRect& place) const {
+    return ToTwips(InFrame(place));
 }
 
 void PageWindow::SetFrame(const ControlRect& place) {
     fraGrid->hide();
     fraGrid->setGeometry(TwipsToPixels(place.Left, place.Top, place.Width, place.Height));
     fraGrid->show();
-}
-
-ControlRect PageWindow::PlotPicture() const {
-    return ToTwips(picDataGrid->geometry());
 }
 
 QRect PageWindow::InFrame(const ControlRect& place) const {

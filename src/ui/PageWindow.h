@@ -62,9 +62,8 @@ public:
     // ScreenPage: the controls the figure drawing places, in twips.
     double WindowWidth() const override;
     double WindowHeight() const override;
-    ControlRect Frame() const override;
+    ControlRect Placed(const ControlRect& place) const override;
     void SetFrame(const ControlRect& place) override;
-    ControlRect PlotPicture() const override;
     void SetPlotPicture(const ControlRect& place) override;
     Canvas& PlotCanvas() override { return picDataGrid->canvas(); }
     void HideTitle(TitleLine title) override;
