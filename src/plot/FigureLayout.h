@@ -36,6 +36,10 @@ struct FigureInputs {
     const GrfLine& Line(int l) const { return defaults.Line(l, figureNumber); }
 };
 
+// The order in which the titles are laid out and drawn.
+inline constexpr TitleLine kTitleOrder[kTitleLines] = {TopTitle, LegendTitle, BottomTitle,
+                                                       YAxisTitle, XAxisTitle};
+
 // A segment in percent of the plot area, x to the right and y up.
 struct PlotSegment {
     float x1, y1, x2, y2;

@@ -1,20 +1,12 @@
 #include "plot/PaperProfile.h"
 
 #include "plot/AxisNumberTexts.h"
-#include "plot/PagePercent.h"
-#include "render/PageGeometry.h"
+#include "plot/OnPaper.h"
 #include "render/TextCodec.h"
 
 #include <cmath>
 
 namespace curvista {
-
-namespace {
-
-constexpr TitleLine kTitleOrder[kTitleLines] = {TopTitle, LegendTitle, BottomTitle, YAxisTitle,
-                                                XAxisTitle};
-
-} // namespace
 
 void PaperProfile::SetFontName(FigureLayout& layout, const std::string& name) const {
     fonts_.SetFontName(ToQString(name));
@@ -45,10 +37,8 @@ void PaperProfile::PageText(FigureLayout& layout, std::vector<PlacedText>& texts
 void PaperProfile::PlacePage(const FigureInputs& in, FigureLayout& layout) const {
     // Texts are measured in twips of the sheet, as they are printed.
     fonts_.SetScale(0, paperHeight_, paperWidth_, 0);
-    layout.page = PageOnPaper(paperWidth_, paperHeight_, cell_ ? *cell_ : in.plt.printerPageLayout);
-    layout.plot = PlotOnPage(layout.page, in.plt.printerPlotLayout, in.squareArea);
-    layout.plotWidth = layout.plot.Width;
-    layout.plotHeight = layout.plot.Height;
+    PlaceOnPaper(layout, paperWidth_, paperHeight_, cell_ ? *cell_ : in.plt.printerPageLayout,
+                 in.plt.printerPlotLayout, in.squareArea);
 }
 
 void PaperProfile::PlaceNumbers(const FigureInputs& in, FigureLayout& layout) const {
@@ -59,12 +49,9 @@ void PaperProfile::PlaceNumbers(const FigureInputs& in, FigureLayout& layout) co
     SetFontSize(layout, s.xLabelPrinterFontSize);
     SetFontName(layout, s.xLabelPrinterFont);
     const auto xs = AxisNumberTexts(w.xLow, w.xStep, w.xDivs);
-    const double xUnit = p.Width / w.xDivs;
     for (int i = 0; i < static_cast<int>(xs.size()); ++i) {
         const double width = fonts_.TextWidth(ToQString(xs[i]));
-        const double x = i == 0         ? p.Left
-                         : i == w.xDivs ? p.Left + p.Width - width
-                                        : p.Left + i * xUnit - width / 2;
+        const double x = XNumberLeft(i, w.xDivs, p, width);
         PageText(layout, layout.numbers, false, static_cast<float>(PagePctX(x, q)),
                  s.xLabelPrinterY, xs[i], s.xLabelPrinterFont, s.xLabelPrinterFontSize);
     }

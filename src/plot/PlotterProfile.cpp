@@ -1,15 +1,11 @@
 #include "plot/PlotterProfile.h"
 
 #include "plot/AxisNumberTexts.h"
-#include "plot/PagePercent.h"
-#include "render/PageGeometry.h"
+#include "plot/OnPaper.h"
 
 namespace curvista {
 
 namespace {
-
-constexpr TitleLine kTitleOrder[kTitleLines] = {TopTitle, LegendTitle, BottomTitle, YAxisTitle,
-                                                XAxisTitle};
 
 // A plotter text's width: characters times character width, 567 units to the centimetre.
 double TextWidth(const std::string& text, float charWidth) {
@@ -33,10 +29,8 @@ void PageText(std::vector<PlacedText>& texts, bool stacked, float x, float y,
 } // namespace
 
 void PlotterProfile::PlacePage(const FigureInputs& in, FigureLayout& layout) const {
-    layout.page = PageOnPaper(paperWidth_, paperHeight_, in.plt.plotterPageLayout);
-    layout.plot = PlotOnPage(layout.page, in.plt.plotterPlotLayout, in.squareArea);
-    layout.plotWidth = layout.plot.Width;
-    layout.plotHeight = layout.plot.Height;
+    PlaceOnPaper(layout, paperWidth_, paperHeight_, in.plt.plotterPageLayout,
+                 in.plt.plotterPlotLayout, in.squareArea);
 }
 
 void PlotterProfile::PlaceNumbers(const FigureInputs& in, FigureLayout& layout) const {
@@ -45,12 +39,9 @@ void PlotterProfile::PlaceNumbers(const FigureInputs& in, FigureLayout& layout) 
     const DeviceRect p = layout.plot, q = layout.page;
     const double pBottom = p.Top - p.Height;
     const auto xs = AxisNumberTexts(w.xLow, w.xStep, w.xDivs);
-    const double xUnit = p.Width / w.xDivs;
     for (int i = 0; i < static_cast<int>(xs.size()); ++i) {
         const double width = TextWidth(xs[i], s.xLabelPlotterCharWidth);
-        const double x = i == 0         ? p.Left
-                         : i == w.xDivs ? p.Left + p.Width - width
-                                        : p.Left + i * xUnit - width / 2;
+        const double x = XNumberLeft(i, w.xDivs, p, width);
         PageText(layout.numbers, false, static_cast<float>(PagePctX(x, q)), s.xLabelPlotterY, xs[i],
                  s.xLabelPlotterCharWidth);
     }

@@ -8,9 +8,6 @@ namespace curvista {
 
 namespace {
 
-constexpr TitleLine kTitleOrder[kTitleLines] = {TopTitle, LegendTitle, BottomTitle, YAxisTitle,
-                                                XAxisTitle};
-
 // A title box's place in the page window; none when it stays hidden.
 std::optional<ControlRect> TitlePlace(TitleLine t, const ScreenTitleBox& s, const ControlRect& f,
                                       const ControlRect& g, bool polar) {
