@@ -179,7 +179,7 @@ ModifyDialog::ModifyDialog(Program& program, int figure, const AxisWindow& drawn
     ShowLine(1);
     optXGrid[s.xMajorTickLen < 99 ? 0 : 1]->setChecked(true);
     optYGrid[s.yMajorTickLen < 99 ? 0 : 1]->setChecked(true);
-    modifyResult = -1;
+    state_ = State::Open;
 }
 
 GrfFigure& ModifyDialog::Block() {
@@ -237,7 +237,7 @@ void ModifyDialog::Fill(int lineCount, const HideKeyEntry& hideKeyEntry) {
 void ModifyDialog::GridBoundariesClicked(bool ticked) {
     // The dialog's own setting of the box while it fills shows the mode the figure has; only
     // the user's click changes it (a mode of 2 or 3 opens ticked and stays as it is).
-    if (modifyResult != -2) Block().grfIfAuto = ticked ? 0 : 1;
+    if (state_ != State::Filling) Block().grfIfAuto = ticked ? 0 : 1;
     if (IsPolar())
         ShowRadialPair(ticked);
     else
@@ -245,7 +245,7 @@ void ModifyDialog::GridBoundariesClicked(bool ticked) {
 }
 
 void ModifyDialog::ShowChosenLine() {
-    if (modifyResult > -2) ShowLine(SelectedLine());
+    if (state_ != State::Filling) ShowLine(SelectedLine());
 }
 
 void ModifyDialog::LineTypeChosen() {
@@ -328,12 +328,12 @@ void ModifyDialog::Accept() {
         s.yMinorTickLen = yOpen ? 0.75f : 100.0f;
     }
 
-    modifyResult = 1;
+    state_ = State::Accepted;
     accept();
 }
 
 void ModifyDialog::Cancel() {
-    modifyResult = 0;
+    state_ = State::Cancelled;
     reject();
 }
 

@@ -60,7 +60,7 @@ public:
                  QWidget* parent = nullptr, HideKeyEntry hideKeyEntry = {});
 
     // True after OK; Cancel, Escape and the window's close box leave it false.
-    bool Accepted() const { return modifyResult == 1; }
+    bool Accepted() const { return state_ == State::Accepted; }
 
     QPushButton *cmdSetup, *cmdCancel;
     QLineEdit *txtUpperY, *txtLowerY, *txtLowerX, *txtUpperX;
@@ -104,8 +104,10 @@ private:
     Program& program_;
     int figure_;
     bool hasBlock_;
-    GrfFigure noBlock_;    // stands for the block of a figure that has none
-    int modifyResult = -2; // -2 filling, -1 open, 0 Cancel, 1 OK
+    GrfFigure noBlock_; // stands for the block of a figure that has none
+    // Filling: the dialog's own setting of its controls changes nothing.
+    enum class State { Filling, Open, Cancelled, Accepted };
+    State state_ = State::Filling;
     bool xGridChosen_ = false, yGridChosen_ = false; // the user clicked an option of the axis
 };
 
