@@ -39,28 +39,28 @@ bool LoadFigureForDrawing(const DataFiles& d, int figNo, PreparedFigure& prepare
     return true;
 }
 
-DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, ScreenPage& page,
+DrawResult DrawFigureOnScreen(const Program& program, const FigureInView& view, ScreenPage& page,
                               Messages& messages) {
     ScreenBackend backend(page);
     return DrawFigure(InputsOf(program, view), ScreenProfile(page), backend, messages);
 }
 
-DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
-                              Messages& messages) {
+DrawResult DrawFigureOnCanvas(const Program& program, const FigureInView& view, Canvas& page,
+                              Paper paper, Messages& messages) {
     PaperBackend backend(page, paper.width, paper.height, view.inColour || program.colourOnPaper);
     return DrawFigure(InputsOf(program, view),
                       PaperProfile(page, paper.width, paper.height, view.cell), backend, messages);
 }
 
-DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
-                               Paper paper, Messages& messages) {
+DrawResult DrawFigureOnPlotter(const Program& program, const FigureInView& view,
+                               HpglWriter& plotter, Paper paper, Messages& messages) {
     PlotterBackend backend(plotter, paper.width, paper.height, program.data.plt.plotterCharAspect);
     return DrawFigure(InputsOf(program, view), PlotterProfile(paper.width, paper.height), backend,
                       messages);
 }
 
-DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
-                             Paper paper, Messages& messages) {
+DrawResult DrawFigureOnPaper(const Program& program, const FigureInView& view,
+                             PrinterDocument& page, Paper paper, Messages& messages) {
     // A figure without its block is refused before the driver touches the device, so the
     // document is not started for it.
     if (auto why = WhyNotLaidOut(InputsOf(program, view)))
@@ -68,14 +68,14 @@ DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, Printer
     return DrawFigureOnCanvas(program, view, page.canvas(), paper, messages);
 }
 
-DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFile(const Program& program, const FigureInView& view,
                                   const std::string& directory, Paper paper, Messages& messages,
                                   WrittenFiles* later) {
     return WriteFigurePlotterFileTo(program, view, PlotterFilePath(directory, view.number), paper,
                                     messages, later);
 }
 
-DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFileTo(const Program& program, const FigureInView& view,
                                     const std::string& path, Paper paper, Messages& messages,
                                     WrittenFiles* later) {
     DrawResult result;

@@ -44,26 +44,26 @@ bool LoadFigureForDrawing(const DataFiles& data, int figNo, PreparedFigure& prep
 // not drawn whole.
 
 // The figure on the page window.
-DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, ScreenPage& page,
+DrawResult DrawFigureOnScreen(const Program& program, const FigureInView& view, ScreenPage& page,
                               Messages& messages);
 // The figure on a printer's page: a canvas of a document, or a recording.
-DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
-                              Messages& messages);
+DrawResult DrawFigureOnCanvas(const Program& program, const FigureInView& view, Canvas& page,
+                              Paper paper, Messages& messages);
 // The figure's plotter commands, between the start and the end of a plot.
-DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
-                               Paper paper, Messages& messages);
+DrawResult DrawFigureOnPlotter(const Program& program, const FigureInView& view,
+                               HpglWriter& plotter, Paper paper, Messages& messages);
 // The figure on a printer document's page; a figure that draws nothing does not start the
 // document, so it sends no job and writes no file.
-DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
-                             Paper paper, Messages& messages);
+DrawResult DrawFigureOnPaper(const Program& program, const FigureInView& view,
+                             PrinterDocument& page, Paper paper, Messages& messages);
 // The figure as FIGURE<n>.HP in directory ("" the working directory), unless it draws
 // nothing; throws OutputError. With later, the written file is handed over to later instead of
 // put in place (see OutputFile).
-DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFile(const Program& program, const FigureInView& view,
                                   const std::string& directory, Paper paper, Messages& messages,
                                   WrittenFiles* later = nullptr);
 // The same at any path.
-DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFileTo(const Program& program, const FigureInView& view,
                                     const std::string& path, Paper paper, Messages& messages,
                                     WrittenFiles* later = nullptr);
 
