@@ -20,20 +20,6 @@ namespace curvista {
 
 namespace {
 
-std::string Extension(ExportFormat format) {
-    switch (format) {
-    case ExportFormat::Hpgl:
-        return ".HP";
-    case ExportFormat::Pdf:
-        return ".pdf";
-    case ExportFormat::Svg:
-        return ".svg";
-    case ExportFormat::Png:
-        return ".png";
-    }
-    return "";
-}
-
 // Draws the loaded figure into its file, which is handed over to later. Returns false when it
 // was not written whole (its message has gone to messages).
 bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view,
@@ -41,16 +27,14 @@ bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view
                  WrittenFiles& later) {
     try {
         DrawResult result;
-        if (format == ExportFormat::Hpgl) {
+        const ExportFormatInfo& info = FormatInfo(format);
+        if (!info.page) {
             result = WriteFigurePlotterFile(program, view, directory, paper, messages, &later);
         } else {
             const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
-                                      ("FIGURE" + std::to_string(view.number) + Extension(format)))
+                                      ExportFileName(format, view.number))
                                          .string();
-            const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
-                                       : format == ExportFormat::Svg ? PrintTarget::Svg
-                                                                     : PrintTarget::Png;
-            PrinterDocument document(target, path, paper, program.colourOnPaper, &later);
+            PrinterDocument document(*info.page, path, paper, program.colourOnPaper, &later);
             result = DrawFigureOnPaper(program, view, document, paper, messages);
             document.End();
         }

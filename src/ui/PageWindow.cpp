@@ -1,6 +1,7 @@
 #include "ui/PageWindow.h"
 
 #include "plot/FigureJobs.h"
+#include "render/ExportFormat.h"
 #include "render/PainterCanvas.h"
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
@@ -363,21 +364,24 @@ void PageWindow::CopyFigure() {
 void PageWindow::ExportFigure() {
     QSettings settings;
     const QString folder = settings.value(QStringLiteral("export/directory")).toString();
-    const QString suggested = QDir(folder).filePath(QStringLiteral("FIGURE%1.pdf").arg(figNo_));
-    QString chosen;
-    QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Figure"), suggested,
-        QStringLiteral("PDF (*.pdf);;SVG (*.svg);;PNG (*.png);;HP-GL (*.HP *.hp)"), &chosen);
+    const QString suggested =
+        QDir(folder).filePath(QString::fromStdString(ExportFileName(ExportFormat::Pdf, figNo_)));
+    QStringList filters;
+    for (const ExportFormatInfo& info : kExportFormats)
+        filters << QString::fromUtf8(info.filter);
+    QString chosen = QString::fromUtf8(FormatInfo(ExportFormat::Pdf).filter);
+    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Figure"), suggested,
+                                                filters.join(QStringLiteral(";;")), &chosen);
     if (file.isEmpty()) return;
     settings.setValue(QStringLiteral("export/directory"), QFileInfo(file).absolutePath());
     // The extension picks the format; without a known one, the chosen filter's is added.
-    QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix != "pdf" && suffix != "svg" && suffix != "png" && suffix != "hp") {
-        suffix = chosen.startsWith("SVG")   ? "svg"
-                 : chosen.startsWith("PNG") ? "png"
-                 : chosen.startsWith("HP")  ? "hp"
-                                            : "pdf";
-        file += "." + (suffix == "hp" ? QStringLiteral("HP") : suffix);
+    std::optional<ExportFormat> format =
+        ExportFormatByExtension("." + QFileInfo(file).suffix().toStdString());
+    if (!format) {
+        format = ExportFormat::Pdf;
+        for (const ExportFormatInfo& info : kExportFormats)
+            if (chosen == QString::fromUtf8(info.filter)) format = info.format;
+        file += QString::fromUtf8(FormatInfo(*format).extension);
     }
     Hourglass busy;
     const FigureTexts texts = EditedTexts();
@@ -385,13 +389,10 @@ void PageWindow::ExportFigure() {
     const std::string path = file.toStdString();
     try {
         DrawResult result;
-        if (suffix == "hp") {
+        if (const auto page = FormatInfo(*format).page; !page) {
             result = WriteFigurePlotterFileTo(program_, view, path, paper_, messages_);
         } else {
-            PrinterDocument document(suffix == "svg"   ? PrintTarget::Svg
-                                     : suffix == "png" ? PrintTarget::Png
-                                                       : PrintTarget::Pdf,
-                                     path, paper_, program_.colourOnPaper);
+            PrinterDocument document(*page, path, paper_, program_.colourOnPaper);
             result = DrawFigureOnPaper(program_, view, document, paper_, messages_);
             document.End();
         }
