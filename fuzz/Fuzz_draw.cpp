@@ -97,10 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadGraphicsDefaults(grfdef.path(), d.directory.figCount, d.defaults, messages, blocks);
         if (d.directory.anyPolar == 1) ReadPolSettings(polSettings.path(), d.pol);
         for (int f = 1; f <= std::min(d.directory.figCount, kMaxFigures); ++f) {
-            if (!LoadFigureForDrawing(program, f, d.figure, d.currentIsPolar, messages, true))
-                continue;
-            const FigureInView view{f, d.figure, d.currentIsPolar};
-            DrawBoth(program, view, limit, messages);
+            PreparedFigure prepared;
+            if (!LoadFigureForDrawing(d, f, prepared, messages, true)) continue;
+            DrawBoth(program, ViewOf(f, prepared), limit, messages);
         }
     } catch (const DataFileError&) {
     } catch (const ReadError&) {

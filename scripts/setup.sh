@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config           # build
   qt6-base-dev qt6-svg-dev libgl-dev         # Qt 6 Widgets, PrintSupport, Svg
   libfast-float-dev                          # number parsing
+  libcli11-dev help2man                      # the command line and its manual page
   zlib1g-dev                                 # the PDF page's compression
   fonts-liberation                           # metric-compatible office fonts for printing
   libgtest-dev libbenchmark-dev              # tests and benchmarks

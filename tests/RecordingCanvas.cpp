@@ -110,14 +110,11 @@ void RecordingPage::PlaceKeyPicture(int index, const ControlRect& place) {
                    Num(place.Top) + " " + Num(place.Width));
 }
 
-void RecordingPage::PlaceKeyText(int index, const ControlRect& place, const std::string& text) {
+void RecordingPage::PlaceKeyText(int index, int line, const ControlRect& place,
+                                 const std::string& text) {
     keyTexts[index] = text;
+    keyLines[index] = line;
     keys.push_back("text " + std::to_string(index) + " " + text + " " + Num(place.Left));
-}
-
-std::string RecordingPage::KeyText(int index) const {
-    const auto it = keyTexts.find(index);
-    return it == keyTexts.end() ? "" : it->second;
 }
 
 } // namespace curvista::test

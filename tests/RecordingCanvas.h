@@ -48,21 +48,19 @@ private:
 
 std::string Num(double v);
 
-// A page window of 12000 x 9000 twips whose controls are recorded.
+// A page window (12000 x 9000 twips unless set) whose controls are recorded.
 class RecordingPage : public ScreenPage {
 public:
-    double WindowWidth() const override { return 12000; }
-    double WindowHeight() const override { return 9000; }
-    ControlRect Frame() const override { return frame; }
+    double WindowWidth() const override { return windowWidth; }
+    double WindowHeight() const override { return windowHeight; }
+    ControlRect Placed(const ControlRect& place) const override { return place; }
     void SetFrame(const ControlRect& place) override { frame = place; }
-    ControlRect PlotPicture() const override { return plot; }
     void SetPlotPicture(const ControlRect& place) override;
     Canvas& PlotCanvas() override { return plotCanvas; }
     void HideTitle(TitleLine title) override { titlesShown.erase(title); }
     void ShowTitle(TitleLine title, const ControlRect& place) override {
         titlesShown[title] = place;
     }
-    std::string TitleText(TitleLine title) const override { return titles[title]; }
     int LabelCount() const override { return 21; }
     double LabelHeight(LabelAxis, int) const override { return 240; }
     void PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
@@ -73,17 +71,18 @@ public:
     int KeyCount() const override { return 21; }
     void PlaceKeyPicture(int index, const ControlRect& place) override;
     Canvas& KeyCanvas(int index) override { return keyCanvas[index]; }
-    void PlaceKeyText(int index, const ControlRect& place, const std::string& text) override;
-    std::string KeyText(int index) const override;
+    void PlaceKeyText(int index, int line, const ControlRect& place,
+                      const std::string& text) override;
 
+    double windowWidth = 12000, windowHeight = 9000;
     ControlRect frame, plot;
     int plotClears = 0;
     RecordingCanvas plotCanvas;
-    std::string titles[kTitleLines];
     std::map<TitleLine, ControlRect> titlesShown;
     std::vector<std::string> labels; // "x 0 caption left top width"
     std::map<int, RecordingCanvas> keyCanvas;
     std::map<int, std::string> keyTexts;
+    std::map<int, int> keyLines;   // the line each key element shows
     std::vector<std::string> keys; // "picture 0 ..." and "text 0 ..."
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/ExportFormat.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,19 +19,20 @@ struct CommandLine {
     RunMode mode = RunMode::Desktop;
     std::optional<std::string> workDir;
     std::optional<std::string> plotFile;
-    std::string exportFormat; // hpgl, pdf, svg or png
-    int figure = 0;           // 0: all
-    int jobs = 0;             // figures exported at once; 0: as many as there are cores
+    ExportFormat exportFormat = ExportFormat::Hpgl; // of --export
+    int figure = 0;                                 // 0: all
+    int jobs = 0; // figures exported at once; 0: as many as there are cores
     std::optional<std::string> outputDir;
     std::optional<std::string> paper; // letter, a4 or legal
     bool colour = false;              // paper in the line colours
 };
 
-// Parses the arguments after the program name. A bad command line gives an error text and no
-// value.
+// Parses the arguments after the program name. A bad command line gives a one-line error text
+// and no value.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 
-extern const char* const kUsage;
+// What --help shows.
+std::string HelpText();
 
 } // namespace curvista

@@ -27,13 +27,6 @@ using namespace curvista;
 
 namespace {
 
-ExportFormat FormatByName(const std::string& name) {
-    if (name == "pdf") return ExportFormat::Pdf;
-    if (name == "svg") return ExportFormat::Svg;
-    if (name == "png") return ExportFormat::Png;
-    return ExportFormat::Hpgl;
-}
-
 // Qt's own notes about the platform (no runtime directory, font fallbacks) are not the
 // program's output; only a fatal one is shown.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -70,8 +63,8 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
         return 2;
     }
     if (line.mode == RunMode::Export)
-        return ExportFigures(program, FormatByName(line.exportFormat),
-                             FiguresToExport(d, line.figure), output, paper, messages, firstLoaded,
+        return ExportFigures(program, line.exportFormat, FiguresToExport(d, line.figure), output,
+                             paper, messages, firstLoaded,
                              line.jobs > 0 ? line.jobs : DefaultJobs())
                    ? 0
                    : 1;
@@ -128,7 +121,7 @@ int Run(const CommandLine& line, int argc, char** argv) {
         // platform while the data files are read and the first figure is loaded.
         std::unique_ptr<QGuiApplication> gui;
         std::optional<bool> firstLoaded;
-        if (line.mode == RunMode::Export && line.exportFormat == "hpgl") {
+        if (line.mode == RunMode::Export && !FormatInfo(line.exportFormat).page) {
             ReadStartUpFiles(program.data, messages, line.plotFile);
         } else {
             std::exception_ptr failure;
@@ -138,9 +131,8 @@ int Run(const CommandLine& line, int argc, char** argv) {
                     const auto figures = FiguresToExport(program.data.directory, line.figure);
                     if (line.mode == RunMode::Export && !figures.empty() &&
                         figures.front() <= program.data.directory.figCount)
-                        firstLoaded =
-                            LoadFigureForDrawing(program, figures.front(), program.data.figure,
-                                                 program.data.currentIsPolar, messages, true);
+                        firstLoaded = LoadFigureForDrawing(program.data, figures.front(),
+                                                           program.data.figure, messages, true);
                 } catch (...) {
                     failure = std::current_exception();
                 }
@@ -161,14 +153,7 @@ int Run(const CommandLine& line, int argc, char** argv) {
 
 } // namespace
 
-extern "C" int curvista_run_drawing_modes(const CommandLine& options, int argc, char** argv) {
+int curvista::RunDrawingModes(const CommandLine& options, int argc, char** argv) {
     RemoveUnfinishedOutputsOnSignals();
-    try {
-        return Run(options, argc, argv);
-    } catch (const std::exception& failure) {
-        ShowError(std::string("curvista: unexpected failure: ") + failure.what());
-    } catch (...) {
-        ShowError("curvista: unexpected failure");
-    }
-    return 1;
+    return Run(options, argc, argv);
 }

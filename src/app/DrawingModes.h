@@ -4,12 +4,9 @@
 
 namespace curvista {
 
-// The modes that draw (the desktop program, --export and --print-all) are the part of the
-// program that needs Qt: a module of their own, loaded only when one of them runs, so that
-// --list, --help and --version start without loading any of Qt. The entry takes the parsed
-// command line with its paths made absolute, in the run directory, and returns the exit status.
-using DrawingModesEntry = int (*)(const CommandLine& options, int argc, char** argv);
-inline constexpr const char* kDrawingModesEntry = "curvista_run_drawing_modes";
-inline constexpr const char* kDrawingModesModule = "libcurvista-gui.so";
+// Runs a mode that draws (the desktop program, --export or --print-all) on the parsed command
+// line with its paths made absolute, in the run directory, and returns the exit status. Only
+// these modes start Qt: --list, --help and --version need no display.
+int RunDrawingModes(const CommandLine& options, int argc, char** argv);
 
 } // namespace curvista

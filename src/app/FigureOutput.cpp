@@ -20,20 +20,6 @@ namespace curvista {
 
 namespace {
 
-std::string Extension(ExportFormat format) {
-    switch (format) {
-    case ExportFormat::Hpgl:
-        return ".HP";
-    case ExportFormat::Pdf:
-        return ".pdf";
-    case ExportFormat::Svg:
-        return ".svg";
-    case ExportFormat::Png:
-        return ".png";
-    }
-    return "";
-}
-
 // Draws the loaded figure into its file, which is handed over to later. Returns false when it
 // was not written whole (its message has gone to messages).
 bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view,
@@ -41,16 +27,14 @@ bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view
                  WrittenFiles& later) {
     try {
         DrawResult result;
-        if (format == ExportFormat::Hpgl) {
+        const ExportFormatInfo& info = FormatInfo(format);
+        if (!info.page) {
             result = WriteFigurePlotterFile(program, view, directory, paper, messages, &later);
         } else {
             const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
-                                      ("FIGURE" + std::to_string(view.number) + Extension(format)))
+                                      ExportFileName(format, view.number))
                                          .string();
-            const PrintTarget target = format == ExportFormat::Pdf   ? PrintTarget::Pdf
-                                       : format == ExportFormat::Svg ? PrintTarget::Svg
-                                                                     : PrintTarget::Png;
-            PrinterDocument document(target, path, paper, program.colourOnPaper, &later);
+            PrinterDocument document(*info.page, path, paper, program.colourOnPaper, &later);
             result = DrawFigureOnPaper(program, view, document, paper, messages);
             document.End();
         }
@@ -75,14 +59,12 @@ bool ExportOneAtATime(Program& program, ExportFormat format, const std::vector<i
         FinishedFigure done;
         program.currentFigure = f;
         try {
-            const bool loaded =
-                f == figures.front() && firstLoaded
-                    ? *firstLoaded
-                    : LoadFigureForDrawing(program, f, program.data.figure,
-                                           program.data.currentIsPolar, done.messages, true);
-            const FigureInView view{f, program.data.figure, program.data.currentIsPolar};
-            done.written = loaded && WriteFigure(program, format, view, directory, paper,
-                                                 done.messages, done.files);
+            const bool loaded = f == figures.front() && firstLoaded
+                                    ? *firstLoaded
+                                    : LoadFigureForDrawing(program.data, f, program.data.figure,
+                                                           done.messages, true);
+            done.written = loaded && WriteFigure(program, format, ViewOf(f, program.data.figure),
+                                                 directory, paper, done.messages, done.files);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -128,14 +110,13 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
     };
 
     // A figure loaded already stays with the caller's program; each job copies the rest.
-    LoadedFigure first = std::move(program.data.figure);
-    program.data.figure = LoadedFigure{};
+    PreparedFigure first = std::move(program.data.figure);
+    program.data.figure = PreparedFigure{};
     std::vector<Program> own(static_cast<std::size_t>(jobs), program);
     program.data.figure = std::move(first);
 
     const auto job = [&](Program& mine) {
-        LoadedFigure figure;
-        int polar = 0;
+        PreparedFigure figure;
         for (;;) {
             std::size_t i = 0;
             {
@@ -156,7 +137,7 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
             mine.currentFigure = f;
             try {
                 loaded = preloaded ? *firstLoaded
-                                   : LoadFigureForDrawing(mine, f, figure, polar,
+                                   : LoadFigureForDrawing(mine.data, f, figure,
                                                           outcome.figure.messages, true);
             } catch (...) {
                 outcome.failure = std::current_exception();
@@ -165,15 +146,14 @@ bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>&
             }
             if (loaded) {
                 try {
-                    const FigureInView view{f, preloaded ? program.data.figure : figure,
-                                            preloaded ? program.data.currentIsPolar : polar};
+                    const FigureInView view = ViewOf(f, preloaded ? program.data.figure : figure);
                     outcome.figure.written =
                         WriteFigure(mine, format, view, directory, paper, outcome.figure.messages,
                                     outcome.figure.files);
                 } catch (...) {
                     outcome.failure = std::current_exception();
                 }
-                figure = LoadedFigure{};
+                figure = PreparedFigure{};
             }
             const std::lock_guard lock(state);
             outcome.done = true;

@@ -2,6 +2,7 @@
 
 #include "data/Messages.h"
 #include "plot/Program.h"
+#include "render/ExportFormat.h"
 #include "render/Paper.h"
 #include "render/PrinterDocument.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace curvista {
-
-enum class ExportFormat { Hpgl, Pdf, Svg, Png };
 
 // The figures an export draws: figNo, or every non-dummy figure when figNo is 0.
 std::vector<int> FiguresToExport(const PlotDirectory& directory, int figNo);

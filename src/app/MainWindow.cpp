@@ -74,18 +74,9 @@ QString Shown(const std::string& text) {
     return ToQString(DisplayControls(text));
 }
 
-std::string InSentenceCase(std::string text) {
-    SentenceCase(text);
-    return text;
-}
-
-// Loading a figure puts its key texts in sentence case in the table itself (when the layout
-// asks for it), and the Modify dialog does not change key texts: a key text counts as changed
-// only beyond its case.
 bool SameLine(const GrfLine& a, const GrfLine& b) {
-    return std::tie(a.grfLineColor, a.grfLineType, a.grfLineSymbol) ==
-               std::tie(b.grfLineColor, b.grfLineType, b.grfLineSymbol) &&
-           InSentenceCase(a.grfLineLabel) == InSentenceCase(b.grfLineLabel);
+    return std::tie(a.grfLineColor, a.grfLineType, a.grfLineSymbol, a.grfLineLabel) ==
+           std::tie(b.grfLineColor, b.grfLineType, b.grfLineSymbol, b.grfLineLabel);
 }
 
 bool SameBlock(const GrfFigure& a, const GrfFigure& b) {
@@ -187,7 +178,6 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     cmdDump->setGeometry(TwipsToPixels((w - kButtonWidth) * 65 / 100, 0.8 * h, kButtonWidth, 495));
     connect(cmdExit, &QPushButton::clicked, this, [this] { Quit(); });
     connect(cmdDump, &QPushButton::clicked, this, [this] { PrintAllPlots(); });
-    program_.multiPlotPrinting = 0;
     if (!LoadPlotFile()) {
         // No file is current; File > Open can make one current, and so can the calculation
         // program that writes the configured one.

@@ -167,9 +167,8 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
     bool whole = true;
     const PlotDirectory& d = program.data.directory;
     const LayoutPct& single = program.data.plt.printerPageLayout;
-    program.multiPlotPrinting = 1;
-    LayoutPct& layout = program.multiPlotLayout;
-    layout = single;
+    // The cell of the page the next figure fills.
+    LayoutPct layout = single;
     float dy = 0;
     if (d.figCount == 2) {
         layout.HeightPct = 40;
@@ -189,7 +188,7 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
         r.pagesSent.push_back(pageNumber);
         r.destination = page->Destination();
     };
-    try {
+    {
         // The loop keeps its own count: currentFigure only tells which figure is being drawn.
         int f = 1;
         for (; f <= d.figCount; ++f) {
@@ -201,9 +200,8 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                 break;
             }
             if (d.figIsDummy[f] == 0) {
-                DataFiles& data = program.data;
-                if (!LoadFigureForDrawing(program, f, data.figure, data.currentIsPolar, messages,
-                                          false)) {
+                PreparedFigure prepared;
+                if (!LoadFigureForDrawing(program.data, f, prepared, messages, false)) {
                     program.currentFigure = -1;
                     r.stoppedAt = f;
                     whole = false;
@@ -211,8 +209,10 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                     break;
                 }
                 StartedOnUse canvas(*page);
-                const DrawResult result = DrawFigureOnCanvas(
-                    program, {f, data.figure, data.currentIsPolar}, canvas, paper, messages);
+                FigureInView view = ViewOf(f, prepared);
+                view.cell = layout;
+                const DrawResult result =
+                    DrawFigureOnCanvas(program, view, canvas, paper, messages);
                 if (result.drawn != Drawn::Whole) {
                     messages.Warning(result.message);
                     whole = false;
@@ -229,11 +229,7 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
             }
         }
         if (f > d.figCount) program.currentFigure = f;
-    } catch (...) {
-        program.multiPlotPrinting = 0;
-        throw;
     }
-    program.multiPlotPrinting = 0;
     return whole;
 }
 

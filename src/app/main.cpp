@@ -5,8 +5,6 @@
 #include "data/Errors.h"
 #include "data/Version.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -29,44 +27,17 @@ void PrintDirectory(const PlotDirectory& d) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-// The drawing modes' module beside the program (the build tree) or where the installation puts
-// it; only ever from the program's own directory, never from a search path.
-int RunDrawingModes(const CommandLine& options, int argc, char** argv) {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        ShowError("curvista: cannot find the program's own directory: " + ec.message());
-        return 1;
-    }
-    const std::filesystem::path here = program.parent_path();
-    std::filesystem::path module = here / kDrawingModesModule;
-    if (!std::filesystem::exists(module, ec))
-        module = here / CURVISTA_MODULE_DIR / kDrawingModesModule;
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        ShowError("curvista: cannot load the drawing part of the program: " +
-                  std::string(dlerror()));
-        return 1;
-    }
-    const auto entry = reinterpret_cast<DrawingModesEntry>(dlsym(handle, kDrawingModesEntry));
-    if (!entry) {
-        ShowError("curvista: " + module.string() + " is not the drawing part of this program");
-        return 1;
-    }
-    // The module stays loaded until the process ends: Qt's objects are gone only then.
-    return entry(options, argc, argv);
-}
-
 int Run(int argc, char** argv) {
     std::string error;
     const auto line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
-        ShowError("curvista: " + error + "\n");
-        std::fputs(kUsage, stderr);
+        ShowError("curvista: " + error);
+        ShowError("Try 'curvista --help' for more information.");
         return 2;
     }
     if (line->mode == RunMode::Help) {
-        std::fputs(kUsage, stdout);
+        const std::string help = HelpText();
+        std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     }
     if (line->mode == RunMode::Version) {

@@ -2,6 +2,7 @@
 
 #include "data/Config.h"
 #include "data/DisplaySettings.h"
+#include "data/FigureTexts.h"
 #include "data/GraphicsDefaults.h"
 #include "data/PlotFile.h"
 
@@ -14,8 +15,8 @@ struct DataFiles {
     PolSettings pol;
     PlotDirectory directory;
     GraphicsDefaults defaults;
-    LoadedFigure figure;
-    int currentIsPolar = 0; // 1 while the loaded figure is drawn as polar
+    // The first figure of an export, loaded while the drawing platform starts.
+    PreparedFigure figure;
 };
 
 } // namespace curvista

@@ -2,22 +2,29 @@
 
 #include "data/TextRoutines.h"
 
-#include <algorithm>
-
 namespace curvista {
 
-void PrepareFigureTexts(int currentFigure, LoadedFigure& figure, GraphicsDefaults& defaults,
-                        const PltSettings& settings, int& currentIsPolar) {
-    const bool hasBlock = defaults.HasFigure(currentFigure);
-    currentIsPolar = hasBlock && defaults.figures[currentFigure].grfPolar == 1 ? 1 : 0;
-    if (settings.titleSentenceCase1 == 1) SentenceCase(figure.figYTitle);
-    if (settings.titleSentenceCase2 == 1) SentenceCase(figure.figXTitle);
-    if (settings.labelSentenceCase == 1 && hasBlock) {
-        std::vector<GrfLine>& rows = defaults.figures[currentFigure].lines;
-        const int converted = std::min(figure.lineCount, static_cast<int>(rows.size()));
-        for (int l = 0; l < converted; ++l)
-            SentenceCase(rows[l].grfLineLabel);
+FigureTexts PrepareFigureTexts(int figNo, const LoadedFigure& figure,
+                               const GraphicsDefaults& defaults, const PltSettings& settings) {
+    FigureTexts texts;
+    texts.titles[TopTitle] = figure.figTopTitle;
+    texts.titles[LegendTitle] = figure.figLegend;
+    texts.titles[YAxisTitle] = figure.figYTitle;
+    texts.titles[XAxisTitle] = figure.figXTitle;
+    texts.titles[BottomTitle] = figure.figBottomTitle;
+    if (settings.titleSentenceCase1 == 1) SentenceCase(texts.titles[YAxisTitle]);
+    if (settings.titleSentenceCase2 == 1) SentenceCase(texts.titles[XAxisTitle]);
+    const bool hasBlock = defaults.HasFigure(figNo);
+    for (int l = 1; l <= figure.lineCount; ++l) {
+        std::string key = hasBlock ? defaults.Line(l, figNo).grfLineLabel : std::string();
+        if (settings.labelSentenceCase == 1) SentenceCase(key);
+        texts.keys.push_back(std::move(key));
     }
+    return texts;
+}
+
+bool DrawnAsPolar(int figNo, const GraphicsDefaults& defaults) {
+    return defaults.HasFigure(figNo) && defaults.figures[figNo].grfPolar == 1;
 }
 
 } // namespace curvista

@@ -4,17 +4,6 @@
 
 namespace curvista {
 
-void KeepAxisWindow(int mode, KeptAxisWindow& kept, float& a, float& b, float& c, float& d) {
-    if (mode == 1) {
-        kept = {a, b, c, d};
-    } else {
-        a = kept.yHigh;
-        b = kept.yLow;
-        c = kept.xLow;
-        d = kept.xHigh;
-    }
-}
-
 namespace {
 
 float Slope(float x1, float y1, float x2, float y2) {

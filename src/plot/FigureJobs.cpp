@@ -2,6 +2,13 @@
 
 #include "data/FigureTexts.h"
 #include "data/TextRoutines.h"
+#include "plot/LayOutFigure.h"
+#include "plot/PaperBackend.h"
+#include "plot/PaperProfile.h"
+#include "plot/PlotterBackend.h"
+#include "plot/PlotterProfile.h"
+#include "plot/ScreenBackend.h"
+#include "plot/ScreenProfile.h"
 #include "render/Hpgl.h"
 #include "render/PlotterFile.h"
 
@@ -9,28 +16,17 @@ namespace curvista {
 
 namespace {
 
-DrawResult Draw(Program& program, const FigureInView& view, const FigureDevice& device, Paper paper,
-                Canvas* printer, HpglWriter* plotter, Messages& messages) {
-    DrawContext c(device, program.data.plt, program.geometry);
-    c.paperWidth = paper.width;
-    c.paperHeight = paper.height;
-    c.multiPlotPrinting = program.multiPlotPrinting;
-    c.multiPlotLayout = program.multiPlotLayout;
-    c.currentIsPolar = view.currentIsPolar;
-    c.inColour = view.inColour || program.colourOnPaper;
-    c.pointStride = view.pointStride;
-    c.printer = printer;
-    c.plotter = plotter;
-    c.screen = view.page;
-    FigureContext f{c, program.data.pol, view.number, view.figure, program.data.defaults, messages};
-    return DrawFigure(f, program.keptAxisWindow);
+FigureInputs InputsOf(const Program& program, const FigureInView& view) {
+    const DataFiles& d = program.data;
+    return {d.plt,      d.pol,      view.number, view.figure,
+            d.defaults, view.texts, view.polar,  view.pointStride};
 }
 
 } // namespace
 
-bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int& currentIsPolar,
+bool LoadFigureForDrawing(const DataFiles& d, int figNo, PreparedFigure& prepared,
                           Messages& messages, bool trimTitles) {
-    DataFiles& d = program.data;
+    LoadedFigure& figure = prepared.figure;
     if (!LoadFigure(d.paths.plotFileName, figNo, d.directory, d.defaults, figure, messages))
         return false;
     if (trimTitles) {
@@ -38,41 +34,48 @@ bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int
                                    &figure.figXTitle, &figure.figBottomTitle})
             TrimLeadingBlanks(*title);
     }
-    PrepareFigureTexts(figNo, figure, d.defaults, d.plt, currentIsPolar);
+    prepared.texts = PrepareFigureTexts(figNo, figure, d.defaults, d.plt);
+    prepared.polar = DrawnAsPolar(figNo, d.defaults);
     return true;
 }
 
-DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages) {
-    return Draw(program, view, ScreenDevice(), {0, 0}, nullptr, nullptr, messages);
-}
-
-DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
+DrawResult DrawFigureOnScreen(const Program& program, const FigureInView& view, ScreenPage& page,
                               Messages& messages) {
-    return Draw(program, view, PaperDevice(), paper, &page, nullptr, messages);
+    ScreenBackend backend(page);
+    return DrawFigure(InputsOf(program, view), ScreenProfile(page), backend, messages);
 }
 
-DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
-                               Paper paper, Messages& messages) {
-    return Draw(program, view, PlotterDevice(), paper, nullptr, &plotter, messages);
+DrawResult DrawFigureOnCanvas(const Program& program, const FigureInView& view, Canvas& page,
+                              Paper paper, Messages& messages) {
+    PaperBackend backend(page, paper.width, paper.height, view.inColour || program.colourOnPaper);
+    return DrawFigure(InputsOf(program, view),
+                      PaperProfile(page, paper.width, paper.height, view.cell), backend, messages);
 }
 
-DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
-                             Paper paper, Messages& messages) {
+DrawResult DrawFigureOnPlotter(const Program& program, const FigureInView& view,
+                               HpglWriter& plotter, Paper paper, Messages& messages) {
+    PlotterBackend backend(plotter, paper.width, paper.height, program.data.plt.plotterCharAspect);
+    return DrawFigure(InputsOf(program, view), PlotterProfile(paper.width, paper.height), backend,
+                      messages);
+}
+
+DrawResult DrawFigureOnPaper(const Program& program, const FigureInView& view,
+                             PrinterDocument& page, Paper paper, Messages& messages) {
     // A figure without its block is refused before the driver touches the device, so the
     // document is not started for it.
-    if (!program.data.defaults.HasFigure(view.number))
-        return Draw(program, view, PaperDevice(), paper, nullptr, nullptr, messages);
+    if (auto why = WhyNotLaidOut(InputsOf(program, view)))
+        return {Drawn::Nothing, std::move(*why), {}, false};
     return DrawFigureOnCanvas(program, view, page.canvas(), paper, messages);
 }
 
-DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFile(const Program& program, const FigureInView& view,
                                   const std::string& directory, Paper paper, Messages& messages,
                                   WrittenFiles* later) {
     return WriteFigurePlotterFileTo(program, view, PlotterFilePath(directory, view.number), paper,
                                     messages, later);
 }
 
-DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFileTo(const Program& program, const FigureInView& view,
                                     const std::string& path, Paper paper, Messages& messages,
                                     WrittenFiles* later) {
     DrawResult result;

@@ -7,56 +7,63 @@
 #include "render/PrinterDocument.h"
 #include "render/ScreenPage.h"
 
+#include <optional>
 #include <string>
 
 namespace curvista {
 
 class HpglWriter;
 
-// One figure as something draws it: its number, its loaded points and texts, whether it is
-// drawn as polar, and the page window whose boxes give the titles and key texts (none for
-// print-all and headless export, which take the figure's own).
+// One figure as something draws it: its number, its loaded points, the texts it is drawn with
+// (the figure's own, or the page window's edits), whether it is drawn as polar, and the cell of
+// a print-all page it fills (none: the page of the settings).
 struct FigureInView {
     int number;
     const LoadedFigure& figure;
-    int currentIsPolar;
-    ScreenPage* page = nullptr;
+    const FigureTexts& texts;
+    bool polar;
+    std::optional<LayoutPct> cell;
     // Paper in colour whatever the program's setting (a picture of the figure as shown).
     bool inColour = false;
     // Each line through every n-th of its points only (and its last): a quick first picture.
     int pointStride = 1;
 };
 
-// Loads figure figNo of the current plot file into figure and gets its texts ready as the
-// page window does when it opens it: titles without leading blanks (when trimTitles), then
-// the sentence-case step. Returns false when the figure cannot be drawn (its message has been
-// shown).
-bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int& currentIsPolar,
+// A figure as the page window, print-all or an export draws it, with its own texts.
+inline FigureInView ViewOf(int number, const PreparedFigure& prepared) {
+    return {number, prepared.figure, prepared.texts, prepared.polar, std::nullopt};
+}
+
+// Loads figure figNo of the current plot file and gets its texts ready as the page window does
+// when it opens it: titles without leading blanks (when trimTitles), then the sentence-case
+// step. Returns false when the figure cannot be drawn (its message has been shown).
+bool LoadFigureForDrawing(const DataFiles& data, int figNo, PreparedFigure& prepared,
                           Messages& messages, bool trimTitles);
 
 // Each drawing says how much of the figure it shows; the caller shows the message of a figure
 // not drawn whole.
 
 // The figure on the page window.
-DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages);
-// The figure on a printer's page: a canvas of a document, or a recording.
-DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
+DrawResult DrawFigureOnScreen(const Program& program, const FigureInView& view, ScreenPage& page,
                               Messages& messages);
+// The figure on a printer's page: a canvas of a document, or a recording.
+DrawResult DrawFigureOnCanvas(const Program& program, const FigureInView& view, Canvas& page,
+                              Paper paper, Messages& messages);
 // The figure's plotter commands, between the start and the end of a plot.
-DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
-                               Paper paper, Messages& messages);
+DrawResult DrawFigureOnPlotter(const Program& program, const FigureInView& view,
+                               HpglWriter& plotter, Paper paper, Messages& messages);
 // The figure on a printer document's page; a figure that draws nothing does not start the
 // document, so it sends no job and writes no file.
-DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
-                             Paper paper, Messages& messages);
+DrawResult DrawFigureOnPaper(const Program& program, const FigureInView& view,
+                             PrinterDocument& page, Paper paper, Messages& messages);
 // The figure as FIGURE<n>.HP in directory ("" the working directory), unless it draws
 // nothing; throws OutputError. With later, the written file is handed over to later instead of
 // put in place (see OutputFile).
-DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFile(const Program& program, const FigureInView& view,
                                   const std::string& directory, Paper paper, Messages& messages,
                                   WrittenFiles* later = nullptr);
 // The same at any path.
-DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFileTo(const Program& program, const FigureInView& view,
                                     const std::string& path, Paper paper, Messages& messages,
                                     WrittenFiles* later = nullptr);
 

@@ -1,7 +1,8 @@
 #include "plot/Symbols.h"
 
-#include "plot/Primitives.h"
 #include "render/Palette.h"
+
+#include <algorithm>
 
 namespace curvista {
 
@@ -91,73 +92,33 @@ SymbolStrokes MakeSymbol(int code, float symbolSize, float halfHeight, const Pie
     return out;
 }
 
-void DrawSymbol(float x, float y, int code, DrawContext& c, int color, float symbolSize,
-                float halfHeight, int lineStyle, const PieEdges& pie) {
-    if (code < 1 || code > 14) return;
-    SetPenStyle(c, 0);
-    c.device.Symbol(c, x, y, MakeSymbol(code, symbolSize, halfHeight, pie), color);
-    SetPenStyle(c, lineStyle);
-}
-
 void DrawKeySample(int code, Canvas& key, int color, const PieEdges& pie) {
     if (code < 1 || code > 14) return;
     const QColor colour = PaletteColor(color);
     key.SetFillColor(colour);
     key.SetScale(0, 0, 100, 100);
-    auto box = [&](double x1, double y1, double x2, double y2, int fill) {
-        key.SetFillStyle(fill);
-        key.Box(x1, y1, x2, y2, colour, false);
-    };
-    auto cross = [&] {
-        key.Line(45, 10, 45, 80, colour);
-        key.Line(10, 45, 80, 45, colour);
-    };
-    auto pieSector = [&](float from, float to) {
-        key.SetFillStyle(0);
-        key.Circle(45, 45, 35, colour, from, to);
-    };
-    if (code == 1) {
-        key.SetFillStyle(0);
-        key.Circle(45, 45, 35, colour);
-    } else if (IsCircleSymbol(code)) {
-        key.SetFillStyle(1);
-        key.Circle(45, 45, 35, colour);
-        switch (code) {
-        case 5:
-            cross();
+    // The symbol 35 across each way about (45, 45) of the picture, whose y runs down.
+    constexpr double kCentre = 45, kSize = 35;
+    const SymbolStrokes shape = MakeSymbol(code, kSize, kSize, pie);
+    for (int i = 0; i < shape.count; ++i) {
+        const SymbolStroke& p = shape.strokes[static_cast<std::size_t>(i)];
+        const double x1 = kCentre + p.x1, y1 = kCentre - p.y1;
+        const double x2 = kCentre + p.x2, y2 = kCentre - p.y2;
+        switch (p.kind) {
+        case SymbolStroke::Kind::Box:
+            key.SetFillStyle(p.fillStyle);
+            key.Box(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour,
+                    false);
             break;
-        case 7:
-            pieSector(pie.top, pie.bottom);
+        case SymbolStroke::Kind::Circle:
+            key.SetFillStyle(p.fillStyle);
+            if (p.arc)
+                key.Circle(kCentre, kCentre, p.x1, colour, p.start, p.end);
+            else
+                key.Circle(kCentre, kCentre, p.x1, colour);
             break;
-        case 8:
-            pieSector(pie.bottom, pie.top);
-            break;
-        case 9:
-            pieSector(pie.left, pie.right);
-            break;
-        case 10:
-            pieSector(pie.right, pie.left);
-            break;
-        }
-    } else if (code == 3) {
-        box(10, 10, 80, 80, 0);
-    } else if (IsBoxOutlineSymbol(code)) {
-        box(10, 10, 80, 80, 1);
-        switch (code) {
-        case 6:
-            cross();
-            break;
-        case 11:
-            box(10, 10, 45, 80, 0);
-            break;
-        case 12:
-            box(45, 10, 80, 80, 0);
-            break;
-        case 13:
-            box(10, 10, 80, 45, 0);
-            break;
-        case 14:
-            box(10, 45, 80, 80, 0);
+        case SymbolStroke::Kind::Line:
+            key.Line(x1, y1, x2, y2, colour);
             break;
         }
     }

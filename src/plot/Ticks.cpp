@@ -1,7 +1,6 @@
 #include "plot/Ticks.h"
 
 #include "plot/DrawingBounds.h"
-#include "plot/Primitives.h"
 
 #include <functional>
 
@@ -41,24 +40,25 @@ void Walk(int divisions, int minorDivisions, const std::function<void(float, boo
 
 } // namespace
 
-void DrawTicks(int nx, int ny, DrawContext& c) {
-    const PltSettings& s = c.plt;
+std::vector<PlotSegment> LayOutTicks(int nx, int ny, const PltSettings& s) {
+    std::vector<PlotSegment> ticks;
     if (s.showBottomXTicks == 1)
         Walk(nx, s.xMinorDivs, [&](float p, bool major) {
-            PlotLine(p, 0, p, major ? s.xMajorTickLen : s.xMinorTickLen, c, 0);
+            ticks.push_back({p, 0, p, major ? s.xMajorTickLen : s.xMinorTickLen});
         });
     if (s.showRightYTicks == 1)
         Walk(ny, s.yMinorDivs, [&](float p, bool major) {
-            PlotLine(100 - (major ? s.yMajorTickLen : s.yMinorTickLen), p, 100, p, c, 0);
+            ticks.push_back({100 - (major ? s.yMajorTickLen : s.yMinorTickLen), p, 100, p});
         });
     if (s.showTopXTicks == 1)
         Walk(nx, s.xMinorDivs, [&](float p, bool major) {
-            PlotLine(p, 100 - (major ? s.xMajorTickLen : s.xMinorTickLen), p, 100, c, 0);
+            ticks.push_back({p, 100 - (major ? s.xMajorTickLen : s.xMinorTickLen), p, 100});
         });
     if (s.showLeftYTicks == 1)
         Walk(ny, s.yMinorDivs, [&](float p, bool major) {
-            PlotLine(0, p, major ? s.yMajorTickLen : s.yMinorTickLen, p, c, 0);
+            ticks.push_back({0, p, major ? s.yMajorTickLen : s.yMinorTickLen, p});
         });
+    return ticks;
 }
 
 } // namespace curvista

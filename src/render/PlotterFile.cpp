@@ -1,11 +1,13 @@
 #include "render/PlotterFile.h"
 
+#include "render/ExportFormat.h"
+
 #include <filesystem>
 
 namespace curvista {
 
 std::string PlotterFileName(int figure) {
-    return "FIGURE" + std::to_string(figure) + ".HP";
+    return ExportFileName(ExportFormat::Hpgl, figure);
 }
 
 std::string PlotterFilePath(const std::string& directory, int figure) {

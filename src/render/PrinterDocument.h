@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Canvas.h"
+#include "render/ExportFormat.h"
 #include "render/OutputFile.h"
 #include "render/Paper.h"
 
@@ -16,9 +17,6 @@ class QPrinter;
 namespace curvista {
 
 class FileCanvas;
-
-// Where a printer document goes: the system printer, or a PDF, SVG or PNG file.
-enum class PrintTarget { SystemPrinter, Pdf, Svg, Png };
 
 // One printer document: a page of paper in twips with y up, drawn through a Canvas. The printer
 // or the file is opened when the canvas is first asked for, so a document nothing is drawn on

@@ -24,19 +24,18 @@ public:
     // The window's outer size, twips.
     virtual double WindowWidth() const = 0;
     virtual double WindowHeight() const = 0;
+    // Where a control placed at place comes to lie: the window places controls on its pixels.
+    virtual ControlRect Placed(const ControlRect& place) const = 0;
 
     // The frame (fraGrid), placed in the window.
-    virtual ControlRect Frame() const = 0;
     virtual void SetFrame(const ControlRect& place) = 0;
     // The plot picture (picDataGrid), placed in the frame; placing it clears it to white.
-    virtual ControlRect PlotPicture() const = 0;
     virtual void SetPlotPicture(const ControlRect& place) = 0;
     virtual Canvas& PlotCanvas() = 0;
 
     // Title boxes. Showing one places it; the text is the user's and is never changed here.
     virtual void HideTitle(TitleLine title) = 0;
     virtual void ShowTitle(TitleLine title, const ControlRect& place) = 0;
-    virtual std::string TitleText(TitleLine title) const = 0;
 
     // Axis labels lblXaxis and lblYaxis, elements 0 .. LabelCount() - 1.
     virtual int LabelCount() const = 0;
@@ -50,8 +49,9 @@ public:
     virtual int KeyCount() const = 0;
     virtual void PlaceKeyPicture(int index, const ControlRect& place) = 0;
     virtual Canvas& KeyCanvas(int index) = 0;
-    virtual void PlaceKeyText(int index, const ControlRect& place, const std::string& text) = 0;
-    virtual std::string KeyText(int index) const = 0;
+    // The key text of the figure's line (from 1) in element index.
+    virtual void PlaceKeyText(int index, int line, const ControlRect& place,
+                              const std::string& text) = 0;
 };
 
 } // namespace curvista

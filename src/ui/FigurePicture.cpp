@@ -27,7 +27,7 @@ DeviceRect PrintedPage(const Program& program, Paper paper) {
 }
 
 // Draws on an active painter over the whole sheet; lines a 150th of an inch wide.
-void DrawOn(QPainter& painter, Program& program, const FigureInView& view, Paper paper,
+void DrawOn(QPainter& painter, const Program& program, const FigureInView& view, Paper paper,
             Messages& messages) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double dpi = painter.device()->logicalDpiX();
@@ -37,7 +37,7 @@ void DrawOn(QPainter& painter, Program& program, const FigureInView& view, Paper
 
 } // namespace
 
-QImage FigureImage(Program& program, const FigureInView& view, Paper paper, int pixelsAcross,
+QImage FigureImage(const Program& program, const FigureInView& view, Paper paper, int pixelsAcross,
                    Messages& messages) {
     const DeviceRect page = PrintedPage(program, paper);
     if (!(page.Width > 0) || !(page.Height > 0) || pixelsAcross < 1) return {};
@@ -58,7 +58,8 @@ QImage FigureImage(Program& program, const FigureInView& view, Paper paper, int 
                             pixelsAcross, static_cast<int>(std::lround(page.Height * perTwip))));
 }
 
-QByteArray FigureSvg(Program& program, const FigureInView& view, Paper paper, Messages& messages) {
+QByteArray FigureSvg(const Program& program, const FigureInView& view, Paper paper,
+                     Messages& messages) {
     const DeviceRect page = PrintedPage(program, paper);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -12,9 +12,10 @@ namespace curvista {
 // when the view has it), in its line colours as the screen shows them, cut to its printed page.
 
 // pixelsAcross: the picture's width in pixels.
-QImage FigureImage(Program& program, const FigureInView& view, Paper paper, int pixelsAcross,
+QImage FigureImage(const Program& program, const FigureInView& view, Paper paper, int pixelsAcross,
                    Messages& messages);
 // An SVG document in twips of the page.
-QByteArray FigureSvg(Program& program, const FigureInView& view, Paper paper, Messages& messages);
+QByteArray FigureSvg(const Program& program, const FigureInView& view, Paper paper,
+                     Messages& messages);
 
 } // namespace curvista

@@ -75,8 +75,8 @@ bool Integer16Of(const QLineEdit* box, int& value) {
 
 } // namespace
 
-ModifyDialog::ModifyDialog(Program& program, int figure, QWidget* parent,
-                           const LoadedFigure* loaded, HideKeyEntry hideKeyEntry)
+ModifyDialog::ModifyDialog(Program& program, int figure, const AxisWindow& drawn, int lineCount,
+                           QWidget* parent, HideKeyEntry hideKeyEntry)
     : QDialog(parent), program_(program), figure_(figure),
       hasBlock_(program.data.defaults.HasFigure(figure)) {
     noBlock_.grfIfAuto = 1;
@@ -137,8 +137,8 @@ ModifyDialog::ModifyDialog(Program& program, int figure, QWidget* parent,
 
     // The items go in before the actions are connected: adding an item selects it, and that
     // must not store anything.
-    const int lineCount = hasBlock_ ? (loaded ? *loaded : program.data.figure).lineCount : 0;
-    for (int l = 1; l <= lineCount; ++l)
+    const int lines = hasBlock_ ? lineCount : 0;
+    for (int l = 1; l <= lines; ++l)
         cmbLineNo->addItem(NumberToText(l));
     for (const char* name : kLineTypes)
         cmbLineType->addItem(QString::fromLatin1(name));
@@ -162,15 +162,13 @@ ModifyDialog::ModifyDialog(Program& program, int figure, QWidget* parent,
     connect(cmdSetup, &QPushButton::clicked, this, [this] { Accept(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
 
-    Fill(lineCount, hideKeyEntry);
+    Fill(lines, hideKeyEntry);
 
-    float ymax = 0, ymin = 0, xmin = 0, xmax = 0;
-    KeepAxisWindow(0, program.keptAxisWindow, ymax, ymin, xmin, xmax);
-    txtUpperY->setText(NumberToText(ymax));
-    txtLowerY->setText(NumberToText(ymin));
-    txtLowerX->setText(NumberToText(xmin));
-    txtUpperX->setText(NumberToText(xmax));
-    txtRmax->setText(NumberToText(xmax));
+    txtUpperY->setText(NumberToText(drawn.yHigh));
+    txtLowerY->setText(NumberToText(drawn.yLow));
+    txtLowerX->setText(NumberToText(drawn.xLow));
+    txtUpperX->setText(NumberToText(drawn.xHigh));
+    txtRmax->setText(NumberToText(drawn.xHigh));
     const GrfFigure& block = Block();
     const PltSettings& s = program.data.plt;
     txtYmajor->setText(NumberToText(block.grfYMajor));
@@ -181,7 +179,7 @@ ModifyDialog::ModifyDialog(Program& program, int figure, QWidget* parent,
     ShowLine(1);
     optXGrid[s.xMajorTickLen < 99 ? 0 : 1]->setChecked(true);
     optYGrid[s.yMajorTickLen < 99 ? 0 : 1]->setChecked(true);
-    modifyResult = -1;
+    state_ = State::Open;
 }
 
 GrfFigure& ModifyDialog::Block() {
@@ -239,7 +237,7 @@ void ModifyDialog::Fill(int lineCount, const HideKeyEntry& hideKeyEntry) {
 void ModifyDialog::GridBoundariesClicked(bool ticked) {
     // The dialog's own setting of the box while it fills shows the mode the figure has; only
     // the user's click changes it (a mode of 2 or 3 opens ticked and stays as it is).
-    if (modifyResult != -2) Block().grfIfAuto = ticked ? 0 : 1;
+    if (state_ != State::Filling) Block().grfIfAuto = ticked ? 0 : 1;
     if (IsPolar())
         ShowRadialPair(ticked);
     else
@@ -247,7 +245,7 @@ void ModifyDialog::GridBoundariesClicked(bool ticked) {
 }
 
 void ModifyDialog::ShowChosenLine() {
-    if (modifyResult > -2) ShowLine(SelectedLine());
+    if (state_ != State::Filling) ShowLine(SelectedLine());
 }
 
 void ModifyDialog::LineTypeChosen() {
@@ -330,12 +328,12 @@ void ModifyDialog::Accept() {
         s.yMinorTickLen = yOpen ? 0.75f : 100.0f;
     }
 
-    modifyResult = 1;
+    state_ = State::Accepted;
     accept();
 }
 
 void ModifyDialog::Cancel() {
-    modifyResult = 0;
+    state_ = State::Cancelled;
     reject();
 }
 

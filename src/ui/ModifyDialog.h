@@ -2,6 +2,7 @@
 
 #include "data/GraphicsDefaults.h"
 #include "data/PlotFile.h"
+#include "plot/AxisWindow.h"
 #include "plot/Program.h"
 
 #include <QCheckBox>
@@ -53,13 +54,13 @@ public:
     using HideKeyEntry = std::function<void(int entry)>;
 
     // Fills the dialog for figure (1-based, dummies counted) from the tables and from the
-    // axis window of the last drawing. loaded is the figure as the page window loaded it
-    // (its line count gives the line list); nullptr means program.data.figure.
-    ModifyDialog(Program& program, int figure, QWidget* parent = nullptr,
-                 const LoadedFigure* loaded = nullptr, HideKeyEntry hideKeyEntry = {});
+    // axis window the page window drew it in; lineCount (the loaded figure's) gives the line
+    // list.
+    ModifyDialog(Program& program, int figure, const AxisWindow& drawn, int lineCount,
+                 QWidget* parent = nullptr, HideKeyEntry hideKeyEntry = {});
 
     // True after OK; Cancel, Escape and the window's close box leave it false.
-    bool Accepted() const { return modifyResult == 1; }
+    bool Accepted() const { return state_ == State::Accepted; }
 
     QPushButton *cmdSetup, *cmdCancel;
     QLineEdit *txtUpperY, *txtLowerY, *txtLowerX, *txtUpperX;
@@ -103,8 +104,10 @@ private:
     Program& program_;
     int figure_;
     bool hasBlock_;
-    GrfFigure noBlock_;    // stands for the block of a figure that has none
-    int modifyResult = -2; // -2 filling, -1 open, 0 Cancel, 1 OK
+    GrfFigure noBlock_; // stands for the block of a figure that has none
+    // Filling: the dialog's own setting of its controls changes nothing.
+    enum class State { Filling, Open, Cancelled, Accepted };
+    State state_ = State::Filling;
     bool xGridChosen_ = false, yGridChosen_ = false; // the user clicked an option of the axis
 };
 

@@ -1,6 +1,7 @@
 #include "ui/PageWindow.h"
 
 #include "plot/FigureJobs.h"
+#include "render/ExportFormat.h"
 #include "render/PainterCanvas.h"
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
@@ -137,53 +138,47 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     // Opening: load, fill the title boxes, place the window and its buttons, draw.
     {
         Hourglass busy;
-        if (!LoadFigureForDrawing(program_, figNo_, figure_, currentIsPolar_, messages_, true)) {
+        if (!LoadFigureForDrawing(program_.data, figNo_, prepared_, messages_, true)) {
             figNo_ = -1;
             return;
         }
     }
-    txtTopTitle->setText(ToQString(figure_.figTopTitle));
-    txtLegend->setText(ToQString(figure_.figLegend));
-    txtBotTitle->setText(ToQString(figure_.figBottomTitle));
-    txtYaxisTitle->setPlainText(ToQString(figure_.figYTitle));
-    txtXaxisTitle->setPlainText(ToQString(figure_.figXTitle));
+    const auto& titles = prepared_.texts.titles;
+    txtTopTitle->setText(ToQString(titles[TopTitle]));
+    txtLegend->setText(ToQString(titles[LegendTitle]));
+    txtBotTitle->setText(ToQString(titles[BottomTitle]));
+    txtYaxisTitle->setPlainText(ToQString(titles[YAxisTitle]));
+    txtXaxisTitle->setPlainText(ToQString(titles[XAxisTitle]));
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
-                       ? ToQString(figure_.figBottomTitle)
+                       ? ToQString(titles[BottomTitle])
                        : QString());
     PlacePageWindow();
     LayoutPageButtons();
     Draw();
-    pageReady = 1;
+    pageReady_ = true;
 }
 
 PageWindow::~PageWindow() = default;
 
 bool PageWindow::ReloadFigure(Messages& messages) {
-    LoadedFigure loaded;
-    int polar = 0;
+    PreparedFigure loaded;
     {
         Hourglass busy;
-        if (!LoadFigureForDrawing(program_, figNo_, loaded, polar, messages, true)) return false;
+        if (!LoadFigureForDrawing(program_.data, figNo_, loaded, messages, true)) return false;
     }
     // A box that still shows the file's text takes the new one; an edited box keeps its text.
-    const std::pair<TitleLine, std::string LoadedFigure::*> titles[] = {
-        {TopTitle, &LoadedFigure::figTopTitle},
-        {LegendTitle, &LoadedFigure::figLegend},
-        {YAxisTitle, &LoadedFigure::figYTitle},
-        {XAxisTitle, &LoadedFigure::figXTitle},
-        {BottomTitle, &LoadedFigure::figBottomTitle}};
-    for (const auto& [title, text] : titles) {
-        const QString was = ToQString(figure_.*text), now = ToQString(loaded.*text);
+    for (const TitleLine title : {TopTitle, LegendTitle, YAxisTitle, XAxisTitle, BottomTitle}) {
+        const QString was = ToQString(prepared_.texts.titles[title]),
+                      now = ToQString(loaded.texts.titles[title]);
         if (auto* line = qobject_cast<QLineEdit*>(TitleBox(title))) {
             if (line->text() == was) line->setText(now);
         } else if (auto* box = qobject_cast<QPlainTextEdit*>(TitleBox(title))) {
             if (box->toPlainText() == was) box->setPlainText(now);
         }
     }
-    figure_ = std::move(loaded);
-    currentIsPolar_ = polar;
+    prepared_ = std::move(loaded);
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
-                       ? ToQString(figure_.figBottomTitle)
+                       ? ToQString(prepared_.texts.titles[BottomTitle])
                        : QString());
     Draw();
     return true;
@@ -226,12 +221,11 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
                  height = std::max(1, picDataGrid->height());
     const double xPct = at.x() / width * 100, yPct = (height - at.y()) / height * 100;
     if (event->type() == QEvent::MouseButtonPress) {
-        selected_ =
-            NearestPoint(figure_, drawn_.window, drawn_.polar, xPct, yPct, width, height, 8);
+        selected_ = NearestPoint(prepared_.figure, drawn_.window, drawn_.polar, xPct, yPct, width,
+                                 height, 8);
         if (selected_) {
-            const std::string key =
-                program_.data.defaults.Line(selected_->line, figNo_).grfLineLabel;
-            ShowStatus(PointText(figure_, *selected_, key, drawn_.polar));
+            ShowStatus(PointText(prepared_.figure, *selected_, prepared_.texts.Key(selected_->line),
+                                 drawn_.polar));
             return true;
         }
     }
@@ -267,9 +261,10 @@ void PageWindow::Draw(int pointStride) {
         picKey[i]->hide();
         txtKey[i]->hide();
     }
-    FigureInView view{figNo_, figure_, currentIsPolar_, this};
+    keyLine_.fill(0);
+    FigureInView view = ViewOf(figNo_, prepared_);
     view.pointStride = pointStride;
-    const DrawResult result = DrawFigureOnScreen(program_, view, drawingMessages_);
+    const DrawResult result = DrawFigureOnScreen(program_, view, *this, drawingMessages_);
     drawn_ = result;
     selected_.reset();
     picDataGrid->Finish();
@@ -281,13 +276,13 @@ void PageWindow::Draw(int pointStride) {
 void PageWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The first show delivers the size the opening has drawn for already.
-    if (pageReady != 1 || event->size() == drawnSize_) return;
+    if (!pageReady_ || event->size() == drawnSize_) return;
     LayoutPageButtons();
     // Dragging the window's edge resizes it many times a second: a figure of many points is
     // drawn through about kQuickPoints of them at each step, and exactly once the resizing has
     // paused.
     constexpr long long kQuickPoints = 500000;
-    const auto points = static_cast<long long>(figure_.x.size());
+    const auto points = static_cast<long long>(prepared_.figure.x.size());
     if (points <= kQuickPoints) {
         Draw();
         return;
@@ -310,8 +305,9 @@ void PageWindow::Print() {
     if (!job) return;
     Hourglass busy;
     try {
-        const DrawResult result = DrawFigureOnPaper(
-            program_, {figNo_, figure_, currentIsPolar_, this}, *job, paper_, messages_);
+        const FigureTexts texts = EditedTexts();
+        const DrawResult result =
+            DrawFigureOnPaper(program_, EditedView(texts), *job, paper_, messages_);
         const bool sent = job->Started();
         job->End();
         ShowStatus(sent ? "Figure " + std::to_string(figNo_) + " " + job->Destination() + "."
@@ -326,8 +322,9 @@ void PageWindow::Print() {
 void PageWindow::WritePlotterFile() {
     Hourglass busy;
     try {
-        const DrawResult result = WriteFigurePlotterFile(
-            program_, {figNo_, figure_, currentIsPolar_, this}, "", paper_, messages_);
+        const FigureTexts texts = EditedTexts();
+        const DrawResult result =
+            WriteFigurePlotterFile(program_, EditedView(texts), "", paper_, messages_);
         if (result.drawn == Drawn::Nothing) {
             ShowStatus("No plotter file written for figure " + std::to_string(figNo_) + ".");
         } else {
@@ -346,7 +343,8 @@ void PageWindow::WritePlotterFile() {
 
 void PageWindow::CopyFigure() {
     Hourglass busy;
-    const FigureInView view{figNo_, figure_, currentIsPolar_, this};
+    const FigureTexts texts = EditedTexts();
+    const FigureInView view = EditedView(texts);
     // As wide as the frame on screen, at twice the screen's pixel ratio.
     const int pixels = static_cast<int>(std::lround(fraGrid->width() * devicePixelRatioF() * 2));
     const QImage image = FigureImage(program_, view, paper_, pixels, drawingMessages_);
@@ -366,34 +364,35 @@ void PageWindow::CopyFigure() {
 void PageWindow::ExportFigure() {
     QSettings settings;
     const QString folder = settings.value(QStringLiteral("export/directory")).toString();
-    const QString suggested = QDir(folder).filePath(QStringLiteral("FIGURE%1.pdf").arg(figNo_));
-    QString chosen;
-    QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export Figure"), suggested,
-        QStringLiteral("PDF (*.pdf);;SVG (*.svg);;PNG (*.png);;HP-GL (*.HP *.hp)"), &chosen);
+    const QString suggested =
+        QDir(folder).filePath(QString::fromStdString(ExportFileName(ExportFormat::Pdf, figNo_)));
+    QStringList filters;
+    for (const ExportFormatInfo& info : kExportFormats)
+        filters << QString::fromUtf8(info.filter);
+    QString chosen = QString::fromUtf8(FormatInfo(ExportFormat::Pdf).filter);
+    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export Figure"), suggested,
+                                                filters.join(QStringLiteral(";;")), &chosen);
     if (file.isEmpty()) return;
     settings.setValue(QStringLiteral("export/directory"), QFileInfo(file).absolutePath());
     // The extension picks the format; without a known one, the chosen filter's is added.
-    QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix != "pdf" && suffix != "svg" && suffix != "png" && suffix != "hp") {
-        suffix = chosen.startsWith("SVG")   ? "svg"
-                 : chosen.startsWith("PNG") ? "png"
-                 : chosen.startsWith("HP")  ? "hp"
-                                            : "pdf";
-        file += "." + (suffix == "hp" ? QStringLiteral("HP") : suffix);
+    std::optional<ExportFormat> format =
+        ExportFormatByExtension("." + QFileInfo(file).suffix().toStdString());
+    if (!format) {
+        format = ExportFormat::Pdf;
+        for (const ExportFormatInfo& info : kExportFormats)
+            if (chosen == QString::fromUtf8(info.filter)) format = info.format;
+        file += QString::fromUtf8(FormatInfo(*format).extension);
     }
     Hourglass busy;
-    const FigureInView view{figNo_, figure_, currentIsPolar_, this};
+    const FigureTexts texts = EditedTexts();
+    const FigureInView view = EditedView(texts);
     const std::string path = file.toStdString();
     try {
         DrawResult result;
-        if (suffix == "hp") {
+        if (const auto page = FormatInfo(*format).page; !page) {
             result = WriteFigurePlotterFileTo(program_, view, path, paper_, messages_);
         } else {
-            PrinterDocument document(suffix == "svg"   ? PrintTarget::Svg
-                                     : suffix == "png" ? PrintTarget::Png
-                                                       : PrintTarget::Pdf,
-                                     path, paper_, program_.colourOnPaper);
+            PrinterDocument document(*page, path, paper_, program_.colourOnPaper);
             result = DrawFigureOnPaper(program_, view, document, paper_, messages_);
             document.End();
         }
@@ -413,23 +412,24 @@ void PageWindow::PrintPreview() {
     printer.setPageLayout(FullPageLayout(paper_));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+    const FigureTexts texts = EditedTexts();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
         QPainter painter(target);
         painter.setRenderHint(QPainter::Antialiasing, true);
         PainterCanvas canvas(painter, std::max(1.0, target->logicalDpiX() / 150.0));
-        DrawFigureOnCanvas(program_, {figNo_, figure_, currentIsPolar_, this}, canvas, paper_,
-                           drawingMessages_);
+        DrawFigureOnCanvas(program_, EditedView(texts), canvas, paper_, drawingMessages_);
     });
     preview.exec();
 }
 
 void PageWindow::Modify() {
-    ModifyDialog dialog(program_, figNo_, this, &figure_, [this](int entry) {
-        if (entry < kElements) {
-            picKey[entry]->hide();
-            txtKey[entry]->hide();
-        }
-    });
+    ModifyDialog dialog(program_, figNo_, drawn_.window, prepared_.figure.lineCount, this,
+                        [this](int entry) {
+                            if (entry < kElements) {
+                                picKey[entry]->hide();
+                                txtKey[entry]->hide();
+                            }
+                        });
     // After Cancel too: the key entries hidden while the dialog was open come back, and the
     // line lists' changes, which take effect at once, are shown.
     dialog.exec();
@@ -443,18 +443,14 @@ double PageWindow::WindowHeight() const {
     return frameGeometry().height() * TwipsPerPixelY();
 }
 
-ControlRect PageWindow::Frame() const {
-    return ToTwips(fraGrid->geometry());
+ControlRect PageWindow::Placed(const ControlRect& place) const {
+    return ToTwips(InFrame(place));
 }
 
 void PageWindow::SetFrame(const ControlRect& place) {
     fraGrid->hide();
     fraGrid->setGeometry(TwipsToPixels(place.Left, place.Top, place.Width, place.Height));
     fraGrid->show();
-}
-
-ControlRect PageWindow::PlotPicture() const {
-    return ToTwips(picDataGrid->geometry());
 }
 
 QRect PageWindow::InFrame(const ControlRect& place) const {
@@ -519,16 +515,28 @@ void PageWindow::PlaceKeyPicture(int index, const ControlRect& place) {
     picKey[index]->Place(InFrame(place));
 }
 
-void PageWindow::PlaceKeyText(int index, const ControlRect& place, const std::string& text) {
+void PageWindow::PlaceKeyText(int index, int line, const ControlRect& place,
+                              const std::string& text) {
     QLineEdit* box = txtKey[index];
     box->hide();
     box->setGeometry(InFrame(place));
     box->setText(ToQString(text));
     box->show();
+    keyLine_[index] = line;
 }
 
-std::string PageWindow::KeyText(int index) const {
-    return txtKey[index]->text().toStdString();
+FigureTexts PageWindow::EditedTexts() const {
+    FigureTexts texts = prepared_.texts;
+    for (const TitleLine title : {TopTitle, LegendTitle, YAxisTitle, XAxisTitle, BottomTitle})
+        texts.titles[title] = TitleText(title);
+    for (int k = 0; k < kElements; ++k)
+        if (texts.keys.contains(keyLine_[k]))
+            texts.keys[keyLine_[k]] = txtKey[k]->text().toStdString();
+    return texts;
+}
+
+FigureInView PageWindow::EditedView(const FigureTexts& texts) const {
+    return {figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
 }
 
 } // namespace curvista

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/FigureDriver.h"
+#include "plot/FigureJobs.h"
 #include "plot/Program.h"
 #include "render/Paper.h"
 #include "render/ScreenPage.h"
@@ -61,14 +62,12 @@ public:
     // ScreenPage: the controls the figure drawing places, in twips.
     double WindowWidth() const override;
     double WindowHeight() const override;
-    ControlRect Frame() const override;
+    ControlRect Placed(const ControlRect& place) const override;
     void SetFrame(const ControlRect& place) override;
-    ControlRect PlotPicture() const override;
     void SetPlotPicture(const ControlRect& place) override;
     Canvas& PlotCanvas() override { return picDataGrid->canvas(); }
     void HideTitle(TitleLine title) override;
     void ShowTitle(TitleLine title, const ControlRect& place) override;
-    std::string TitleText(TitleLine title) const override;
     int LabelCount() const override { return kElements; }
     double LabelHeight(LabelAxis axis, int index) const override;
     void PlaceLabel(LabelAxis axis, int index, const ControlRect& place,
@@ -77,8 +76,8 @@ public:
     int KeyCount() const override { return kElements; }
     void PlaceKeyPicture(int index, const ControlRect& place) override;
     Canvas& KeyCanvas(int index) override { return picKey[index]->canvas(); }
-    void PlaceKeyText(int index, const ControlRect& place, const std::string& text) override;
-    std::string KeyText(int index) const override;
+    void PlaceKeyText(int index, int line, const ControlRect& place,
+                      const std::string& text) override;
 
     QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
     QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview;
@@ -104,14 +103,20 @@ private:
     void Draw(int pointStride = 1);
     void ShowStatus(const std::string& text);
     QWidget* TitleBox(TitleLine title) const;
+    std::string TitleText(TitleLine title) const;
+    // The texts the figure is printed, plotted, copied and exported with: the title boxes' and
+    // the key boxes' as the user left them, the figure's own for lines without a key box.
+    FigureTexts EditedTexts() const;
+    FigureInView EditedView(const FigureTexts& texts) const;
     QRect InFrame(const ControlRect& place) const;
 
     Program& program_;
     int figNo_;
     Paper paper_;
-    LoadedFigure figure_;
-    int currentIsPolar_ = 0;
-    int pageReady = 0;
+    PreparedFigure prepared_;
+    // The line each key box shows (from 1); 0 for a box the last drawing did not place.
+    std::array<int, kElements> keyLine_{};
+    bool pageReady_ = false;
     GuiMessages messages_;
     OncePerOpening drawingMessages_{messages_};
     std::string statusText_;

@@ -42,13 +42,14 @@ struct Refusal {
     std::string args, err;
 };
 
-// Each command line is refused: exit status 2, its message first on stderr, nothing on stdout.
+// Each command line is refused: exit status 2, its message and the way to the help on stderr,
+// nothing on stdout.
 void ExpectRefused(const fs::path& dir, const std::vector<Refusal>& cases) {
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.args);
         const RunResult run = Curvista(dir, c.args);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
+        EXPECT_EQ(run.err, c.err + "\nTry 'curvista --help' for more information.\n");
         EXPECT_EQ(run.out, "");
     }
 }
@@ -57,6 +58,15 @@ void ExpectRefused(const fs::path& dir, const std::vector<Refusal>& cases) {
 void CopyDemo(const fs::path& to) {
     for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL", "DEMO.PLT", "GRFDEF.PAR"})
         fs::copy_file(test::Demo(name), to / name);
+}
+
+// Every file in dir by name, with its bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(dir)) return files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = ReadAll(entry.path());
+    return files;
 }
 
 TEST(CommandLineTest, ListsTheDemoDirectory) {
@@ -94,8 +104,11 @@ TEST(CommandLineTest, OptionsAndExitStatus) {
     for (const Case& c :
          {Case{"--version", 0, "curvista " CURVISTA_VERSION "\n", ""},
           Case{"--help", 0, "Usage: curvista", ""},
-          Case{"--frobnicate", 2, "", "curvista: unknown argument --frobnicate"},
-          Case{"--workdir", 2, "", "curvista: option --workdir needs a value"},
+          // Help and version answer whatever else is asked.
+          Case{"--list --figure 2 -h", 0, "Usage: curvista", ""},
+          Case{"--export hpgl --colour --version", 0, "curvista " CURVISTA_VERSION "\n", ""},
+          Case{"--frobnicate", 2, "", "curvista: unknown argument --frobnicate\n"},
+          Case{"--workdir", 2, "", "curvista: option --workdir needs a value\n"},
           Case{"--list", 1, "", "Run-time error 53: File not found (CONFIG.DAT).\n"}}) {
         SCOPED_TRACE(c.args);
         const RunResult run = Curvista(dir.path(), c.args);
@@ -194,8 +207,37 @@ TEST(CommandLineTest, RefusesWhatItCannotDo) {
         {"--list --plot-file A.PLT B.PLT",
          "curvista: the plot file is given twice (A.PLT and B.PLT)"},
         {"--list ''", "curvista: the plot file is an empty text"},
+        {"--list B.PLT --plot-file A.PLT",
+         "curvista: the plot file is given twice (B.PLT and A.PLT)"},
+        {"--frobnicate --list", "curvista: unknown argument --frobnicate"},
+        {"--list -CASE.PLT", "curvista: unknown argument -CASE.PLT"},
+        {"--list=yes", "curvista: option --list takes no value"},
+        {"--export=bmp", "curvista: unknown export format bmp (hpgl, pdf, svg or png)"},
+        {"--export pdf --paper A4", "curvista: unknown paper A4 (letter, a4 or legal)"},
+        {"--export= pdf", "curvista: option --export needs a value, not an empty text"},
+        {"--export=pdf --output=", "curvista: option --output needs a value, not an empty text"},
+        {"--export pdf --figure 0", "curvista: --figure takes a figure number or all, not 0"},
     };
     ExpectRefused(dir.path(), cases);
+    EXPECT_FALSE(fs::exists(dir.path() / "made"));
+}
+
+// A value after = is the value after a blank: the same files, and the options are the same
+// options (given twice, or where the mode does not use them).
+TEST(CommandLineTest, AValueMayFollowAnEqualsSign) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    EXPECT_EQ(Curvista(dir.path(), "--export=pdf --figure=2 --paper=letter --output=equals").status,
+              0);
+    EXPECT_EQ(Curvista(dir.path(), "--export pdf --figure 2 --paper letter --output blank").status,
+              0);
+    const auto files = FilesIn(dir.path() / "equals");
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files.contains("FIGURE2.pdf"));
+    EXPECT_TRUE(files == FilesIn(dir.path() / "blank"));
+    ExpectRefused(dir.path(),
+                  {{"--export=pdf --export=svg", "curvista: option --export is given twice"},
+                   {"--list --output=made", "curvista: option --output is not used with --list"}});
     EXPECT_FALSE(fs::exists(dir.path() / "made"));
 }
 
@@ -278,15 +320,6 @@ TEST(CommandLineTest, JobsTakesANumberFrom1To64AndOnlyWithExport) {
     EXPECT_FALSE(fs::exists(dir.path() / "FIGURE1.HP"));
     EXPECT_EQ(Curvista(dir.path(), "--export hpgl --jobs 64").status, 0);
     EXPECT_TRUE(fs::exists(dir.path() / "FIGURE1.HP"));
-}
-
-// Every file in dir by name, with its bytes.
-std::map<std::string, std::string> FilesIn(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    if (!fs::exists(dir)) return files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = ReadAll(entry.path());
-    return files;
 }
 
 TEST(CommandLineTest, JobsWriteTheFilesAndMessagesOfOneAtATime) {

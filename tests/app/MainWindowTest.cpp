@@ -485,7 +485,6 @@ TEST(MainWindowTest, PrintAllRefusesOtherCommandsWhileItRunsAndItsButtonCancelsI
     EXPECT_TRUE(window.cmdFigure[0]->isEnabled());
     EXPECT_TRUE(window.cmdExit->isEnabled());
     EXPECT_TRUE(window.menuBar()->isEnabled());
-    EXPECT_EQ(program.multiPlotPrinting, 0);
 }
 
 TEST(MainWindowTest, PrintAllDisablesThePageWindowAndEscCancelsIt) {
@@ -857,12 +856,14 @@ TEST(MainWindowTest, TitleEditsAndModifyChangesSurviveAReload) {
         InRunDirectory run("xx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
-        // Loading puts the key texts in the defaults into sentence case, which is no edit.
+        // The key texts are drawn in sentence case; the defaults stay as read, so that is no
+        // edit of theirs.
         program.data.plt.labelSentenceCase = 1;
         window.OpenFigure(0);
         ASSERT_TRUE(window.page);
         PageWindow& page = *window.page;
-        ASSERT_EQ(program.data.defaults.figures[1].lines[0].grfLineLabel, "Line");
+        ASSERT_EQ(page.txtKey[0]->text(), "Line");
+        ASSERT_EQ(program.data.defaults.figures[1].lines[0].grfLineLabel, "line");
         page.txtTopTitle->setText("My title");
         page.txtXaxisTitle->setPlainText("My x axis");
         if (c.blockEdited) program.data.defaults.figures[1].grfXMax = 42;
@@ -1071,7 +1072,6 @@ TEST(MainWindowTest, PrintPreviewAllShowsThePagesOfPrintAllPlots) {
         poll.start(10);
         window.mnuPrintPreviewAll->trigger();
         EXPECT_EQ(pages, c.pages);
-        EXPECT_EQ(program.multiPlotPrinting, 0);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "app/PrintAll.h"
 #include "app/StartUp.h"
+#include "render/PageGeometry.h"
 
 #include "Gui.h"
+#include "RecordingCanvas.h"
 #include "RunDirectory.h"
 #include "TestFiles.h"
 
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace curvista {
@@ -89,7 +92,6 @@ TEST(PrintAllTest, OneDocumentPerPageWithBreaksAfterEveryFourthFigureNumber) {
         EXPECT_FALSE(report.cancelled);
         EXPECT_EQ(report.stoppedAt, 0);
         EXPECT_EQ(program.currentFigure, static_cast<int>(c.figures.size()) + 1);
-        EXPECT_EQ(program.multiPlotPrinting, 0);
         EXPECT_TRUE(messages.warnings.empty());
     }
 }
@@ -133,27 +135,51 @@ TEST(PrintAllTest, ACancelOrAFigureThatCannotBeLoadedEndsThePageBegunAndStops) {
         EXPECT_EQ(report.stoppedAt, c.stoppedAt);
         EXPECT_EQ(asked.back(), c.stoppedAt);
         EXPECT_EQ(program.currentFigure, c.currentFigure);
-        EXPECT_EQ(program.multiPlotPrinting, 0);
         EXPECT_EQ(messages.warnings.size(), c.whole ? 0u : 1u);
     }
 }
 
+// A page drawn on a recording canvas.
+class RecordedPage : public PrintAllPage {
+public:
+    explicit RecordedPage(test::RecordingCanvas& canvas) : canvas_(canvas) {}
+    Canvas& canvas() override {
+        started_ = true;
+        return canvas_;
+    }
+    bool Started() const override { return started_; }
+    void End() override {}
+    std::string Destination() const override { return "recorded"; }
+
+private:
+    test::RecordingCanvas& canvas_;
+    bool started_ = false;
+};
+
 TEST(PrintAllTest, TwoFiguresShareThePageTheSecondLower) {
-    test::EnsureGui();
     test::TempDir dir;
     Program program = RunDirectory(dir, "xx");
     test::RecordingMessages messages;
+    test::RecordingCanvas canvas;
     PrintAllPlots(
-        program, kLetter,
-        [&](int) {
-            return std::make_unique<PrinterDocument>(PrintTarget::Pdf,
-                                                     (dir.path() / "PAGE.pdf").string(), kLetter);
-        },
-        nullptr, messages);
-    const LayoutPct& single = program.data.plt.printerPageLayout;
-    const DeviceRect& last = program.geometry.printerPage;
-    EXPECT_DOUBLE_EQ(last.Height, kLetter.height * 40 / 100);
-    EXPECT_DOUBLE_EQ(last.Top, kLetter.height * (single.TopPct - 45) / 100);
+        program, kLetter, [&](int) { return std::make_unique<RecordedPage>(canvas); }, nullptr,
+        messages);
+    // Each figure's plot frame in its cell: the page's height is 40 %, the second 45 % lower.
+    const PltSettings& s = program.data.plt;
+    std::vector<std::string> frames;
+    for (const float down : {0.0f, 45.0f}) {
+        LayoutPct cell = s.printerPageLayout;
+        cell.HeightPct = 40;
+        cell.TopPct -= down;
+        const DeviceRect plot = PlotOnPage(PageOnPaper(kLetter.width, kLetter.height, cell),
+                                           s.printerPlotLayout, false);
+        frames.push_back("box " + test::Num(plot.Left) + " " + test::Num(plot.Top - plot.Height) +
+                         " " + test::Num(plot.Left + plot.Width) + " " + test::Num(plot.Top));
+    }
+    std::vector<std::string> boxes;
+    for (const std::string& box : canvas.Only("box"))
+        if (std::find(frames.begin(), frames.end(), box) != frames.end()) boxes.push_back(box);
+    EXPECT_EQ(boxes, frames);
 }
 
 // A figure without its block draws nothing, so a page of such figures only is never started:
@@ -219,7 +245,6 @@ TEST(PrintAllTest, PrinterPagesPutEveryPageIntoOneDocument) {
         EXPECT_EQ(report.pagesSent, c.sent);
         EXPECT_EQ(test::PdfPageCount(all), static_cast<int>(c.sent.size()));
         EXPECT_TRUE(messages.warnings.empty());
-        EXPECT_EQ(program.multiPlotPrinting, 0);
     }
 }
 

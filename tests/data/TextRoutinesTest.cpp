@@ -52,20 +52,23 @@ TEST(PrepareFigureTextsTest, ConvertsTheAxisTitlesAndKeyTextsAsSet) {
     PltSettings settings;
     settings.titleSentenceCase1 = 1;
     settings.labelSentenceCase = 1;
-    int currentIsPolar = -1;
-    PrepareFigureTexts(2, fig, defaults, settings, currentIsPolar);
-    EXPECT_EQ(currentIsPolar, 1);
-    EXPECT_EQ(fig.figTopTitle, "TOP");
-    EXPECT_EQ(fig.figYTitle, "Pressure ratio");
-    EXPECT_EQ(fig.figXTitle, "MASS FLOW");
-    EXPECT_EQ(defaults.Line(1, 2).grfLineLabel, "Speed 100%");
-    EXPECT_EQ(defaults.Line(2, 2).grfLineLabel, "");
-    EXPECT_EQ(defaults.Line(3, 2).grfLineLabel, "NOT LOADED");
+    const FigureTexts texts = PrepareFigureTexts(2, fig, defaults, settings);
+    EXPECT_TRUE(DrawnAsPolar(2, defaults));
+    EXPECT_EQ(texts.titles[TopTitle], "TOP");
+    EXPECT_EQ(texts.titles[YAxisTitle], "Pressure ratio");
+    EXPECT_EQ(texts.titles[XAxisTitle], "MASS FLOW");
+    EXPECT_EQ(texts.Key(1), "Speed 100%");
+    EXPECT_EQ(texts.Key(2), "");
+    EXPECT_EQ(texts.Key(3), ""); // beyond the figure's lines
+    // The defaults and the figure stay as read.
+    EXPECT_EQ(defaults.Line(1, 2).grfLineLabel, "SPEED 100%");
+    EXPECT_EQ(fig.figYTitle, "PRESSURE RATIO");
 
     settings.titleSentenceCase2 = 1;
-    PrepareFigureTexts(5, fig, defaults, settings, currentIsPolar); // no block for figure 5
-    EXPECT_EQ(currentIsPolar, 0);
-    EXPECT_EQ(fig.figXTitle, "Mass flow");
+    const FigureTexts noBlock = PrepareFigureTexts(5, fig, defaults, settings);
+    EXPECT_FALSE(DrawnAsPolar(5, defaults));
+    EXPECT_EQ(noBlock.titles[XAxisTitle], "Mass flow");
+    EXPECT_EQ(noBlock.Key(1), "");
 }
 
 } // namespace

@@ -9,31 +9,6 @@ namespace {
 
 using test::SameFloat;
 
-TEST(KeepAxisWindowTest, RecallsZerosBeforeAnyFigure) {
-    KeptAxisWindow kept;
-    float a = 1, b = 2, c = 3, d = 4;
-    KeepAxisWindow(0, kept, a, b, c, d);
-    EXPECT_TRUE(SameFloat(a, 0));
-    EXPECT_TRUE(SameFloat(b, 0));
-    EXPECT_TRUE(SameFloat(c, 0));
-    EXPECT_TRUE(SameFloat(d, 0));
-}
-
-TEST(KeepAxisWindowTest, StoresInModeOneAndRecallsInAnyOther) {
-    KeptAxisWindow kept;
-    float yHigh = 4, yLow = -4, xLow = 0, xHigh = 20;
-    KeepAxisWindow(1, kept, yHigh, yLow, xLow, xHigh);
-    EXPECT_TRUE(SameFloat(yHigh, 4)); // storing leaves the arguments alone
-    for (const int mode : {0, 2, -1}) {
-        float a = 9, b = 9, c = 9, d = 9;
-        KeepAxisWindow(mode, kept, a, b, c, d);
-        EXPECT_TRUE(SameFloat(a, 4)) << mode;
-        EXPECT_TRUE(SameFloat(b, -4)) << mode;
-        EXPECT_TRUE(SameFloat(c, 0)) << mode;
-        EXPECT_TRUE(SameFloat(d, 20)) << mode;
-    }
-}
-
 struct LineCase {
     const char* what;
     float v, x1, y1, x2, y2;

@@ -1,7 +1,12 @@
-// The composition on a recording printer and a recording page window.
+// The figure laid out for paper and for the page window, and drawn on a recording printer and
+// a recording page window.
 
-#include "plot/FigureDriver.h"
-#include "plot/Primitives.h"
+#include "plot/DrawLayout.h"
+#include "plot/LayOutFigure.h"
+#include "plot/PaperBackend.h"
+#include "plot/PaperProfile.h"
+#include "plot/ScreenBackend.h"
+#include "plot/ScreenProfile.h"
 
 #include "RecordingCanvas.h"
 #include "TestFiles.h"
@@ -9,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace curvista {
 namespace {
@@ -22,8 +30,8 @@ struct Scene {
     PolSettings pol;
     GraphicsDefaults defaults;
     LoadedFigure figure;
-    PageGeometry geometry;
-    KeptAxisWindow kept;
+    FigureTexts texts;
+    FigureLayout last; // the layout drawn last
     test::RecordingMessages messages;
     RecordingCanvas printer;
     RecordingPage page;
@@ -42,6 +50,7 @@ struct Scene {
              const std::vector<std::pair<float, float>>& points) {
         GrfFigure& g = defaults.figures[1];
         g.lines.push_back(GrfLine{0, 1, symbol, label});
+        texts.keys.push_back(label);
         g.grfLineCount = defaults.grfMaxLines = static_cast<int>(g.lines.size());
         ++figure.lineCount;
         figure.linePoints.push_back(static_cast<int>(points.size()));
@@ -52,18 +61,24 @@ struct Scene {
         figure.lineOffsets.push_back(static_cast<std::int64_t>(figure.x.size()));
     }
 
-    DrawResult Draw(const FigureDevice& device, int multiPlotPrinting = 0) {
-        DrawContext c(device, plt, geometry);
-        c.printer = &printer;
-        c.screen = &page;
-        c.multiPlotPrinting = multiPlotPrinting;
-        FigureContext f{c, pol, 1, figure, defaults, messages};
-        return DrawFigure(f, kept);
+    FigureInputs Inputs() const { return {plt, pol, 1, figure, defaults, texts}; }
+    // On Letter paper, in a print-all page's cell when given.
+    const FigureLayout& OnPaper(std::optional<LayoutPct> cell = std::nullopt) {
+        last = LayOutFigure(Inputs(), PaperProfile(printer, 12240, 15840, cell), messages);
+        PaperBackend backend(printer, 12240, 15840, false);
+        DrawLayout(last, backend);
+        return last;
+    }
+    const FigureLayout& OnScreen() {
+        last = LayOutFigure(Inputs(), ScreenProfile(page), messages);
+        ScreenBackend backend(page);
+        DrawLayout(last, backend);
+        return last;
     }
 
     // A point in percent of the printer's plot area, as the recording writes it.
     std::string OnPlot(float x, float y) const {
-        const DeviceRect& p = geometry.printerPlot;
+        const DeviceRect& p = last.plot;
         return test::Num(p.Left + x / 100.0 * p.Width) + " " +
                test::Num(p.Top - p.Height + y / 100.0 * p.Height);
     }
@@ -76,18 +91,18 @@ bool Contains(const std::vector<std::string>& calls, const std::string& call) {
 TEST(FigureDriverTest, PrinterClipsSegmentsAndKeepsTheInsideEndsSymbol) {
     Scene s;
     s.Add(2, "line", {{50, 50}, {150, 50}});
-    s.Draw(PaperDevice());
+    s.OnPaper();
     const auto lines = s.printer.Only("line");
     EXPECT_TRUE(Contains(lines, "line " + s.OnPlot(50, 50) + " " + s.OnPlot(100, 50)));
     EXPECT_FALSE(Contains(lines, "line " + s.OnPlot(50, 50) + " " + s.OnPlot(150, 50)));
     const auto circles = s.printer.Only("circle");
-    const std::string radius = test::Num(s.plt.symbolSize / 100.0 * s.geometry.printerPlot.Width);
+    const std::string radius = test::Num(s.plt.symbolSize / 100.0 * s.last.plot.Width);
     EXPECT_TRUE(Contains(circles, "circle " + s.OnPlot(50, 50) + " " + radius));
     // The far end was moved to the edge: no symbol there.
     EXPECT_FALSE(Contains(circles, "circle " + s.OnPlot(100, 50) + " " + radius));
 
     // The screen is not clipped: its picture does that.
-    s.Draw(ScreenDevice());
+    s.OnScreen();
     EXPECT_TRUE(Contains(s.page.plotCanvas.Only("line"), "line 50 50 150 50 #000000"));
 }
 
@@ -113,7 +128,7 @@ TEST(FigureDriverTest, SymbolSkippingCountsPointsAndAlwaysMarksTheLast) {
         for (int p = 1; p <= c.points; ++p)
             points.emplace_back(static_cast<float>(p), 50.0f);
         s.Add(1, "line", points);
-        s.Draw(ScreenDevice());
+        s.OnScreen();
         std::vector<int> marked;
         for (const std::string& call : s.page.plotCanvas.Only("circle")) {
             int x = 0;
@@ -124,18 +139,27 @@ TEST(FigureDriverTest, SymbolSkippingCountsPointsAndAlwaysMarksTheLast) {
     }
 }
 
-TEST(FigureDriverTest, KeyTextsComeFromTheWindowUnlessAllPlotsArePrinted) {
+TEST(FigureDriverTest, KeyTextsAreTheTextsOfTheirLines) {
     Scene s;
     // A single-point line has a screen key entry but no paper entry; the paper key of the next
-    // line must still take that line's own screen text.
+    // line must still take that line's own text.
     s.Add(3, "single", {{10, 10}});
     s.Add(4, "second", {{20, 20}, {30, 30}});
-    s.Draw(ScreenDevice());
-    ASSERT_EQ(s.page.KeyText(0), "single");
-    ASSERT_EQ(s.page.KeyText(1), "second");
-    s.page.keyTexts[1] = "edited";
+    const FigureLayout& screen = s.OnScreen();
+    ASSERT_TRUE(screen.screen);
+    ASSERT_EQ(screen.screen->key.size(), 2u);
+    EXPECT_EQ(std::tie(screen.screen->key[0].line, screen.screen->key[0].caption),
+              std::make_tuple(1, std::string("single")));
+    EXPECT_EQ(std::tie(screen.screen->key[1].line, screen.screen->key[1].caption),
+              std::make_tuple(2, std::string("second")));
+    EXPECT_EQ(s.page.keyTexts, (std::map<int, std::string>{{0, "single"}, {1, "second"}}));
+    EXPECT_EQ(s.page.keyLines, (std::map<int, int>{{0, 1}, {1, 2}}));
+    s.texts.keys[2] = "edited";
 
-    s.Draw(PaperDevice());
+    const FigureLayout& paper = s.OnPaper();
+    ASSERT_EQ(paper.key.size(), 1u);
+    EXPECT_EQ(paper.key[0].line, 2);
+    EXPECT_EQ(paper.key[0].text.text, "edited");
     auto prints = s.printer.Only("print");
     auto printed = [&](const std::string& text) {
         return std::any_of(prints.begin(), prints.end(), [&](const std::string& call) {
@@ -145,22 +169,17 @@ TEST(FigureDriverTest, KeyTextsComeFromTheWindowUnlessAllPlotsArePrinted) {
     };
     EXPECT_TRUE(printed(" edited"));
     EXPECT_FALSE(printed(" single"));
-
-    s.printer.calls.clear();
-    s.Draw(PaperDevice(), 1);
-    prints = s.printer.Only("print");
-    EXPECT_TRUE(printed(" second"));
-    EXPECT_FALSE(printed(" edited"));
+    EXPECT_FALSE(printed(" second"));
 }
 
-TEST(FigureDriverTest, TitlesOnPaperComeFromTheBoxesAndStackTheAxisTitle) {
+TEST(FigureDriverTest, TitlesOnPaperAreTheTextsGivenAndStackTheAxisTitle) {
     Scene s;
     s.plt.pltPrinterTitle[YAxisTitle].show = 1;
-    s.page.titles[YAxisTitle] = "Pressure  ratio ";
-    s.page.titles[TopTitle] = "Edited top";
+    s.texts.titles[YAxisTitle] = "Pressure  ratio ";
+    s.texts.titles[TopTitle] = "Edited top";
     s.figure.figTopTitle = "File top";
     s.Add(0, "", {{0, 0}, {100, 100}});
-    s.Draw(PaperDevice());
+    s.OnPaper();
     const auto prints = s.printer.Only("print");
     std::vector<std::string> texts;
     for (const std::string& call : prints)
@@ -177,9 +196,9 @@ TEST(FigureDriverTest, TitlesOnPaperComeFromTheBoxesAndStackTheAxisTitle) {
 TEST(FigureDriverTest, UnusableWindowDrawsFrameAndTitlesOnly) {
     Scene s;
     s.defaults.figures[1].grfIfAuto = 7;
-    s.page.titles[TopTitle] = "Top";
+    s.texts.titles[TopTitle] = "Top";
     s.Add(1, "line", {{10, 10}, {20, 20}});
-    const DrawResult result = s.Draw(PaperDevice());
+    const FigureLayout& result = s.OnPaper();
     EXPECT_EQ(s.messages.warnings,
               (std::vector<std::string>{"Invalid IFAUTO value (cartesian) ..."}));
     EXPECT_EQ(result.drawn, Drawn::WithoutData);
@@ -193,7 +212,7 @@ TEST(FigureDriverTest, FigureWithoutParametersIsNotDrawn) {
     Scene s;
     s.Add(1, "line", {{10, 10}, {20, 20}});
     s.defaults.figures.resize(0);
-    const DrawResult result = s.Draw(PaperDevice());
+    const FigureLayout& result = s.OnPaper();
     EXPECT_TRUE(s.printer.calls.empty());
     EXPECT_TRUE(s.messages.warnings.empty());
     EXPECT_EQ(result.drawn, Drawn::Nothing);
@@ -238,7 +257,7 @@ TEST(FigureDriverTest, MarksBeyondWhatAnAxisCanShowAreLeftOutWithAWarning) {
         s.plt.showBottomXTicks = 1;
         s.plt.showTopXTicks = s.plt.showLeftYTicks = s.plt.showRightYTicks = 0;
         s.Add(0, "", {{10, 10}, {20, 20}});
-        const DrawResult result = s.Draw(PaperDevice());
+        const FigureLayout& result = s.OnPaper();
         EXPECT_EQ(result.drawn, Drawn::Whole);
         EXPECT_EQ(s.messages.warnings, c.warnings);
         const std::size_t lines = s.printer.Only("line").size();
@@ -261,9 +280,9 @@ TEST(FigureDriverTest, EveryFigureOnAPageStartsWithTheSolidPen) {
         Scene s;
         s.Add(0, "", {{10, 10}, {20, 20}});
         s.defaults.figures[1].lines[0].grfLineType = lastStyle;
-        s.Draw(PaperDevice(), 1);
+        s.OnPaper(s.plt.printerPageLayout);
         s.printer.calls.clear();
-        s.Draw(PaperDevice(), 1);
+        s.OnPaper(s.plt.printerPageLayout);
         const auto first = std::find_if(
             s.printer.calls.begin(), s.printer.calls.end(), [](const std::string& call) {
                 return call.rfind("style", 0) == 0 || call.rfind("box", 0) == 0 ||
@@ -277,8 +296,8 @@ TEST(FigureDriverTest, EveryFigureOnAPageStartsWithTheSolidPen) {
 TEST(FigureDriverTest, FarPointsStayFiniteOnEveryDevice) {
     Scene s;
     s.Add(1, "far", {{-1e30f, 5}, {50, 50}, {1e30f, 1e30f}, {3e38f, -3e38f}});
-    s.Draw(PaperDevice());
-    s.Draw(ScreenDevice());
+    s.OnPaper();
+    s.OnScreen();
     for (const auto* calls : {&s.printer.calls, &s.page.plotCanvas.calls})
         for (const std::string& call : *calls)
             EXPECT_EQ(call.find("inf"), std::string::npos) << call;

@@ -3,6 +3,8 @@
 // committing).
 
 #include "plot/FigureDriver.h"
+#include "plot/PlotterBackend.h"
+#include "plot/PlotterProfile.h"
 #include "render/PlotterFile.h"
 
 #include "TestFiles.h"
@@ -74,14 +76,18 @@ struct Case {
     std::string Plot() {
         test::TempDir dir;
         test::RecordingMessages messages;
-        PageGeometry geometry;
-        KeptAxisWindow kept;
+        // The texts as in the files, without the sentence-case step.
+        FigureTexts texts;
+        texts.titles = {figure.figTopTitle, figure.figLegend, figure.figYTitle, figure.figXTitle,
+                        figure.figBottomTitle};
+        for (const GrfLine& line : defaults.figures[1].lines)
+            texts.keys.push_back(line.grfLineLabel);
         WritePlotterFile(dir.path().string(), 1, plt.plotterRotation, [&](HpglWriter& w) {
-            DrawContext c(PlotterDevice(), plt, geometry);
-            c.plotter = &w;
-            c.currentIsPolar = defaults.figures[1].grfPolar;
-            FigureContext f{c, pol, 1, figure, defaults, messages};
-            return DrawFigure(f, kept).drawn != Drawn::Nothing;
+            const FigureInputs in{
+                plt, pol, 1, figure, defaults, texts, defaults.figures[1].grfPolar != 0};
+            PlotterBackend backend(w, 12240, 15840, plt.plotterCharAspect);
+            return DrawFigure(in, PlotterProfile(12240, 15840), backend, messages).drawn !=
+                   Drawn::Nothing;
         });
         std::ifstream in(dir.path() / "FIGURE1.HP", std::ios::binary);
         std::stringstream bytes;

@@ -38,13 +38,18 @@ Program MakeProgram() {
     polar.grfXMajor = 3, polar.grfYMajor = 3;
     polar.grfLineCount = 1;
     polar.lines = {{4, 0, 2, "r"}};
-    p.data.figure.lineCount = 3;
     PltSettings& s = p.data.plt;
     s.xMinorDivs = 5, s.yMinorDivs = 2;
     s.xMajorTickLen = 100, s.xMinorTickLen = 100, s.yMajorTickLen = 2, s.yMinorTickLen = 1;
     s.showBottomXTicks = 1, s.showTopXTicks = 0, s.showLeftYTicks = 1, s.showRightYTicks = 0;
-    p.keptAxisWindow = {12.5f, -2.5f, 0.0f, 1.5e7f}; // yHigh, yLow, xLow, xHigh
     return p;
+}
+
+// The axis window the page window drew figure 1 in.
+AxisWindow Drawn(float yHigh = 12.5f, float yLow = -2.5f, float xLow = 0.0f, float xHigh = 1.5e7f) {
+    AxisWindow w;
+    w.yHigh = yHigh, w.yLow = yLow, w.xLow = xLow, w.xHigh = xHigh;
+    return w;
 }
 
 std::vector<QWidget*> BoundaryGroup(const ModifyDialog& d) {
@@ -76,7 +81,7 @@ void Choose(QComboBox* list, const char* item) {
 
 TEST(ModifyDialog, ControlsCarryTheirCaptionsAndListsTheirItems) {
     Program program = MakeProgram();
-    ModifyDialog d(program, 1);
+    ModifyDialog d(program, 1, Drawn(), 3);
     EXPECT_EQ(d.windowTitle().toStdString(), "MODIFY (GRFDEF.PAR mostly)");
     EXPECT_EQ(d.cmdSetup->text().toStdString(), "&OK");
     EXPECT_EQ(d.cmdCancel->text().toStdString(), "&Cancel");
@@ -108,9 +113,9 @@ TEST(ModifyDialog, ControlsCarryTheirCaptionsAndListsTheirItems) {
         EXPECT_FALSE(list->isEditable());
 }
 
-TEST(ModifyDialog, FillsFromTheKeptAxisWindowAndTheTables) {
+TEST(ModifyDialog, FillsFromTheDrawnAxisWindowAndTheTables) {
     Program program = MakeProgram();
-    ModifyDialog d(program, 1);
+    ModifyDialog d(program, 1, Drawn(), 3);
     EXPECT_EQ(d.txtUpperY->text().toStdString(), " 12.5");
     EXPECT_EQ(d.txtLowerY->text().toStdString(), "-2.5");
     EXPECT_EQ(d.txtLowerX->text().toStdString(), " 0");
@@ -157,8 +162,7 @@ TEST(ModifyDialog, ShowsNumbersSoThatOkWithoutEditsKeepsThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Program program = MakeProgram();
-        program.keptAxisWindow.yHigh = c.value;
-        ModifyDialog d(program, 1);
+        ModifyDialog d(program, 1, Drawn(c.value), 3);
         EXPECT_EQ(d.txtUpperY->text().toStdString(), c.text);
         d.cmdSetup->click();
         EXPECT_TRUE(SameFloat(program.data.defaults.figures[1].grfYMax, c.value));
@@ -175,7 +179,7 @@ TEST(ModifyDialog, ReadsTheLeadingNumberOfABoundary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Program program = MakeProgram();
-        ModifyDialog d(program, 1);
+        ModifyDialog d(program, 1, Drawn(), 3);
         d.txtLowerX->setText(QString::fromLatin1(c.text));
         d.cmdSetup->click();
         ASSERT_TRUE(d.Accepted());
@@ -192,7 +196,7 @@ TEST(ModifyDialog, RoundsIntervalCountsHalfToEven) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Program program = MakeProgram();
-        ModifyDialog d(program, 1);
+        ModifyDialog d(program, 1, Drawn(), 3);
         d.txtXmajor->setText(QString::fromLatin1(c.text));
         d.txtYminor->setText(QString::fromLatin1(c.text));
         d.cmdSetup->click();
@@ -204,7 +208,7 @@ TEST(ModifyDialog, RoundsIntervalCountsHalfToEven) {
 
 TEST(ModifyDialog, OkStoresBoundariesIntervalsAndGrids) {
     Program program = MakeProgram();
-    ModifyDialog d(program, 1);
+    ModifyDialog d(program, 1, Drawn(), 3);
     d.txtUpperY->setText("20");
     d.txtLowerY->setText("-20");
     d.txtLowerX->setText("1");
@@ -235,7 +239,7 @@ TEST(ModifyDialog, CancelAndTheCloseBoxKeepOnlyTheImmediateChanges) {
         Program program = MakeProgram();
         program.data.defaults.figures[1].grfIfAuto = 1;
         const PltSettings before = program.data.plt;
-        ModifyDialog d(program, 1);
+        ModifyDialog d(program, 1, Drawn(), 3);
         d.show();
         d.chkIfAutoG->click();
         Choose(d.cmbLineSym, "Open Box");
@@ -265,7 +269,7 @@ TEST(ModifyDialog, CancelAndTheCloseBoxKeepOnlyTheImmediateChanges) {
 
 TEST(ModifyDialog, LineListsShowTheChosenLineAndStoreAtOnce) {
     Program program = MakeProgram();
-    ModifyDialog d(program, 1);
+    ModifyDialog d(program, 1, Drawn(), 3);
     d.cmbLineNo->setCurrentIndex(2);
     EXPECT_EQ(d.cmbLineType->currentText().toStdString(), "Dotted"); // pen style 2
     EXPECT_EQ(d.cmbLineSym->currentText().toStdString(), "Botmy Box");
@@ -292,7 +296,7 @@ TEST(ModifyDialog, LineListsShowTheChosenLineAndStoreAtOnce) {
 
 TEST(ModifyDialog, ColourListNamesEveryPaletteColourInOrder) {
     Program program = MakeProgram();
-    ModifyDialog d(program, 1);
+    ModifyDialog d(program, 1, Drawn(), 3);
     ASSERT_EQ(d.cmbLineCol->count(), kPaletteSize);
     for (int c = 0; c < kPaletteSize; ++c) {
         SCOPED_TRACE(c);
@@ -307,7 +311,7 @@ TEST(ModifyDialog, ColourListNamesEveryPaletteColourInOrder) {
 TEST(ModifyDialog, ValuesWithoutAnItemShowNoneAndAreKept) {
     Program program = MakeProgram();
     program.data.defaults.figures[1].lines[1].grfLineSymbol = 15;
-    ModifyDialog d(program, 1);
+    ModifyDialog d(program, 1, Drawn(), 3);
     d.cmbLineNo->setCurrentIndex(1); // colour 20, symbol 15
     EXPECT_EQ(d.cmbLineCol->currentIndex(), -1);
     EXPECT_EQ(d.cmbLineSym->currentIndex(), -1);
@@ -325,7 +329,7 @@ TEST(ModifyDialog, AutomaticXYFigureOffersTheBoundariesOnlyWhenTicked) {
     Program program = MakeProgram();
     GrfFigure& xy = program.data.defaults.figures[1];
     xy.grfIfAuto = 1;
-    ModifyDialog d(program, 1);
+    ModifyDialog d(program, 1, Drawn(), 3);
     EXPECT_FALSE(d.chkIfAutoG->isChecked());
     EXPECT_TRUE(AllShown(BoundaryGroup(d), false));
     EXPECT_TRUE(AllShown({d.txtRmax, d.lblRmax}, false));
@@ -356,14 +360,14 @@ TEST(ModifyDialog, OtherScalingModesOpenTickedAndStayUntilTheUserClicks) {
         GrfFigure& block = program.data.defaults.figures[c.figure];
         block.grfIfAuto = c.mode;
         {
-            ModifyDialog d(program, c.figure);
+            ModifyDialog d(program, c.figure, Drawn(), 3);
             EXPECT_TRUE(d.chkIfAutoG->isChecked());
             d.cmdCancel->click();
             EXPECT_EQ(block.grfIfAuto, c.mode);
         }
         // OK with the box ticked stores the boundaries shown, and the mode stays.
         {
-            ModifyDialog d(program, c.figure);
+            ModifyDialog d(program, c.figure, Drawn(), 3);
             d.txtUpperY->setText("3");
             d.txtRmax->setText("4");
             d.cmdSetup->click();
@@ -371,7 +375,7 @@ TEST(ModifyDialog, OtherScalingModesOpenTickedAndStayUntilTheUserClicks) {
             EXPECT_EQ(c.figure == 1 ? block.grfYMax : block.grfXMax, c.figure == 1 ? 3 : 4);
         }
         // The user's clicks set 1 and then 0.
-        ModifyDialog d(program, c.figure);
+        ModifyDialog d(program, c.figure, Drawn(), 3);
         d.chkIfAutoG->click();
         EXPECT_EQ(block.grfIfAuto, 1);
         d.chkIfAutoG->click();
@@ -387,10 +391,9 @@ TEST(ModifyDialog, OkWithoutEditsChangesNothing) {
     s.xMajorTickLen = 2, s.xMinorTickLen = 1, s.yMajorTickLen = 2, s.yMinorTickLen = 1;
     GrfFigure& xy = program.data.defaults.figures[1];
     xy.grfIfAuto = 2;
-    program.keptAxisWindow = {1, -1, 0, 10}; // as drawn: y fixed, x scaled to 0 .. 10
     const PltSettings settings = s;
     const GrfFigure block = xy;
-    ModifyDialog d(program, 1);
+    ModifyDialog d(program, 1, Drawn(1, -1, 0, 10), 3); // as drawn: y fixed, x scaled to 0 .. 10
     d.cmdSetup->click();
     EXPECT_TRUE(d.Accepted());
     EXPECT_EQ(s.showTopXTicks, settings.showTopXTicks);
@@ -412,7 +415,7 @@ TEST(ModifyDialog, OkWithoutEditsChangesNothing) {
 TEST(ModifyDialog, PolarFigureOffersOnlyTheRadialMaximum) {
     Program program = MakeProgram();
     GrfFigure& polar = program.data.defaults.figures[2];
-    ModifyDialog d(program, 2);
+    ModifyDialog d(program, 2, Drawn(), 3);
     EXPECT_TRUE(d.chkIfAutoG->isChecked());
     EXPECT_TRUE(AllShown({d.txtRmax, d.lblRmax}, true));
     EXPECT_TRUE(AllShown(BoundaryGroup(d), false));
@@ -427,7 +430,7 @@ TEST(ModifyDialog, PolarFigureOffersOnlyTheRadialMaximum) {
     EXPECT_EQ(polar.grfYMax, 0);
 
     polar.grfIfAuto = 1;
-    ModifyDialog automatic(program, 2);
+    ModifyDialog automatic(program, 2, Drawn(), 3);
     EXPECT_FALSE(automatic.chkIfAutoG->isChecked());
     EXPECT_TRUE(AllShown({automatic.txtRmax, automatic.lblRmax}, false));
     automatic.chkIfAutoG->click();
@@ -449,7 +452,7 @@ TEST(ModifyDialog, GridChoiceSetsTickLengthsAndOneSideFlag) {
         Program program = MakeProgram();
         PltSettings& s = program.data.plt;
         {
-            ModifyDialog d(program, 1);
+            ModifyDialog d(program, 1, Drawn(), 3);
             d.optXGrid[c.xOpen ? 0 : 1]->click();
             d.optYGrid[c.yOpen ? 0 : 1]->click();
             d.cmdSetup->click();
@@ -463,7 +466,7 @@ TEST(ModifyDialog, GridChoiceSetsTickLengthsAndOneSideFlag) {
         EXPECT_EQ(s.showBottomXTicks, 1); // the edges with the numbers keep their ticks
         EXPECT_EQ(s.showLeftYTicks, 1);
 
-        ModifyDialog again(program, 1);
+        ModifyDialog again(program, 1, Drawn(), 3);
         EXPECT_TRUE(again.optXGrid[c.xOpen ? 0 : 1]->isChecked());
         EXPECT_TRUE(again.optYGrid[c.yOpen ? 0 : 1]->isChecked());
     }
@@ -475,7 +478,7 @@ TEST(ModifyDialog, ShowsAnAxisAsClosedFromTickLength99) {
         Program program = MakeProgram();
         program.data.plt.xMajorTickLen = length;
         program.data.plt.yMajorTickLen = length;
-        ModifyDialog d(program, 1);
+        ModifyDialog d(program, 1, Drawn(), 3);
         EXPECT_EQ(d.optXGrid[1]->isChecked(), length >= 99);
         EXPECT_EQ(d.optYGrid[1]->isChecked(), length >= 99);
     }
@@ -501,7 +504,7 @@ TEST(ModifyDialog, RefusesANumberItCannotStoreAndStaysOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Program program = MakeProgram();
-        ModifyDialog d(program, 1);
+        ModifyDialog d(program, 1, Drawn(), 3);
         d.show();
         d.txtLowerY->setText("-7");
         d.txtXmajor->setText("9");
@@ -532,21 +535,19 @@ TEST(ModifyDialog, RefusesANumberItCannotStoreAndStaysOpen) {
 TEST(ModifyDialog, HidesTheKeyEntriesOfTheLoadedLinesWithSymbols) {
     Program program = MakeProgram(); // symbols 1, 0, 14
     std::vector<int> hidden;
-    ModifyDialog all(program, 1, nullptr, nullptr, [&](int entry) { hidden.push_back(entry); });
+    ModifyDialog all(program, 1, Drawn(), 3, nullptr, [&](int entry) { hidden.push_back(entry); });
     EXPECT_EQ(hidden, std::vector<int>({0, 1}));
 
-    // The page window's own figure gives the lines, not the program's last loaded one.
-    LoadedFigure shown;
-    shown.lineCount = 2;
+    // The page window's figure gives the lines.
     hidden.clear();
-    ModifyDialog two(program, 1, nullptr, &shown, [&](int entry) { hidden.push_back(entry); });
+    ModifyDialog two(program, 1, Drawn(), 2, nullptr, [&](int entry) { hidden.push_back(entry); });
     EXPECT_EQ(hidden, std::vector<int>({0}));
     EXPECT_EQ(Items(two.cmbLineNo), Texts({" 1", " 2"}));
 }
 
 TEST(ModifyDialog, FigureWithoutABlockChangesOnlyTheSettingsOfAllFigures) {
     Program program = MakeProgram();
-    ModifyDialog d(program, 3);
+    ModifyDialog d(program, 3, Drawn(), 3);
     EXPECT_FALSE(d.chkIfAutoG->isEnabled());
     EXPECT_FALSE(d.chkIfAutoG->isChecked());
     EXPECT_EQ(d.cmbLineNo->count(), 0);

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 namespace curvista {
 namespace {
@@ -183,6 +184,30 @@ TEST_F(PageWindowTest, CancelOfTheModifyDialogChangesNothingAndTheKeyComesBack) 
     EXPECT_EQ(block.grfIfAuto, 2);
     EXPECT_FALSE(page.txtKey[0]->isHidden());
     EXPECT_FALSE(page.picKey[0]->isHidden());
+}
+
+// The modify dialog shows the axis window this page window drew, whatever was drawn since
+// (another page window, print-all), and a plain OK leaves the figure's scaling as it was.
+TEST_F(PageWindowTest, ModifyShowsTheWindowsOwnAxisWindow) {
+    GrfFigure& block = program_.data.defaults.figures[1];
+    const GrfFigure before = block;
+    GrfFigure& other = program_.data.defaults.figures[2];
+    other.grfIfAuto = 0;
+    other.grfXMin = 100, other.grfXMax = 1500, other.grfYMin = 0, other.grfYMax = 1500;
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    { PageWindow second(program_, 2, kLetter); }
+    std::vector<std::string> shown;
+    Answering([&] { page.Modify(); },
+              [&](ModifyDialog& d) {
+                  for (const QLineEdit* box : {d.txtUpperY, d.txtLowerY, d.txtLowerX, d.txtUpperX})
+                      shown.push_back(box->text().toStdString());
+                  d.chkIfAutoG->setChecked(true);
+                  d.cmdSetup->click();
+              });
+    EXPECT_EQ(shown, (std::vector<std::string>{" 1", " 0", " 0", " 1"}));
+    EXPECT_EQ(std::tie(block.grfXMin, block.grfXMax, block.grfYMin, block.grfYMax),
+              std::tie(before.grfXMin, before.grfXMax, before.grfYMin, before.grfYMax));
 }
 
 TEST_F(PageWindowTest, TheStatusLineSaysWhereThePlotterFileWent) {

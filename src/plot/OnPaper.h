@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/DisplaySettings.h"
+#include "plot/FigureLayout.h"
+#include "render/DeviceRect.h"
+#include "render/PageGeometry.h"
+
+namespace curvista {
+
+// The page and the plot area of a figure on a sheet of paper (the printer's, on which the
+// plotter lays out its page too), in twips with y up.
+inline void PlaceOnPaper(FigureLayout& layout, double paperWidth, double paperHeight,
+                         const LayoutPct& page, const LayoutPct& plot, bool square) {
+    layout.page = PageOnPaper(paperWidth, paperHeight, page);
+    layout.plot = PlotOnPage(layout.page, plot, square);
+    layout.plotWidth = layout.plot.Width;
+    layout.plotHeight = layout.plot.Height;
+}
+
+// Where a point of the page's device units lies in percent of the page (x to the right, y up).
+inline double PagePctX(double x, const DeviceRect& page) {
+    return 100 * (x - page.Left) / page.Width;
+}
+inline double PagePctY(double y, const DeviceRect& page) {
+    return 100 * (y - (page.Top - page.Height)) / page.Height;
+}
+
+// The left edge of x number i of an axis of divisions under the plot area p: the first starts
+// at the left edge, the last ends at the right edge, the others are centred on their division.
+inline double XNumberLeft(int i, int divisions, const DeviceRect& p, double width) {
+    if (i == 0) return p.Left;
+    if (i == divisions) return p.Left + p.Width - width;
+    return p.Left + i * (p.Width / divisions) - width / 2;
+}
+
+} // namespace curvista
