@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config           # build
-  qt6-base-dev qt6-svg-dev libgl-dev         # Qt 6 Widgets, PrintSupport, Svg
+  qt6-base-dev libgl-dev                     # Qt 6 Widgets, PrintSupport
   libfast-float-dev                          # number parsing
   zlib1g-dev                                 # the PDF page's compression
   fonts-liberation                           # metric-compatible office fonts for printing

@@ -63,12 +63,9 @@ void PrinterDocument::Begin() {
         return;
     }
     case PrintTarget::Svg: {
-        // One unit a twip, the paper's size: the drawing is placed on whole device units, and
-        // it goes to the file as it is drawn. Lines a 150th of an inch wide, as on paper.
-        constexpr int kTwipsPerInch = 1440;
-        auto svg = std::make_unique<SvgCanvas>(*file_, static_cast<int>(std::lround(paper_.width)),
-                                               static_cast<int>(std::lround(paper_.height)),
-                                               kTwipsPerInch, kTwipsPerInch / 150.0);
+        // It goes to the file as it is drawn.
+        auto svg =
+            SvgPageOf(paper_, [file = file_.get()](std::string_view bytes) { file->Write(bytes); });
         stream_ = svg.get();
         canvas_ = std::move(svg);
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace curvista {
 
@@ -18,26 +19,39 @@ QPointF OnCircle(const QRectF& box, int sixteenths) {
 
 } // namespace
 
-SvgCanvas::SvgCanvas(OutputFile& file, int width, int height, int resolution, double penWidth)
+SvgCanvas::SvgCanvas(TextBuffer::Sink sink, int width, int height, int resolution, double penWidth,
+                     const QRectF& shown)
     : FileCanvas(width, height, penWidth), resolution_(resolution),
       lineWidth_(penWidth > 0 ? penWidth : 1), textDevice_(1, 1, QImage::Format_Mono),
-      out_([&file](std::string_view bytes) { file.Write(bytes); }) {
+      out_(std::move(sink)) {
     const int dotsPerMetre = static_cast<int>(std::lround(resolution / 0.0254));
     textDevice_.setDotsPerMeterX(dotsPerMetre);
     textDevice_.setDotsPerMeterY(dotsPerMetre);
+    const QRectF view = shown.isEmpty() ? QRectF(0, 0, width, height) : shown;
     Put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
-    PutNumber(width * 25.4 / resolution);
+    PutNumber(view.width() * 25.4 / resolution);
     Put("mm\" height=\"");
-    PutNumber(height * 25.4 / resolution);
-    Put("mm\" viewBox=\"0 0 ");
-    PutNumber(width);
+    PutNumber(view.height() * 25.4 / resolution);
+    Put("mm\" viewBox=\"");
+    PutNumber(view.x());
     Put(" ");
-    PutNumber(height);
+    PutNumber(view.y());
+    Put(" ");
+    PutNumber(view.width());
+    Put(" ");
+    PutNumber(view.height());
     // What most shapes share is said once: black lines with flat caps, no fill.
     Put("\">\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"");
     PutNumber(lineWidth_);
     Put("\" stroke-linecap=\"butt\" stroke-linejoin=\"bevel\" fill-rule=\"evenodd\">\n");
+}
+
+std::unique_ptr<SvgCanvas> SvgPageOf(Paper paper, TextBuffer::Sink sink, const QRectF& shown) {
+    constexpr int kTwipsPerInch = 1440;
+    return std::make_unique<SvgCanvas>(std::move(sink), static_cast<int>(std::lround(paper.width)),
+                                       static_cast<int>(std::lround(paper.height)), kTwipsPerInch,
+                                       kTwipsPerInch / 150.0, shown);
 }
 
 void SvgCanvas::End() {
