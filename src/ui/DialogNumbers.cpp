@@ -12,10 +12,6 @@ namespace curvista {
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The general layout of the shortest decimal; fixedBelow is the number of decimal digits the
 // type carries.
 template <class T> QString RealToText(T value, int fixedBelow) {
@@ -47,31 +43,12 @@ double TextToNumber(const QString& text) {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
         ++i;
-    const std::size_t start = i;
-    const bool negative = i < s.size() && s[i] == '-';
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    bool digits = false;
-    while (i < s.size() && IsDigit(s[i]))
-        ++i, digits = true;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i]))
-            ++i, digits = true;
-    }
-    if (!digits) return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j]))
-                ++j;
-            i = j;
-        }
-    }
+    const std::string_view number = s.substr(i, NumberLength(s.substr(i)));
+    if (number.empty()) return 0;
     double value = 0;
-    if (ParseDouble(s.substr(start, i - start), value) == NumberStatus::Overflow)
-        value =
-            negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+    if (ParseDouble(number, value) == NumberStatus::Overflow)
+        value = number.front() == '-' ? std::numeric_limits<double>::lowest()
+                                      : std::numeric_limits<double>::max();
     return value;
 }
 
