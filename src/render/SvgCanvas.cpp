@@ -21,12 +21,7 @@ QPointF OnCircle(const QRectF& box, int sixteenths) {
 
 SvgCanvas::SvgCanvas(TextBuffer::Sink sink, int width, int height, int resolution, double penWidth,
                      const QRectF& shown)
-    : FileCanvas(width, height, penWidth), resolution_(resolution),
-      lineWidth_(penWidth > 0 ? penWidth : 1), textDevice_(1, 1, QImage::Format_Mono),
-      out_(std::move(sink)) {
-    const int dotsPerMetre = static_cast<int>(std::lround(resolution / 0.0254));
-    textDevice_.setDotsPerMeterX(dotsPerMetre);
-    textDevice_.setDotsPerMeterY(dotsPerMetre);
+    : FileCanvas(width, height, resolution, penWidth), out_(std::move(sink)) {
     const QRectF view = shown.isEmpty() ? QRectF(0, 0, width, height) : shown;
     Put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
@@ -43,7 +38,7 @@ SvgCanvas::SvgCanvas(TextBuffer::Sink sink, int width, int height, int resolutio
     PutNumber(view.height());
     // What most shapes share is said once: black lines with flat caps, no fill.
     Put("\">\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"");
-    PutNumber(lineWidth_);
+    PutNumber(LineWidth());
     Put("\" stroke-linecap=\"butt\" stroke-linejoin=\"bevel\" fill-rule=\"evenodd\">\n");
 }
 
@@ -105,7 +100,7 @@ void SvgCanvas::PutPen(const QPen& pen) {
     const QList<qreal> pattern = pen.dashPattern();
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         if (i > 0) Put(",");
-        PutNumber(pattern[i] * lineWidth_);
+        PutNumber(pattern[i] * LineWidth());
     }
     Put("\"");
 }
@@ -277,7 +272,7 @@ void SvgCanvas::DrawText(const QPointF& baseline, const QString& text, const QFo
     Put("\" font-family=\"");
     PutText(font.family());
     Put("\" font-size=\"");
-    PutNumber(font.pointSizeF() * resolution_ / 72);
+    PutNumber(font.pointSizeF() * Resolution() / 72);
     Put("\" fill=\"#000000\" stroke=\"none\" xml:space=\"preserve\">");
     PutText(text);
     Put("</text>\n");

@@ -4,7 +4,6 @@
 #include "render/Paper.h"
 #include "render/TextBuffer.h"
 
-#include <QImage>
 #include <QRectF>
 
 #include <memory>
@@ -25,7 +24,6 @@ public:
     void End() override;
 
 protected:
-    const QPaintDevice& TextDevice() const override { return textDevice_; }
     void DrawRun(const QPolygonF& points, const QPen& pen) override;
     void DrawLine(const QLineF& line, const QPen& pen) override;
     void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;
@@ -45,9 +43,6 @@ private:
     void PutArc(const QRectF& box, int start, int span);
     void PutText(const QString& text);
 
-    int resolution_;
-    double lineWidth_;
-    QImage textDevice_; // one pixel at the page's resolution, for the font metrics
     TextBuffer out_;
 };
 
