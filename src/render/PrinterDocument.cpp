@@ -5,21 +5,11 @@
 #include "render/SvgCanvas.h"
 
 #include <QBuffer>
-#include <QPageLayout>
 #include <QPrinter>
 
 #include <cmath>
 
 namespace curvista {
-
-namespace {
-
-QPageSize PageSizeOf(const Paper& paper) {
-    return QPageSize(QSizeF(paper.width / 20, paper.height / 20), QPageSize::Point, QString(),
-                     QPageSize::ExactMatch);
-}
-
-} // namespace
 
 PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour,
                                  WrittenFiles* later)
@@ -40,13 +30,12 @@ Canvas& PrinterDocument::canvas() {
 void PrinterDocument::Begin() {
     if (target_ != PrintTarget::SystemPrinter)
         file_ = std::make_unique<OutputFile>(path_, std::string(), later_);
-    const QPageLayout page(PageSizeOf(paper_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     QPaintDevice* device = nullptr;
     switch (target_) {
     case PrintTarget::SystemPrinter: {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setFullPage(true);
-        printer_->setPageLayout(page);
+        printer_->setPageLayout(FullPageLayout(paper_));
         device = printer_.get();
         break;
     }
