@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config           # build
-  qt6-base-dev qt6-svg-dev libgl-dev         # Qt 6 Widgets, PrintSupport, Svg
+  qt6-base-dev libgl-dev                     # Qt 6 Widgets, PrintSupport
   libfast-float-dev                          # number parsing
   libcli11-dev help2man                      # the command line and its manual page
   zlib1g-dev                                 # the PDF page's compression

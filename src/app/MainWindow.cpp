@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -512,14 +511,9 @@ std::string MainWindow::PdfPagePath(const std::string& pdfBase, int page) {
 std::optional<std::string> MainWindow::ChoosePrintAllDestination() {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) return std::string();
     // Without a printer the pages may go to PDF files instead, named once for all pages.
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("CURVISTA"),
-        QStringLiteral("No printer is installed. Save the pages as PDF files instead?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) return std::nullopt;
-    const QString file =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save the pages as PDF"),
-                                     QStringLiteral("PAGE.pdf"), QStringLiteral("PDF (*.pdf)"));
+    const QString file = ChoosePdfInstead(
+        this, QStringLiteral("No printer is installed. Save the pages as PDF files instead?"),
+        QStringLiteral("Save the pages as PDF"), QStringLiteral("PAGE.pdf"));
     if (file.isEmpty()) return std::nullopt;
     return std::filesystem::path(QFileInfo(file).absoluteFilePath().toStdString())
         .replace_extension()

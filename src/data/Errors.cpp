@@ -48,4 +48,10 @@ std::string RuntimeErrorMessage(const ReadError& error) {
     return error.what();
 }
 
+DataFileError UserError(const ReadError& error, std::initializer_list<OwnMessage> own) {
+    for (const OwnMessage& message : own)
+        if (message.code == error.code) return DataFileError(message.text);
+    return DataFileError(RuntimeErrorMessage(error));
+}
+
 } // namespace curvista

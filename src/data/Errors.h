@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -41,5 +42,14 @@ const char* ErrorDescription(ErrorCode code);
 
 // "Run-time error 13: Type mismatch (DEMO.PLT, line 57)." with an optional detail appended.
 std::string RuntimeErrorMessage(const ReadError& error);
+
+// A reader's own message for a failure of one kind.
+struct OwnMessage {
+    ErrorCode code;
+    std::string text;
+};
+// The error the user sees for a failed read: the reader's own message for the failure's code,
+// else the run-time error message.
+DataFileError UserError(const ReadError& error, std::initializer_list<OwnMessage> own = {});
 
 } // namespace curvista

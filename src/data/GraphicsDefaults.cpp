@@ -98,15 +98,11 @@ void ReadGraphicsDefaults(const std::string& path, int figCount, GraphicsDefault
     try {
         ReadFile(path, figCount, defaults, messages, count);
     } catch (const ReadError& error) {
-        switch (error.code) {
-        case ErrorCode::FileNotFound:
-            throw DataFileError("Graphics Default Parameters file not found: " + path + ".");
-        case ErrorCode::InputPastEndOfFile:
-            throw DataFileError("Input past end of file (" + path +
-                                ").  Check these: number of figures, number of lines, etc.");
-        default:
-            throw DataFileError(RuntimeErrorMessage(error));
-        }
+        throw UserError(error, {{ErrorCode::FileNotFound,
+                                 "Graphics Default Parameters file not found: " + path + "."},
+                                {ErrorCode::InputPastEndOfFile,
+                                 "Input past end of file (" + path +
+                                     ").  Check these: number of figures, number of lines, etc."}});
     }
 }
 

@@ -32,7 +32,7 @@ void ReadLayoutFile(const std::string& path, const std::function<void(LayoutCurs
         LayoutCursor cursor(reader);
         read(cursor);
     } catch (const ReadError& error) {
-        throw DataFileError(RuntimeErrorMessage(error));
+        throw UserError(error);
     }
 }
 

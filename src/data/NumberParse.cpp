@@ -20,33 +20,11 @@ bool IsDigit(char c) {
 // "inf" and "nan", which are no numbers in a data file. This checks the shape and gives the
 // text from_chars can read; 'D' exponents are rewritten into scratch.
 bool Normalise(std::string_view& text, std::string& scratch) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
-    }
-    std::size_t i = 0;
-    if (i < text.size() && text[i] == '-') ++i;
-    bool digits = false;
-    while (i < text.size() && IsDigit(text[i]))
-        ++i, digits = true;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i, digits = true;
-    }
-    if (!digits) return false;
-    if (i == text.size()) return true;
-    const char e = text[i];
-    if (e != 'e' && e != 'E' && e != 'd' && e != 'D') return false;
-    std::size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j == text.size()) return false;
-    while (j < text.size() && IsDigit(text[j]))
-        ++j;
-    if (j != text.size()) return false;
-    if (e == 'd' || e == 'D') {
+    if (text.empty() || NumberLength(text) != text.size()) return false;
+    if (text.front() == '+') text.remove_prefix(1);
+    if (const std::size_t e = text.find_first_of("dD"); e != std::string_view::npos) {
         scratch.assign(text);
-        scratch[i] = 'e';
+        scratch[e] = 'e';
         text = scratch;
     }
     return true;
@@ -145,6 +123,30 @@ NumberStatus ParseInteger(std::string_view text, std::int32_t& value) {
 
 NumberStatus ParseShort(std::string_view text, std::int16_t& value) {
     return ParseWhole(text, value);
+}
+
+std::size_t NumberLength(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i, digits = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i, digits = true;
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && IsDigit(text[j])) {
+            while (j < text.size() && IsDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
 }
 
 } // namespace curvista

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,5 +16,10 @@ NumberStatus ParseDouble(std::string_view text, double& value);
 // Round half to even, as an integer read does, and check the 32-bit or 16-bit range.
 NumberStatus ParseInteger(std::string_view text, std::int32_t& value);
 NumberStatus ParseShort(std::string_view text, std::int16_t& value);
+
+// How many characters at the start of text make a number in the shape the parses take: an
+// optional sign, digits with an optional point (a digit at least), then an exponent letter E, e,
+// D or d with an optional sign and digits, where digits follow; 0 when text starts with none.
+std::size_t NumberLength(std::string_view text);
 
 } // namespace curvista

@@ -119,16 +119,11 @@ void ScanPlotFile(const std::string& path, PlotDirectory& directory) {
     try {
         Scan(path, directory);
     } catch (const ReadError& error) {
-        switch (error.code) {
-        case ErrorCode::FileNotFound:
-            throw DataFileError("Plot file not found: " + path + ".");
-        case ErrorCode::InputPastEndOfFile:
-            throw DataFileError("Input past end of file (" + path +
-                                ").  Check these: NO BLANK lines at bottom of file, number of "
-                                "lines, number of points, titles, etc.");
-        default:
-            throw DataFileError(RuntimeErrorMessage(error));
-        }
+        throw UserError(error, {{ErrorCode::FileNotFound, "Plot file not found: " + path + "."},
+                                {ErrorCode::InputPastEndOfFile,
+                                 "Input past end of file (" + path +
+                                     ").  Check these: NO BLANK lines at bottom of file, number "
+                                     "of lines, number of points, titles, etc."}});
     }
 }
 
@@ -189,14 +184,10 @@ bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directo
         }
         return true;
     } catch (const ReadError& error) {
-        switch (error.code) {
-        case ErrorCode::DeviceIoError:
-            throw DataFileError("Device I/O error reading plot data file.  This is bad.");
-        case ErrorCode::DeviceUnavailable:
-            throw DataFileError("Device not available reading plot data file.  This is bad.");
-        default:
-            throw DataFileError(RuntimeErrorMessage(error));
-        }
+        throw UserError(error, {{ErrorCode::DeviceIoError,
+                                 "Device I/O error reading plot data file.  This is bad."},
+                                {ErrorCode::DeviceUnavailable,
+                                 "Device not available reading plot data file.  This is bad."}});
     }
 }
 

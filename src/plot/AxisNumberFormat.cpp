@@ -1,7 +1,8 @@
 #include "plot/AxisNumberFormat.h"
 
+#include "data/NumberLayout.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,32 +10,12 @@ namespace curvista {
 
 namespace {
 
-// A positive decimal: its digits, most significant first, and the power of ten of the first.
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-};
-
-Decimal SevenDigits(float magnitude) {
-    char text[32];
-    const char* end = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude),
-                                    std::chars_format::scientific, 6)
-                          .ptr;
-    // d.dddddde+XX
-    Decimal d;
-    d.digits.push_back(text[0]);
-    d.digits.append(text + 2, text + 8);
-    std::from_chars(text + 10, end, d.exponent);
-    if (text[9] == '-') d.exponent = -d.exponent;
-    return d;
-}
-
 // Keeps the first `keep` digits (at least 1), rounding halves away from zero; a carry out of
 // the first digit puts a 1 in front.
 void Round(Decimal& d, int keep) {
-    if (keep >= static_cast<int>(d.digits.size())) return;
+    if (keep >= d.count) return;
     const bool up = d.digits[keep] >= '5';
-    d.digits.resize(keep);
+    d.count = keep;
     if (!up) return;
     int i = keep - 1;
     while (i >= 0 && d.digits[i] == '9')
@@ -42,7 +23,9 @@ void Round(Decimal& d, int keep) {
     if (i >= 0) {
         ++d.digits[i];
     } else {
-        d.digits.insert(d.digits.begin(), '1');
+        std::copy_backward(d.digits, d.digits + d.count, d.digits + d.count + 1);
+        d.digits[0] = '1';
+        ++d.count;
         ++d.exponent;
     }
 }
@@ -50,23 +33,25 @@ void Round(Decimal& d, int keep) {
 // The patterns "####.##" (decimals 2) and "#######." (decimals 0), for magnitudes of 1 and
 // above: no leading zeros, no trailing zeros after the point.
 void AppendFixed(std::string& text, float magnitude, int decimals) {
-    Decimal d = SevenDigits(magnitude);
+    Decimal d = RoundedDecimal(magnitude, 7);
     Round(d, d.exponent + 1 + decimals);
+    std::string digits(d.digits, static_cast<std::size_t>(d.count));
     const auto whole = static_cast<std::size_t>(d.exponent + 1);
-    d.digits.resize(std::max(d.digits.size(), whole), '0');
-    while (d.digits.size() > whole && d.digits.back() == '0')
-        d.digits.pop_back();
-    d.digits.insert(whole, 1, '.');
-    text.append(d.digits);
+    digits.resize(std::max(digits.size(), whole), '0');
+    while (digits.size() > whole && digits.back() == '0')
+        digits.pop_back();
+    digits.insert(whole, 1, '.');
+    text.append(digits);
 }
 
 // The pattern "0.00e+00".
 void AppendExponent(std::string& text, float magnitude) {
-    Decimal d = SevenDigits(magnitude);
+    Decimal d = RoundedDecimal(magnitude, 7);
     Round(d, 3);
+    if (d.count < 3) std::fill(d.digits + d.count, d.digits + 3, '0');
     text.push_back(d.digits[0]);
     text.push_back('.');
-    text.append(d.digits, 1, 2);
+    text.append(d.digits + 1, 2);
     text.append(d.exponent < 0 ? "e-" : "e+");
     const int power = std::abs(d.exponent);
     if (power < 10) text.push_back('0');

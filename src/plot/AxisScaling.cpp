@@ -1,8 +1,9 @@
 #include "plot/AxisScaling.h"
 
+#include "data/NumberLayout.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -39,11 +40,6 @@ bool Usable(const AxisScale& axis) {
            axis.divs >= 1 && perPct != 0 && std::isfinite(perPct);
 }
 
-std::string Shortest(float value) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, value).ptr};
-}
-
 // Why an axis is not usable, for the message that names the figure; "" when it is.
 std::string WhyUnusable(const char* name, const AxisScale& axis) {
     if (axis.result == ScaleResult::Overflow)
@@ -52,8 +48,9 @@ std::string WhyUnusable(const char* name, const AxisScale& axis) {
         return std::string("the ") + name + " axis has " + std::to_string(axis.divs) +
                " major divisions";
     if (!Usable(axis))
-        return std::string("the ") + name + " axis from " + Shortest(axis.low) + " to " +
-               Shortest(axis.high) + " in steps of " + Shortest(axis.step) + " cannot be drawn";
+        return std::string("the ") + name + " axis from " + ShortestText(axis.low) + " to " +
+               ShortestText(axis.high) + " in steps of " + ShortestText(axis.step) +
+               " cannot be drawn";
     return {};
 }
 
@@ -115,7 +112,7 @@ std::string ChoosePolar(const LoadedFigure& figure, const GrfFigure& grf, int po
     } else if (grf.grfIfAuto == 1) {
         DataExtents e = FindDataExtents(figure); // its largest radius may be corrected
         radius = AutoScaleRadius(e.dataXMin, e.dataXMax, messages);
-        if (!radius) return "its largest radius " + Shortest(e.dataXMax) + " cannot be scaled";
+        if (!radius) return "its largest radius " + ShortestText(e.dataXMax) + " cannot be scaled";
     } else {
         messages.DrawingWarning("Invalid IFAUTO value (polar) ...");
         return "IFAUTO is " + std::to_string(grf.grfIfAuto) + ", not 0 or 1";
@@ -130,7 +127,8 @@ std::string ChoosePolar(const LoadedFigure& figure, const GrfFigure& grf, int po
     SetY(window, axis);
     if (!divsFit)
         return "the polar grid has " + std::to_string(polarRadialDivs) + " radial divisions";
-    return Usable(axis) ? std::string() : "its radius " + Shortest(*radius) + " cannot be drawn";
+    return Usable(axis) ? std::string()
+                        : "its radius " + ShortestText(*radius) + " cannot be drawn";
 }
 
 } // namespace

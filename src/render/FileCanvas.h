@@ -2,6 +2,8 @@
 
 #include "render/PainterCanvas.h"
 
+#include <QImage>
+
 namespace curvista {
 
 // A canvas that writes its document into a file as it draws, so that nothing of the document
@@ -14,7 +16,18 @@ public:
     virtual void End() = 0;
 
 protected:
-    using DeviceCanvas::DeviceCanvas;
+    // A page of width x height units, resolution units an inch; lines penWidth units wide (0:
+    // one unit).
+    FileCanvas(int width, int height, int resolution, double penWidth);
+
+    const QPaintDevice& TextDevice() const override { return textDevice_; }
+    int Resolution() const { return resolution_; }
+    // The width lines are drawn with, in units.
+    double LineWidth() const { return PenWidth() > 0 ? PenWidth() : 1; }
+
+private:
+    int resolution_;
+    QImage textDevice_; // one pixel at the page's resolution, for the font metrics
 };
 
 } // namespace curvista

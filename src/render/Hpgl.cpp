@@ -1,10 +1,9 @@
 #include "render/Hpgl.h"
 
-#include <algorithm>
+#include "data/NumberLayout.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -17,49 +16,9 @@ constexpr int kSignificantDigits = 7;
 // The real number field; printf would do the rounding as well, but it follows the locale's
 // decimal point, which the desktop sets from the user's language.
 char* FormatReal(char* p, float value) {
-    if (std::isnan(value) || value == 0) value = 0; // no "-0"
+    if (std::isnan(value)) value = 0;
     if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
-    *p++ = value < 0 ? '-' : ' ';
-
-    // d.dddddde+XX: the value rounded to 7 significant digits and its decimal exponent.
-    char scientific[24];
-    char* end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                              std::chars_format::scientific, kSignificantDigits - 1)
-                    .ptr;
-    char digits[kSignificantDigits];
-    digits[0] = scientific[0];
-    std::memcpy(digits + 1, scientific + 2, kSignificantDigits - 1);
-    int count = kSignificantDigits;
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-    const char* mark = std::find(scientific, end, 'e');
-    int exponent = 0;
-    std::from_chars(mark + 2, end, exponent);
-    if (mark[1] == '-') exponent = -exponent;
-
-    if (exponent < -4 || exponent >= kSignificantDigits) {
-        *p++ = digits[0];
-        if (count > 1) {
-            *p++ = '.';
-            p = std::copy(digits + 1, digits + count, p);
-        }
-        *p++ = 'E';
-        *p++ = exponent < 0 ? '-' : '+';
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 10) *p++ = '0';
-        p = std::to_chars(p, p + 3, magnitude).ptr;
-    } else if (exponent < 0) {
-        *p++ = '.';
-        p = std::fill_n(p, -exponent - 1, '0');
-        p = std::copy(digits, digits + count, p);
-    } else if (exponent + 1 >= count) {
-        p = std::copy(digits, digits + count, p);
-        p = std::fill_n(p, exponent + 1 - count, '0');
-    } else {
-        p = std::copy(digits, digits + exponent + 1, p);
-        *p++ = '.';
-        p = std::copy(digits + exponent + 1, digits + count, p);
-    }
+    p = WriteGeneral(p, RoundedDecimal(value, kSignificantDigits), kSignificantDigits);
     *p++ = ' ';
     return p;
 }
@@ -84,7 +43,7 @@ void HpglWriter::Flush() {
 }
 
 void HpglWriter::Real(float value) {
-    char field[32];
+    char field[kGeneralBytes + 1];
     Text(std::string_view(field, static_cast<std::size_t>(FormatReal(field, value) - field)));
 }
 

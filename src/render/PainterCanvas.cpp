@@ -1,5 +1,7 @@
 #include "render/PainterCanvas.h"
 
+#include "render/ExactRounding.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -28,13 +30,6 @@ constexpr double kLargestStamp = 512;
 
 double Clamp(double v) {
     return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0;
-}
-
-// The nearest whole device unit, halves away from zero, for values held within kFar: a
-// truncating conversion is one instruction, where the rounding functions are library calls on
-// the baseline instruction set.
-double Whole(double v) {
-    return static_cast<double>(static_cast<long>(v + (v < 0 ? -0.5 : 0.5)));
 }
 
 // Points on whole device units are the same only when they are equal; QPointF's own comparison
@@ -79,16 +74,13 @@ QPointF DeviceCanvas::Map(double x, double y) const {
             Place(y, top_, bottom_ - top_, yPerUnit_, deviceHeight_)};
 }
 
-// The nearest whole unit of (v - origin) / span * size. The quotient takes longer than all the
-// rest of a segment, so the product with the reciprocal decides wherever it is more than 1e-6
-// from a half: the two differ by a few ulps, at most 1e-9 within kFar, and so round alike.
-// Near a half, and far off, the quotient decides.
+// The nearest whole unit of (v - origin) / span * size, by the product with the reciprocal
+// (render/ExactRounding.h): within kFar the two differ by a few ulps, at most 1e-9 of a unit.
+// Far off, the quotient decides.
 double DeviceCanvas::Place(double v, double origin, double span, double perUnit, double size) {
     const double quick = (v - origin) * perUnit;
-    if (std::abs(quick) < kFar - 1) {
-        const double whole = Whole(quick);
-        if (std::abs(quick - whole) < 0.5 - 1e-6) return whole;
-    }
+    double whole = 0;
+    if (std::abs(quick) < kFar - 1 && WholeOfProduct(quick, whole)) return whole;
     return Whole(Clamp((v - origin) / span * size));
 }
 
@@ -165,8 +157,8 @@ void DeviceCanvas::ContinueRun(int n, double lastX, double lastY, PlaceAt placeA
 }
 
 // A coordinate in percent of a rectangle straight to device units, in one product and sum where
-// the two steps take two divisions: the result differs from theirs by far less than 1e-5 of a
-// unit, so where it is farther than that from a half, both round to the same whole unit.
+// the page point and its placement take two divisions (render/ExactRounding.h): for a
+// rectangle on the page, the two differ by less than 1e-8 of a unit.
 struct DeviceCanvas::FromPercent {
     double scale, offset;
 
@@ -175,9 +167,7 @@ struct DeviceCanvas::FromPercent {
 
     bool Place(float pct, double& unit) const {
         const double quick = pct * scale + offset;
-        if (!(std::abs(quick) < kFar - 1)) return false;
-        unit = Whole(quick);
-        return std::abs(quick - unit) < 0.5 - 1e-5;
+        return std::abs(quick) < kFar - 1 && WholeOfProduct(quick, unit);
     }
 };
 

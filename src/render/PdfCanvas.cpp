@@ -197,14 +197,10 @@ private:
 };
 
 PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth)
-    : FileCanvas(width, height, penWidth), width_(width), height_(height), resolution_(resolution),
-      lineWidth_(penWidth > 0 ? penWidth : 1), textDevice_(1, 1, QImage::Format_Mono),
+    : FileCanvas(width, height, resolution, penWidth), width_(width), height_(height),
       raw_([&file](std::string_view bytes) { file.Write(bytes); }),
       deflater_(std::make_unique<Deflater>(raw_)),
       content_([this](std::string_view bytes) { deflater_->Take(bytes); }), out_(&content_) {
-    const int dotsPerMetre = static_cast<int>(std::lround(resolution / 0.0254));
-    textDevice_.setDotsPerMeterX(dotsPerMetre);
-    textDevice_.setDotsPerMeterY(dotsPerMetre);
     // A binary comment says the file holds bytes beyond ASCII.
     raw_.Put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     StartObject(4);
@@ -268,9 +264,9 @@ void PdfCanvas::End() {
     }
     StartObject(3);
     raw_.Put("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ");
-    raw_.PutDecimal(width_ * 72.0 / resolution_, 4);
+    raw_.PutDecimal(width_ * 72.0 / Resolution(), 4);
     raw_.Put(' ');
-    raw_.PutDecimal(height_ * 72.0 / resolution_, 4);
+    raw_.PutDecimal(height_ * 72.0 / Resolution(), 4);
     raw_.Put("] /Contents 4 0 R\n/Resources << /ProcSet [/PDF /Text]");
     PutResources("Font", "F", kFirstFace, faces_.size());
     PutResources("XObject", "S", firstForm, forms_.size());
@@ -336,7 +332,7 @@ bool PdfCanvas::UsePen(const QPen& pen) {
         PutColor(rgb, " RG\n");
         s.stroke = rgb;
     }
-    const double width = pen.widthF() > 0 ? pen.widthF() : lineWidth_;
+    const double width = pen.widthF() > 0 ? pen.widthF() : LineWidth();
     if (s.width != width) {
         out_->PutDecimal(width, kDecimals);
         out_->Put(" w\n");
@@ -469,13 +465,13 @@ void PdfCanvas::DrawText(const QPointF& baseline, const QString& text, const QFo
     if (!bytes) {
         // The glyphs' outlines in the font the text was measured in, at the page's resolution.
         QPainterPath outlines;
-        outlines.addText(baseline, QFont(font, &textDevice_), text);
+        outlines.addText(baseline, QFont(font, &TextDevice()), text);
         PutPath(outlines);
         out_->Put("f\n");
         return;
     }
-    const double size = font.pointSizeF() > 0 ? font.pointSizeF() * resolution_ / 72.0
-                                              : font.pixelSize() * resolution_ / 96.0;
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() * Resolution() / 72.0
+                                              : font.pixelSize() * Resolution() / 96.0;
     out_->Put("BT ");
     out_->Put(FaceFor(font));
     out_->Put(' ');
@@ -517,7 +513,7 @@ void PdfCanvas::Symbol(const SymbolShape& shape) {
         // settings of where it is placed.
         Form made;
         made.look = look;
-        made.reach = extent + 2 * lineWidth_ + 2;
+        made.reach = extent + 2 * LineWidth() + 2;
         {
             TextBuffer buffer([&made](std::string_view bytes) { made.content.append(bytes); },
                               4096);

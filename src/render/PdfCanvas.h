@@ -4,8 +4,6 @@
 #include "render/OutputFile.h"
 #include "render/TextBuffer.h"
 
-#include <QImage>
-
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -34,7 +32,6 @@ public:
     void Symbol(const SymbolShape& shape) override;
 
 protected:
-    const QPaintDevice& TextDevice() const override { return textDevice_; }
     void DrawRun(const QPolygonF& points, const QPen& pen) override;
     void DrawLine(const QLineF& line, const QPen& pen) override;
     void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;
@@ -71,10 +68,8 @@ private:
     // The resource name of the standard face for font, made when first used.
     std::string FaceFor(const QFont& font);
 
-    int width_, height_, resolution_;
-    double lineWidth_;
-    QImage textDevice_; // one pixel at the page's resolution, for the font metrics
-    TextBuffer raw_;    // the file as written
+    int width_, height_;
+    TextBuffer raw_; // the file as written
     std::unique_ptr<Deflater> deflater_;
     TextBuffer content_; // the page's drawing, compressed into raw_
     TextBuffer* out_;    // content_, or a form's buffer while its symbol is drawn

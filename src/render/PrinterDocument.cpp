@@ -5,21 +5,11 @@
 #include "render/SvgCanvas.h"
 
 #include <QBuffer>
-#include <QPageLayout>
 #include <QPrinter>
 
 #include <cmath>
 
 namespace curvista {
-
-namespace {
-
-QPageSize PageSizeOf(const Paper& paper) {
-    return QPageSize(QSizeF(paper.width / 20, paper.height / 20), QPageSize::Point, QString(),
-                     QPageSize::ExactMatch);
-}
-
-} // namespace
 
 PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour,
                                  WrittenFiles* later)
@@ -40,13 +30,12 @@ Canvas& PrinterDocument::canvas() {
 void PrinterDocument::Begin() {
     if (target_ != PrintTarget::SystemPrinter)
         file_ = std::make_unique<OutputFile>(path_, std::string(), later_);
-    const QPageLayout page(PageSizeOf(paper_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     QPaintDevice* device = nullptr;
     switch (target_) {
     case PrintTarget::SystemPrinter: {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setFullPage(true);
-        printer_->setPageLayout(page);
+        printer_->setPageLayout(FullPageLayout(paper_));
         device = printer_.get();
         break;
     }
@@ -63,12 +52,9 @@ void PrinterDocument::Begin() {
         return;
     }
     case PrintTarget::Svg: {
-        // One unit a twip, the paper's size: the drawing is placed on whole device units, and
-        // it goes to the file as it is drawn. Lines a 150th of an inch wide, as on paper.
-        constexpr int kTwipsPerInch = 1440;
-        auto svg = std::make_unique<SvgCanvas>(*file_, static_cast<int>(std::lround(paper_.width)),
-                                               static_cast<int>(std::lround(paper_.height)),
-                                               kTwipsPerInch, kTwipsPerInch / 150.0);
+        // It goes to the file as it is drawn.
+        auto svg =
+            SvgPageOf(paper_, [file = file_.get()](std::string_view bytes) { file->Write(bytes); });
         stream_ = svg.get();
         canvas_ = std::move(svg);
         return;

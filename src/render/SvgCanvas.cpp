@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace curvista {
 
@@ -18,26 +19,34 @@ QPointF OnCircle(const QRectF& box, int sixteenths) {
 
 } // namespace
 
-SvgCanvas::SvgCanvas(OutputFile& file, int width, int height, int resolution, double penWidth)
-    : FileCanvas(width, height, penWidth), resolution_(resolution),
-      lineWidth_(penWidth > 0 ? penWidth : 1), textDevice_(1, 1, QImage::Format_Mono),
-      out_([&file](std::string_view bytes) { file.Write(bytes); }) {
-    const int dotsPerMetre = static_cast<int>(std::lround(resolution / 0.0254));
-    textDevice_.setDotsPerMeterX(dotsPerMetre);
-    textDevice_.setDotsPerMeterY(dotsPerMetre);
+SvgCanvas::SvgCanvas(TextBuffer::Sink sink, int width, int height, int resolution, double penWidth,
+                     const QRectF& shown)
+    : FileCanvas(width, height, resolution, penWidth), out_(std::move(sink)) {
+    const QRectF view = shown.isEmpty() ? QRectF(0, 0, width, height) : shown;
     Put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
-    PutNumber(width * 25.4 / resolution);
+    PutNumber(view.width() * 25.4 / resolution);
     Put("mm\" height=\"");
-    PutNumber(height * 25.4 / resolution);
-    Put("mm\" viewBox=\"0 0 ");
-    PutNumber(width);
+    PutNumber(view.height() * 25.4 / resolution);
+    Put("mm\" viewBox=\"");
+    PutNumber(view.x());
     Put(" ");
-    PutNumber(height);
+    PutNumber(view.y());
+    Put(" ");
+    PutNumber(view.width());
+    Put(" ");
+    PutNumber(view.height());
     // What most shapes share is said once: black lines with flat caps, no fill.
     Put("\">\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"");
-    PutNumber(lineWidth_);
+    PutNumber(LineWidth());
     Put("\" stroke-linecap=\"butt\" stroke-linejoin=\"bevel\" fill-rule=\"evenodd\">\n");
+}
+
+std::unique_ptr<SvgCanvas> SvgPageOf(Paper paper, TextBuffer::Sink sink, const QRectF& shown) {
+    constexpr int kTwipsPerInch = 1440;
+    return std::make_unique<SvgCanvas>(std::move(sink), static_cast<int>(std::lround(paper.width)),
+                                       static_cast<int>(std::lround(paper.height)), kTwipsPerInch,
+                                       kTwipsPerInch / 150.0, shown);
 }
 
 void SvgCanvas::End() {
@@ -91,7 +100,7 @@ void SvgCanvas::PutPen(const QPen& pen) {
     const QList<qreal> pattern = pen.dashPattern();
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         if (i > 0) Put(",");
-        PutNumber(pattern[i] * lineWidth_);
+        PutNumber(pattern[i] * LineWidth());
     }
     Put("\"");
 }
@@ -263,7 +272,7 @@ void SvgCanvas::DrawText(const QPointF& baseline, const QString& text, const QFo
     Put("\" font-family=\"");
     PutText(font.family());
     Put("\" font-size=\"");
-    PutNumber(font.pointSizeF() * resolution_ / 72);
+    PutNumber(font.pointSizeF() * Resolution() / 72);
     Put("\" fill=\"#000000\" stroke=\"none\" xml:space=\"preserve\">");
     PutText(text);
     Put("</text>\n");

@@ -1,27 +1,29 @@
 #pragma once
 
 #include "render/FileCanvas.h"
-#include "render/OutputFile.h"
+#include "render/Paper.h"
 #include "render/TextBuffer.h"
 
-#include <QImage>
+#include <QRectF>
 
+#include <memory>
 #include <string_view>
 
 namespace curvista {
 
-// A Canvas that writes an SVG document into a file as it draws: every shape becomes its
-// element at once, through one buffer written in large blocks. One user unit is a device unit;
+// A Canvas that writes an SVG document as it draws: every shape becomes its element at once,
+// through one buffer handed to its sink in large blocks. One user unit is a device unit;
 // coordinates are whole units, written as integers.
 class SvgCanvas : public FileCanvas {
 public:
-    // A page of width x height units, resolution units an inch, its size and viewBox the paper;
-    // lines penWidth units wide (0: one unit). Writes the document's head into file.
-    SvgCanvas(OutputFile& file, int width, int height, int resolution, double penWidth);
+    // A page of width x height units, resolution units an inch; lines penWidth units wide (0:
+    // one unit). The document shows the part `shown` of the page (in units, y down), the whole
+    // page when it is empty: its size and viewBox. Hands the document's head to sink.
+    SvgCanvas(TextBuffer::Sink sink, int width, int height, int resolution, double penWidth,
+              const QRectF& shown = {});
     void End() override;
 
 protected:
-    const QPaintDevice& TextDevice() const override { return textDevice_; }
     void DrawRun(const QPolygonF& points, const QPen& pen) override;
     void DrawLine(const QLineF& line, const QPen& pen) override;
     void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;
@@ -41,10 +43,12 @@ private:
     void PutArc(const QRectF& box, int start, int span);
     void PutText(const QString& text);
 
-    int resolution_;
-    double lineWidth_;
-    QImage textDevice_; // one pixel at the page's resolution, for the font metrics
     TextBuffer out_;
 };
+
+// The SVG page of the paper as the printer documents draw it: one unit a twip, lines a 150th
+// of an inch wide. shown: the part of the sheet the document shows, in twips from its upper
+// left corner; the whole sheet when empty.
+std::unique_ptr<SvgCanvas> SvgPageOf(Paper paper, TextBuffer::Sink sink, const QRectF& shown = {});
 
 } // namespace curvista

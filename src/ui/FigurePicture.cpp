@@ -2,14 +2,15 @@
 
 #include "render/PageGeometry.h"
 #include "render/PainterCanvas.h"
+#include "render/SvgCanvas.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QSvgGenerator>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string_view>
 
 namespace curvista {
 
@@ -60,29 +61,18 @@ QImage FigureImage(const Program& program, const FigureInView& view, Paper paper
 
 QByteArray FigureSvg(const Program& program, const FigureInView& view, Paper paper,
                      Messages& messages) {
+    // Laid out on the whole sheet as exported, the document shows the figure's page.
     const DeviceRect page = PrintedPage(program, paper);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setResolution(1440);
-    svg.setSize(QSize(static_cast<int>(std::lround(paper.width)),
-                      static_cast<int>(std::lround(paper.height))));
-    svg.setViewBox(QRectF(page.Left, paper.height - page.Top, page.Width, page.Height));
-    {
-        QPainter painter(&svg);
-        DrawOn(painter, program, view, paper, messages);
-    }
-    // The drawing is laid out on the whole sheet and the view box shows its page; the
-    // document's size is the page's, not the sheet's.
-    const QRegularExpression size(
-        QStringLiteral(R"re(<svg([^>]*?) width="[^"]*" height="[^"]*")re"));
-    QString text = QString::fromUtf8(bytes);
-    text.replace(size, QStringLiteral(R"(<svg\1 width="%1mm" height="%2mm")")
-                           .arg(page.Width / 1440 * 25.4, 0, 'f', 2)
-                           .arg(page.Height / 1440 * 25.4, 0, 'f', 2));
-    return text.toUtf8();
+    const std::unique_ptr<SvgCanvas> canvas = SvgPageOf(
+        paper,
+        [&bytes](std::string_view block) {
+            bytes.append(block.data(), static_cast<qsizetype>(block.size()));
+        },
+        QRectF(page.Left, paper.height - page.Top, page.Width, page.Height));
+    DrawFigureOnCanvas(program, InColour(view), *canvas, paper, messages);
+    canvas->End();
+    return bytes;
 }
 
 } // namespace curvista

@@ -14,8 +14,8 @@ namespace curvista {
 // pixelsAcross: the picture's width in pixels.
 QImage FigureImage(const Program& program, const FigureInView& view, Paper paper, int pixelsAcross,
                    Messages& messages);
-// An SVG document in twips of the page.
-QByteArray FigureSvg(const Program& program, const FigureInView& view, Paper paper,
-                     Messages& messages);
+// An SVG document of the printed page, written by the canvas that exports SVG: the whole sheet
+// in twips is drawn, and the document's size and viewBox are the page's.
+QByteArray FigureSvg(const Program& program, const FigureInView& view, Paper paper, Messages& messages);
 
 } // namespace curvista

@@ -9,15 +9,19 @@ namespace curvista {
 std::unique_ptr<PrinterDocument> OpenPrintJob(QWidget* parent, Paper paper) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter, "", paper);
-    const auto answer = QMessageBox::question(
-        parent, QStringLiteral("CURVISTA"),
-        QStringLiteral("No printer is installed. Save the printout as a PDF file instead?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) return nullptr;
-    const QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Save as PDF"),
-                                                      QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString file = ChoosePdfInstead(
+        parent, QStringLiteral("No printer is installed. Save the printout as a PDF file instead?"),
+        QStringLiteral("Save as PDF"), QString());
     if (file.isEmpty()) return nullptr;
     return std::make_unique<PrinterDocument>(PrintTarget::Pdf, file.toStdString(), paper);
+}
+
+QString ChoosePdfInstead(QWidget* parent, const QString& question, const QString& caption,
+                         const QString& suggested) {
+    const auto answer = QMessageBox::question(parent, QStringLiteral("CURVISTA"), question,
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) return {};
+    return QFileDialog::getSaveFileName(parent, caption, suggested, QStringLiteral("PDF (*.pdf)"));
 }
 
 } // namespace curvista

@@ -1,7 +1,8 @@
 #include "ui/Readout.h"
 
+#include "data/NumberLayout.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -21,11 +22,6 @@ std::string Fixed(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
-}
-
-std::string Shortest(float value) {
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
 double DataX(const AxisWindow& w, double xPct) {
@@ -84,8 +80,8 @@ std::string PointText(const LoadedFigure& figure, const NearPoint& near, const s
     std::string text = "Line " + std::to_string(near.line);
     if (!key.empty()) text += " (" + key + ")";
     text += ", point " + std::to_string(near.point) + ": ";
-    if (polar) return text + "r = " + Shortest(x) + ", angle = " + Shortest(y) + "\xC2\xB0";
-    return text + "x = " + Shortest(x) + ", y = " + Shortest(y);
+    if (polar) return text + "r = " + ShortestText(x) + ", angle = " + ShortestText(y) + "\xC2\xB0";
+    return text + "x = " + ShortestText(x) + ", y = " + ShortestText(y);
 }
 
 } // namespace curvista

@@ -83,5 +83,21 @@ TEST(NumberParseTest, IntegersRoundHalfToEvenWithinTheirRange) {
     }
 }
 
+// The number at the start of a text, as a dialog box reads it and as the parses check a
+// whole item.
+TEST(NumberParseTest, NumberLengthTakesTheLeadingNumber) {
+    const struct {
+        const char* text;
+        std::size_t length;
+    } cases[] = {
+        {"12.5", 4},  {"-.5", 3}, {"+3", 2},  {"5.", 2},      {"1e3", 3},     {"1D2x", 3},
+        {"2E-1x", 4}, {"1e", 1},  {"1e+", 1}, {"1e+x", 1},    {"2.5.1", 3},   {"14pt", 2},
+        {"", 0},      {"abc", 0}, {"-", 0},   {".", 0},       {"- 5", 0},     {"+-1", 0},
+        {"0x10", 1},  {"1 2", 1}, {"nan", 0}, {"7e99999", 7}, {"1.5d+03", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberLength(c.text), c.length) << c.text;
+}
+
 } // namespace
 } // namespace curvista

@@ -328,6 +328,17 @@ TEST(TextReaderTest, RunTimeMessageNamesFileAndLine) {
               "Run-time error 53: File not found (CONFIG.DAT).");
 }
 
+// A reader's own message stands where it has one for the failure, the run-time message elsewhere.
+TEST(TextReaderTest, UserErrorTakesTheReadersOwnMessage) {
+    const std::initializer_list<OwnMessage> own = {{ErrorCode::FileNotFound, "not found"},
+                                                   {ErrorCode::DeviceIoError, "bad"}};
+    EXPECT_STREQ(UserError(ReadError(ErrorCode::DeviceIoError, "A.PLT", 3), own).what(), "bad");
+    EXPECT_STREQ(UserError(ReadError(ErrorCode::Overflow, "A.PLT", 3), own).what(),
+                 "Run-time error 6: Overflow (A.PLT, line 3).");
+    EXPECT_STREQ(UserError(ReadError(ErrorCode::FileNotFound, "A.PLT", 0)).what(),
+                 "Run-time error 53: File not found (A.PLT).");
+}
+
 } // namespace
 } // namespace curvista
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -93,6 +90,8 @@ TEST(HpglTest, LineTypes) {
     }
 }
 
+// A real is the general layout of its seven rounded digits (data/NumberLayout.h) and a blank;
+// the values a plotter could not read become numbers.
 TEST(HpglTest, RealFields) {
     const struct {
         float value;
@@ -100,50 +99,17 @@ TEST(HpglTest, RealFields) {
     } cases[] = {
         {0, " 0 "},
         {-0.0f, " 0 "},
-        {1, " 1 "},
-        {-1, "-1 "},
-        {0.25f, " .25 "},
         {-0.5f, "-.5 "},
-        {90, " 90 "},
-        {1.5f, " 1.5 "},
-        {0.375f, " .375 "},
         {57.296f, " 57.296 "},
-        {-179.9997f, "-179.9997 "},
-        {1000.5f, " 1000.5 "},
-        {1234567, " 1234567 "},
-        {9999999, " 9999999 "},
         {12345678, " 1.234568E+07 "},
-        {0.1f, " .1 "},
-        {1e-3f, " .001 "},
-        {1e-4f, " .0001 "},
-        {1.234567e-4f, " .0001234567 "},
         {1e-5f, " 1E-05 "},
-        {-2.5e-10f, "-2.5E-10 "},
-        {3e38f, " 3E+38 "},
-        {1e-45f, " 1.401298E-45 "},
         {std::numeric_limits<float>::infinity(), " 3.402823E+38 "},
         {-std::numeric_limits<float>::infinity(), "-3.402823E+38 "},
         {std::numeric_limits<float>::quiet_NaN(), " 0 "},
+        {-std::numeric_limits<float>::quiet_NaN(), " 0 "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RealField(c.value), c.field) << c.value;
-    }
-}
-
-// Across every binary exponent, the field is printf's %.7G (in the C locale) with the sign
-// position and without the zero before the point.
-TEST(HpglTest, RealFieldsRoundLikeSevenDigitGeneralFormat) {
-    for (std::uint32_t bits = 1; bits < 0x7f800000u; bits += 7919u * 101u) {
-        for (const float value : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
-            char general[32];
-            std::snprintf(general, sizeof general, "%.7G", static_cast<double>(value));
-            std::string_view text = general;
-            std::string expected = text[0] == '-' ? "-" : " ";
-            if (text[0] == '-') text.remove_prefix(1);
-            if (text.starts_with("0.")) text.remove_prefix(1);
-            expected.append(text);
-            ASSERT_EQ(RealField(value), expected + " ") << general;
-        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "TestFiles.h"
 #include "app/Gui.h"
+#include "render/OutputFile.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -19,6 +20,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace curvista {
@@ -87,11 +89,13 @@ std::vector<Element> Parse(const std::string& bytes) {
 }
 
 // A Letter page in twips, set up as the printer document sets it: one unit a twip, lines a
-// 150th of an inch wide; the scale is the page itself, y down.
+// 150th of an inch wide; the scale is the page itself, y down. The document shows `shown`.
 class Page {
 public:
-    Page()
-        : file_((dir_.path() / "page.svg").string()), canvas_(file_, kWidth, kHeight, 1440, 9.6) {
+    explicit Page(const QRectF& shown = {})
+        : file_((dir_.path() / "page.svg").string()),
+          canvas_([this](std::string_view bytes) { file_.Write(bytes); }, kWidth, kHeight, 1440,
+                  9.6, shown) {
         canvas_.SetScale(0, 0, kWidth, kHeight);
     }
 
@@ -148,6 +152,19 @@ TEST_F(SvgCanvasTest, DocumentIsWellFormedWithThePaperAsItsSize) {
               "stroke-linejoin=\"bevel\" stroke-width=\"9.6\"");
     EXPECT_EQ(page.bytes().substr(0, 5), "<?xml");
     EXPECT_EQ(page.bytes().substr(page.bytes().size() - 7), "</svg>\n");
+}
+
+// A document of part of the page draws the whole page and shows the part at its own size.
+TEST_F(SvgCanvasTest, ADocumentOfPartOfThePageShowsThatPart) {
+    Page part(QRectF(1440, 720, 9360, 12960.5));
+    Page whole;
+    for (Page* page : {&part, &whole})
+        page->canvas().Line(0, 0, 12000, 15000, std::nullopt);
+    EXPECT_EQ(part.Drawn(), whole.Drawn());
+    const Element svg = Parse(part.bytes()).at(0);
+    EXPECT_EQ(svg.Attribute("viewBox"), "1440 720 9360 12960.5");
+    EXPECT_EQ(svg.Attribute("width"), "165.1mm");
+    EXPECT_EQ(svg.Attribute("height"), "228.609mm");
 }
 
 struct PrimitiveCase {
@@ -456,7 +473,8 @@ TEST_F(SvgCanvasTest, AFailedWriteIsTheFilesErrorAndLeavesNoFile) {
         const test::FileSizeLimit limit(64 * 1024);
         try {
             OutputFile file(path.string());
-            SvgCanvas canvas(file, kWidth, kHeight, 1440, 9.6);
+            SvgCanvas canvas([&file](std::string_view bytes) { file.Write(bytes); }, kWidth,
+                             kHeight, 1440, 9.6);
             canvas.SetScale(0, 0, kWidth, kHeight);
             for (int i = 0; i < 200000; ++i)
                 canvas.Line(i % 10000, i % 7, (i + 1) % 10000, (i + 1) % 7, std::nullopt);

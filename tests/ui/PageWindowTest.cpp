@@ -3,6 +3,7 @@
 #include "ui/PageWindow.h"
 
 #include "app/RunDirectory.h"
+#include "render/PageGeometry.h"
 #include "render/Paper.h"
 #include "ui/ModifyDialog.h"
 
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
 
@@ -265,6 +267,30 @@ TEST_F(PageWindowTest, CopyFigurePutsAPngAndAnSvgOnTheClipboard) {
     EXPECT_TRUE(svg.contains("Edited for the report"));
     // The line's colour (palette 1, blue), as the screen shows it.
     EXPECT_TRUE(svg.contains("#000080", Qt::CaseInsensitive));
+
+    // The drawing that Export writes in colour, its size and viewBox the printed page's.
+    program_.colourOnPaper = true;
+    const std::string exported = (dir_.path() / "exported.svg").string();
+    Answering([&] { page.mnuExportFigure->trigger(); }, {},
+              [&](QFileDialog& files) {
+                  files.selectFile(QString::fromStdString(exported));
+                  static_cast<QDialog&>(files).accept();
+              });
+    const auto drawing = [](const std::string& document) {
+        return document.substr(document.find("<g "));
+    };
+    EXPECT_EQ(drawing(svg.toStdString()), drawing(test::ReadAll(exported)));
+    const DeviceRect printed =
+        PageOnPaper(kLetter.width, kLetter.height, program_.data.plt.printerPageLayout);
+    const QStringList box = QRegularExpression(R"re(viewBox="([^"]*)")re")
+                                .match(svg)
+                                .captured(1)
+                                .split(QLatin1Char(' '));
+    ASSERT_EQ(box.size(), 4);
+    EXPECT_NEAR(box[0].toDouble(), printed.Left, 0.01);
+    EXPECT_NEAR(box[1].toDouble(), kLetter.height - printed.Top, 0.01);
+    EXPECT_NEAR(box[2].toDouble(), printed.Width, 0.01);
+    EXPECT_NEAR(box[3].toDouble(), printed.Height, 0.01);
 }
 
 TEST_F(PageWindowTest, ExportFigureWritesTheFormatItsExtensionNames) {

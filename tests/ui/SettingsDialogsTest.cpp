@@ -220,6 +220,7 @@ template <class Dialog, class Settings> Settings Confirmed(Settings s) {
 
 // ---- number conversions ----
 
+// The general layout of the shortest decimal (data/NumberLayout.h), in the digits of the type.
 TEST(SettingsNumbersTest, NumberToTextWritesTheGeneralForm) {
     struct Case {
         QString text, expected;
@@ -229,21 +230,16 @@ TEST(SettingsNumbersTest, NumberToTextWritesTheGeneralForm) {
              Case{NumberToText(2), " 2"},
              Case{NumberToText(0), " 0"},
              Case{NumberToText(-5), "-5"},
-             Case{NumberToText(12.0f), " 12"},
-             Case{NumberToText(10.5f), " 10.5"},
-             Case{NumberToText(0.5f), " .5"},
-             Case{NumberToText(-0.25f), "-.25"},
              Case{NumberToText(-0.0f), " 0"},
-             Case{NumberToText(0.1f), " .1"},
-             Case{NumberToText(0.0001f), " .0001"},
+             Case{NumberToText(-0.25f), "-.25"},
              Case{NumberToText(0.00001f), " 1E-05"},
              Case{NumberToText(1234567.0f), " 1234567"},
              Case{NumberToText(12345678.0f), " 1.2345678E+07"},
-             Case{NumberToText(-15000000.0f), "-1.5E+07"},
-             Case{NumberToText(1e30f), " 1E+30"},
              Case{NumberToText(inf), " inf"},
              Case{NumberToText(-inf), "-inf"},
+             Case{NumberToText(std::numeric_limits<float>::quiet_NaN()), " nan"},
              Case{NumberToText(0.1), " .1"},
+             Case{NumberToText(12345678.0), " 12345678"},
              Case{NumberToText(123456789012345.0), " 123456789012345"},
              Case{NumberToText(1e15), " 1E+15"},
              Case{NumberToText(-2.5e-300), "-2.5E-300"},
