@@ -16,6 +16,7 @@ QImage FigureImage(const Program& program, const FigureInView& view, Paper paper
                    Messages& messages);
 // An SVG document of the printed page, written by the canvas that exports SVG: the whole sheet
 // in twips is drawn, and the document's size and viewBox are the page's.
-QByteArray FigureSvg(const Program& program, const FigureInView& view, Paper paper, Messages& messages);
+QByteArray FigureSvg(const Program& program, const FigureInView& view, Paper paper,
+                     Messages& messages);
 
 } // namespace curvista
