@@ -9,8 +9,8 @@ namespace curvista {
 
 namespace {
 
-DrawResult Draw(Program& program, const FigureInView& view, const FigureDevice& device, Paper paper,
-                Canvas* printer, HpglWriter* plotter, Messages& messages) {
+DrawResult Draw(ProgramView program, const FigureInView& view, const FigureDevice& device,
+                Paper paper, Canvas* printer, HpglWriter* plotter, Messages& messages) {
     DrawContext c(device, program.data.plt, program.geometry);
     c.paperWidth = paper.width;
     c.paperHeight = paper.height;
@@ -28,7 +28,7 @@ DrawResult Draw(Program& program, const FigureInView& view, const FigureDevice& 
 
 } // namespace
 
-bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int& currentIsPolar,
+bool LoadFigureForDrawing(ProgramView program, int figNo, LoadedFigure& figure, int& currentIsPolar,
                           Messages& messages, bool trimTitles) {
     DataFiles& d = program.data;
     if (!LoadFigure(d.paths.plotFileName, figNo, d.directory, d.defaults, figure, messages))
@@ -42,21 +42,21 @@ bool LoadFigureForDrawing(Program& program, int figNo, LoadedFigure& figure, int
     return true;
 }
 
-DrawResult DrawFigureOnScreen(Program& program, const FigureInView& view, Messages& messages) {
+DrawResult DrawFigureOnScreen(ProgramView program, const FigureInView& view, Messages& messages) {
     return Draw(program, view, ScreenDevice(), {0, 0}, nullptr, nullptr, messages);
 }
 
-DrawResult DrawFigureOnCanvas(Program& program, const FigureInView& view, Canvas& page, Paper paper,
-                              Messages& messages) {
+DrawResult DrawFigureOnCanvas(ProgramView program, const FigureInView& view, Canvas& page,
+                              Paper paper, Messages& messages) {
     return Draw(program, view, PaperDevice(), paper, &page, nullptr, messages);
 }
 
-DrawResult DrawFigureOnPlotter(Program& program, const FigureInView& view, HpglWriter& plotter,
+DrawResult DrawFigureOnPlotter(ProgramView program, const FigureInView& view, HpglWriter& plotter,
                                Paper paper, Messages& messages) {
     return Draw(program, view, PlotterDevice(), paper, nullptr, &plotter, messages);
 }
 
-DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, PrinterDocument& page,
+DrawResult DrawFigureOnPaper(ProgramView program, const FigureInView& view, PrinterDocument& page,
                              Paper paper, Messages& messages) {
     // A figure without its block is refused before the driver touches the device, so the
     // document is not started for it.
@@ -65,14 +65,14 @@ DrawResult DrawFigureOnPaper(Program& program, const FigureInView& view, Printer
     return DrawFigureOnCanvas(program, view, page.canvas(), paper, messages);
 }
 
-DrawResult WriteFigurePlotterFile(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFile(ProgramView program, const FigureInView& view,
                                   const std::string& directory, Paper paper, Messages& messages,
                                   WrittenFiles* later) {
     return WriteFigurePlotterFileTo(program, view, PlotterFilePath(directory, view.number), paper,
                                     messages, later);
 }
 
-DrawResult WriteFigurePlotterFileTo(Program& program, const FigureInView& view,
+DrawResult WriteFigurePlotterFileTo(ProgramView program, const FigureInView& view,
                                     const std::string& path, Paper paper, Messages& messages,
                                     WrittenFiles* later) {
     DrawResult result;
