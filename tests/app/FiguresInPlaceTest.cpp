@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -57,14 +58,18 @@ private:
 };
 
 // Jobs on threads of their own, the syncer on the caller's, as an export runs them; draw(n)
-// makes figure n.
+// makes figure n, and a failure it throws ends the export.
 void RunExport(FiguresInPlace& queue, int jobs,
                const std::function<FinishedFigure(std::size_t)>& draw) {
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j)
         threads.emplace_back([&] {
-            while (const auto n = queue.Next())
-                queue.Done(*n, draw(*n));
+            try {
+                while (const auto n = queue.Next())
+                    queue.Done(*n, draw(*n));
+            } catch (...) {
+                queue.Abort(std::current_exception());
+            }
         });
     queue.SyncUntilDone();
     for (std::thread& t : threads)
@@ -146,6 +151,23 @@ TEST(FiguresInPlaceTest, AFailureEndsTheExportAfterItsFigure) {
     EXPECT_EQ(test::FileNames(dir.path()),
               (std::vector<std::string>{"FIGURE1.HP", "FIGURE2.HP", "FIGURE3.HP", "FIGURE4.HP",
                                         "FIGURE5.HP"}));
+}
+
+// A failure outside any figure's drawing ends the export at once: no job waits for the figure
+// it left, and what was heard from is the figures before it, in order.
+TEST(FiguresInPlaceTest, AFailureOnAJobsThreadEndsTheExportAtOnce) {
+    test::TempDir dir;
+    CheckedMessages shown(dir, [](std::size_t) { return true; });
+    FiguresInPlace queue(shown, std::vector<std::int64_t>(200, 1), 100, 16);
+    RunExport(queue, 4, [&](std::size_t n) {
+        if (n == 50) throw std::bad_alloc();
+        return Finished(dir, n, true);
+    });
+    EXPECT_THROW(std::rethrow_exception(queue.Failure()), std::bad_alloc);
+    ASSERT_LE(shown.warnings.size(), 50u);
+    for (std::size_t n = 0; n < shown.warnings.size(); ++n)
+        EXPECT_EQ(shown.warnings[n], "figure " + std::to_string(n + 1));
+    EXPECT_TRUE(shown.misplaced.empty());
 }
 
 } // namespace
