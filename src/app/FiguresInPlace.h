@@ -45,9 +45,9 @@ struct FinishedFigure {
 // file in place and its messages shown: one bounded queue that every job works on.
 //
 // Jobs take the figures in order (Next) and hand each back drawn (Done), its file written and
-// not in place. One thread syncs what the jobs have written (SyncUntilDone), as many files as
-// are waiting at once: a sync costs about as much for one small file as for hundreds, and
-// while it waits the jobs draw on. The jobs then put the synced files in place, a figure's once
+// not in place. One thread syncs what the jobs have written (SyncUntilDone), many files at a
+// time: a sync costs about as much for one small file as for hundreds, and while it waits the
+// jobs draw on. The jobs then put the synced files in place, a figure's once
 // every figure before it is drawn, and show each figure's messages once its file is in place,
 // in figure order, with the message of a file that could not be put in place at its figure.
 //
