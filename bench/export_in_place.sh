@@ -3,8 +3,9 @@
 # directory and over the files of the run before, beside the floor of putting the same files
 # in place with the same guarantees: as many plain processes as jobs, each writing its share of
 # the files one after the other, each whole under a new name, synced, then renamed over its
-# name (curvista_bench_tool place). Also the export with one job. Best of three runs each, as
-# the disk is shared with whatever else the machine does. Prints one table.
+# name (curvista_bench_tool place). Also the export with one job, and for the plotter files
+# beside one such process (one run: it is long). Best of three runs each, as the disk is shared
+# with whatever else the machine does. Prints one table.
 #   bench/export_in_place.sh      (CURVISTA_BUILD_DIR: the build tree, default build; JOBS: the
 #                                  jobs and processes, default the cores)
 set -euo pipefail
@@ -53,10 +54,18 @@ for format in hpgl pdf; do
   fe=$(printf '%s\n' "${floor_empty[@]}" | least)
   fo=$(printf '%s\n' "${floor_over[@]}" | least)
   j1=$(printf '%s\n' "${one[@]}" | least)
-  awk -v f="$format" -v e="$e" -v o="$o" -v fe="$fe" -v fo="$fo" -v j1="$j1" -v n="$jobs" 'BEGIN {
+  f1=""
+  if [ "$format" = hpgl ]; then
+    rm -rf "$out/floor"
+    f1=$("$tool" place "$out/files" "$out/floor" 1)
+  fi
+  awk -v f="$format" -v e="$e" -v o="$o" -v fe="$fe" -v fo="$fo" -v j1="$j1" -v f1="$f1" 'BEGIN {
     printf "%-52s %9.3f %9.3f %7.2f\n", "--export " f ", into an empty directory", e, fe, e / fe
     printf "%-52s %9.3f %9.3f %7.2f\n", "--export " f ", over the files of the run before", o, fo, o / fo
-    printf "%-52s %9.3f %9s %7.2f   (speed-up of %d jobs)\n", "--export " f ", --jobs 1, empty", j1, "", j1 / e, n
+    if (f1 != "")
+      printf "%-52s %9.3f %9.3f %7.2f   (the floor: 1 process)\n", "--export " f ", --jobs 1, empty", j1, f1, j1 / f1
+    else
+      printf "%-52s %9.3f %9s %7s\n", "--export " f ", --jobs 1, empty", j1, "", ""
   }'
   rm -rf "$out/files"
 done
