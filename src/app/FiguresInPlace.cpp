@@ -28,8 +28,16 @@ bool FiguresInPlace::Settled() const {
     return failed_ || (cleared_ == next_ && next_ == weights_.size());
 }
 
+bool FiguresInPlace::CanPlace() const {
+    return toPlace_ < cleared_ && ring_[toPlace_ % ring_.size()].stage == Stage::Synced;
+}
+
+bool FiguresInPlace::JobsDone() const {
+    return Settled() && toPlace_ == cleared_;
+}
+
 void FiguresInPlace::WakeJobs() {
-    if (waiting_ > 0) jobs_.notify_all();
+    if (waiting_ > 0 && (CanPlace() || CanTake() || JobsDone())) jobs_.notify_all();
 }
 
 std::optional<std::size_t> FiguresInPlace::Next() {
@@ -37,7 +45,7 @@ std::optional<std::size_t> FiguresInPlace::Next() {
     for (;;) {
         if (aborted_) return std::nullopt;
         // Figures are put in place in order, each by the job that comes by first.
-        if (toPlace_ < cleared_ && At(toPlace_).stage == Stage::Synced) {
+        if (CanPlace()) {
             Figure& figure = At(toPlace_++);
             figure.stage = Stage::Placing;
             lock.unlock();
@@ -58,7 +66,7 @@ std::optional<std::size_t> FiguresInPlace::Next() {
             if (!CanTake()) syncer_.notify_one();
             return taken;
         }
-        if (Settled() && toPlace_ == cleared_) return std::nullopt;
+        if (JobsDone()) return std::nullopt;
         ++waiting_;
         jobs_.wait(lock);
         --waiting_;
@@ -76,13 +84,17 @@ void FiguresInPlace::Done(std::size_t taken, FinishedFigure finished) {
     stop_ = stop_ || figure.finished.failure;
     while (!failed_ && cleared_ < next_ && At(cleared_).stage != Stage::Drawing)
         failed_ = At(cleared_++).finished.failure != nullptr;
-    syncer_.notify_one();
+    if (written_ == 1 || SyncDue()) syncer_.notify_one();
     WakeJobs();
 }
 
+// Each sync also holds up the jobs' new files a moment: a sync waits for half the figures that
+// may wait, for as many as can come before no job can take a figure, or half a second.
+bool FiguresInPlace::SyncDue() const {
+    return written_ >= ring_.size() / 2 || !CanTake() || Settled();
+}
+
 void FiguresInPlace::SyncUntilDone() {
-    // Each sync also holds up the jobs' new files a moment: a sync waits for half the figures
-    // that may wait, for as many as can come before no job can take a figure, or half a second.
     constexpr std::chrono::milliseconds kLongest{500};
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -91,8 +103,7 @@ void FiguresInPlace::SyncUntilDone() {
             syncer_.wait(lock);
             continue;
         }
-        if (written_ < ring_.size() / 2 && CanTake() && !Settled() &&
-            std::chrono::steady_clock::now() < firstWritten_ + kLongest) {
+        if (!SyncDue() && std::chrono::steady_clock::now() < firstWritten_ + kLongest) {
             syncer_.wait_until(lock, firstWritten_ + kLongest);
             continue;
         }

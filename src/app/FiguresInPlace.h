@@ -87,9 +87,14 @@ private:
 
     Figure& At(std::size_t figure) { return ring_[figure % ring_.size()]; }
     bool CanTake() const;
+    bool CanPlace() const;
+    bool SyncDue() const;
     // Whether the figures to be put in place are all known and drawn.
     bool Settled() const;
+    // Whether no job has anything more to do.
+    bool JobsDone() const;
     void ShowInOrder();
+    // Wakes the jobs that wait when one of them has something to do.
     void WakeJobs();
 
     Messages& messages_;
