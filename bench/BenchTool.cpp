@@ -7,15 +7,20 @@
 //   curvista_bench_tool load FILE N     loads figure N of FILE, prints points and peak RSS
 //   curvista_bench_tool write FILE N    writes N bytes to FILE in 256 KB blocks
 //   curvista_bench_tool write-synced FILE N    the same, and syncs them to the disk
+//   curvista_bench_tool place FROM TO P    writes the files of FROM into TO from P processes,
+//                                       each file to a new name, synced, then renamed over
+//                                       its name; prints the seconds
 
 #include "data/GraphicsDefaults.h"
 #include "data/PlotFile.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +29,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace curvista;
 
@@ -120,6 +126,51 @@ int Write(const std::string& path, long long bytes, bool synced) {
     return ::close(fd) == 0 ? 0 : 1;
 }
 
+// The floor of an export's placing: plain processes that share the files out, each writing its
+// files one after the other with the same guarantees as ours (whole under a new name, synced
+// before the name points to it).
+int Place(const std::filesystem::path& from, const std::filesystem::path& to, int processes) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(entry.path().filename().string(),
+                           std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::filesystem::create_directories(to);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> children;
+    for (int k = 0; k < processes; ++k) {
+        const pid_t child = ::fork();
+        if (child < 0) throw std::runtime_error("cannot fork");
+        if (child > 0) {
+            children.push_back(child);
+            continue;
+        }
+        for (std::size_t i = static_cast<std::size_t>(k); i < files.size();
+             i += static_cast<std::size_t>(processes)) {
+            const std::string target = (to / files[i].first).string();
+            const std::string temporary = target + ".new";
+            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+            const std::string& bytes = files[i].second;
+            if (fd < 0 ||
+                ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+                ::fdatasync(fd) != 0 || ::close(fd) != 0 ||
+                ::rename(temporary.c_str(), target.c_str()) != 0)
+                ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int failed = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        failed += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    std::printf("%.3f\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return failed == 0 ? 0 : 1;
+}
+
 int Load(const std::string& path, int figNo) {
     PlotDirectory directory;
     ScanPlotFile(path, directory);
@@ -143,13 +194,14 @@ int main(int argc, char** argv) {
         if (mode == "load" && argc == 4) return Load(argv[2], std::stoi(argv[3]));
         if (mode == "write" && argc == 4) return Write(argv[2], std::stoll(argv[3]), false);
         if (mode == "write-synced" && argc == 4) return Write(argv[2], std::stoll(argv[3]), true);
+        if (mode == "place" && argc == 5) return Place(argv[2], argv[3], std::stoi(argv[4]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     std::fprintf(stderr,
                  "usage: %s generate DIR | load FILE FIGURE | write FILE BYTES | write-synced "
-                 "FILE BYTES\n",
+                 "FILE BYTES | place FROM TO PROCESSES\n",
                  argv[0]);
     return 2;
 }

@@ -8,33 +8,32 @@
 #include <QThreadPool>
 
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
 namespace curvista {
 
 namespace {
 
-// Draws the loaded figure into its file, which is handed over to later. Returns false when it
-// was not written whole (its message has gone to messages).
-bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view,
+// Draws the loaded figure into its file, which is left written and not in place in files.
+// Returns false when it was not written whole (its message has gone to messages).
+bool WriteFigure(const Program& program, ExportFormat format, const FigureInView& view,
                  const std::string& directory, Paper paper, Messages& messages,
-                 WrittenFiles& later) {
+                 WrittenFiles& files) {
     try {
         DrawResult result;
         const ExportFormatInfo& info = FormatInfo(format);
         if (!info.page) {
-            result = WriteFigurePlotterFile(program, view, directory, paper, messages, &later);
+            result = WriteFigurePlotterFile(program, view, directory, paper, messages, &files);
         } else {
             const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
                                       ExportFileName(format, view.number))
                                          .string();
-            PrinterDocument document(*info.page, path, paper, program.colourOnPaper, &later);
+            PrinterDocument document(*info.page, path, paper, program.colourOnPaper, &files);
             result = DrawFigureOnPaper(program, view, document, paper, messages);
             document.End();
         }
@@ -49,149 +48,17 @@ bool WriteFigure(Program& program, ExportFormat format, const FigureInView& view
     }
 }
 
-// A failure that ends the export (a data-file error) still puts the figures before it in place.
-bool ExportOneAtATime(Program& program, ExportFormat format, const std::vector<int>& figures,
-                      const std::string& directory, Paper paper, Messages& messages,
-                      std::optional<bool> firstLoaded) {
-    FiguresInPlace placed(messages);
-    std::exception_ptr failure;
-    for (const int f : figures) {
-        FinishedFigure done;
-        program.currentFigure = f;
-        try {
-            const bool loaded = f == figures.front() && firstLoaded
-                                    ? *firstLoaded
-                                    : LoadFigureForDrawing(program.data, f, program.data.figure,
-                                                           done.messages, true);
-            done.written = loaded && WriteFigure(program, format, ViewOf(f, program.data.figure),
-                                                 directory, paper, done.messages, done.files);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        placed.Take(std::move(done));
-        if (failure) break;
-    }
-    const bool allWritten = placed.Finish();
-    if (failure) std::rethrow_exception(failure);
-    return allWritten;
-}
-
 // Figures drawn at once hold at most this many points between them (two floats each: 128 MB),
 // or the one figure that alone has more: jobs multiply the speed, not the memory.
 constexpr std::int64_t kPointsAtOnce = std::int64_t{1} << 24;
 
-// Each job takes the next figure, loads it and draws it with its own copy of the program's state.
-// The caller's thread puts the files in place and shows the messages in figure order as the
-// figures are done. Figures are taken in order, so when one fails with a data-file error every
-// figure before it has been taken and is finished; the figures after it are not put in place
-// and their messages are not shown, as if they had not been drawn, as one at a time would do.
-//
-// The jobs run on Qt's global thread pool: the raster engine hands a long fill to that pool
-// unless it is called from one of the pool's threads, so there a figure stays on its thread.
-bool ExportAtOnce(Program& program, ExportFormat format, const std::vector<int>& figures,
-                  const std::string& directory, Paper paper, Messages& messages,
-                  std::optional<bool> firstLoaded, int jobs) {
-    struct Outcome {
-        FinishedFigure figure;
-        bool done = false;
-        std::exception_ptr failure;
-    };
-    const std::size_t count = figures.size();
-    std::vector<Outcome> outcomes(count);
-    std::mutex state; // guards what follows and the outcomes' done
-    std::condition_variable finished;
-    std::size_t next = 0; // the next figure to take
-    bool stop = false;    // a figure failed: take no more
-    std::int64_t pointsHeld = 0;
-    int held = 0; // figures taken and not done
-    // Its text lines bound a figure's points.
-    const auto points = [&](std::size_t i) {
-        return program.data.directory.figFileLines[figures[i]];
-    };
-
-    // A figure loaded already stays with the caller's program; each job copies the rest.
-    PreparedFigure first = std::move(program.data.figure);
-    program.data.figure = PreparedFigure{};
-    std::vector<Program> own(static_cast<std::size_t>(jobs), program);
-    program.data.figure = std::move(first);
-
-    const auto job = [&](Program& mine) {
-        PreparedFigure figure;
-        for (;;) {
-            std::size_t i = 0;
-            {
-                std::unique_lock lock(state);
-                finished.wait(lock, [&] {
-                    return stop || next == count || held == 0 ||
-                           pointsHeld + points(next) <= kPointsAtOnce;
-                });
-                if (stop || next == count) return;
-                i = next++;
-                pointsHeld += points(i);
-                ++held;
-            }
-            Outcome& outcome = outcomes[i];
-            const int f = figures[i];
-            const bool preloaded = i == 0 && firstLoaded;
-            bool loaded = false;
-            mine.currentFigure = f;
-            try {
-                loaded = preloaded ? *firstLoaded
-                                   : LoadFigureForDrawing(mine.data, f, figure,
-                                                          outcome.figure.messages, true);
-            } catch (...) {
-                outcome.failure = std::current_exception();
-                const std::lock_guard lock(state);
-                stop = true;
-            }
-            if (loaded) {
-                try {
-                    const FigureInView view = ViewOf(f, preloaded ? program.data.figure : figure);
-                    outcome.figure.written =
-                        WriteFigure(mine, format, view, directory, paper, outcome.figure.messages,
-                                    outcome.figure.files);
-                } catch (...) {
-                    outcome.failure = std::current_exception();
-                }
-                figure = PreparedFigure{};
-            }
-            const std::lock_guard lock(state);
-            outcome.done = true;
-            pointsHeld -= points(i);
-            --held;
-            stop = stop || outcome.failure;
-            finished.notify_all();
-        }
-    };
-
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    if (pool.maxThreadCount() < jobs) pool.setMaxThreadCount(jobs);
-    FiguresInPlace placed(messages);
-    std::exception_ptr failure;
-    try {
-        for (Program& mine : own)
-            pool.start([&job, &mine] { job(mine); });
-        for (std::size_t i = 0; i < count; ++i) {
-            std::unique_lock lock(state);
-            finished.wait(lock, [&] { return outcomes[i].done || (stop && i >= next); });
-            if (!outcomes[i].done) break;
-            lock.unlock();
-            failure = outcomes[i].failure;
-            placed.Take(std::move(outcomes[i].figure));
-            if (failure) break;
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    {
-        const std::lock_guard lock(state);
-        stop = true;
-        finished.notify_all();
-    }
-    pool.waitForDone();
-    const bool allWritten = placed.Finish();
-    if (failure) std::rethrow_exception(failure);
-    return allWritten;
+// Each figure waiting to be put in place keeps a descriptor open: a quarter of what the process
+// may open, and no more than a sync needs to cost little a file.
+std::size_t MostFiguresAhead() {
+    constexpr std::size_t kMost = 256;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kMost;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 1, kMost);
 }
 
 } // namespace
@@ -212,13 +79,60 @@ int DefaultJobs() {
     return std::clamp(usable, 1, kMostJobs);
 }
 
-bool ExportFigures(Program& program, ExportFormat format, const std::vector<int>& figures,
+bool ExportFigures(const Program& program, ExportFormat format, const std::vector<int>& figures,
                    const std::string& directory, Paper paper, Messages& messages,
                    std::optional<bool> firstLoaded, int jobs) {
+    if (figures.empty()) return true;
+    // Its text lines bound a figure's points.
+    std::vector<std::int64_t> points;
+    for (const int f : figures)
+        points.push_back(program.data.directory.figFileLines[f]);
+    FiguresInPlace queue(messages, std::move(points), kPointsAtOnce, MostFiguresAhead());
+
+    // The jobs share the program, which drawing only reads; each loads the figures it takes
+    // into a figure of its own. A figure loaded already is the program's.
+    const auto job = [&] {
+        try {
+            PreparedFigure figure;
+            while (const std::optional<std::size_t> taken = queue.Next()) {
+                const int f = figures[*taken];
+                const bool preloaded = *taken == 0 && firstLoaded;
+                FinishedFigure done;
+                try {
+                    const bool loaded = preloaded ? *firstLoaded
+                                                  : LoadFigureForDrawing(program.data, f, figure,
+                                                                         done.messages, true);
+                    done.written =
+                        loaded && WriteFigure(program, format,
+                                              ViewOf(f, preloaded ? program.data.figure : figure),
+                                              directory, paper, done.messages, done.files);
+                } catch (...) {
+                    done.failure = std::current_exception();
+                }
+                // A large figure's points are not kept while the job waits.
+                figure = PreparedFigure{};
+                queue.Done(*taken, std::move(done));
+            }
+        } catch (...) {
+            queue.Abort(std::current_exception());
+        }
+    };
+
+    // The jobs run on Qt's global thread pool: the raster engine hands a long fill to that pool
+    // unless it is called from one of the pool's threads, so there a figure stays on its thread.
     const int atOnce = std::min(jobs, static_cast<int>(figures.size()));
-    if (atOnce <= 1)
-        return ExportOneAtATime(program, format, figures, directory, paper, messages, firstLoaded);
-    return ExportAtOnce(program, format, figures, directory, paper, messages, firstLoaded, atOnce);
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    if (pool.maxThreadCount() < atOnce) pool.setMaxThreadCount(atOnce);
+    try {
+        for (int j = 0; j < atOnce; ++j)
+            pool.start(job);
+        queue.SyncUntilDone();
+    } catch (...) {
+        queue.Abort(std::current_exception());
+    }
+    pool.waitForDone();
+    if (const std::exception_ptr failure = queue.Failure()) std::rethrow_exception(failure);
+    return queue.AllWritten();
 }
 
 } // namespace curvista

@@ -23,11 +23,12 @@ int DefaultJobs();
 // a figure could not be written or drawn whole (its message has been shown); the others are
 // still written. A figure that draws nothing writes no file.
 //
-// With jobs > 1 that many figures are drawn at once, each on a thread of its own with its own
-// copy of the program's state; the files, the messages (shown in figure order) and the result
-// are those of one figure at a time, and a data-file error ends the export after the figures
-// before it, as it would then.
-bool ExportFigures(Program& program, ExportFormat format, const std::vector<int>& figures,
+// That many jobs draw figures at once, each on a thread of its own, sharing the program (which
+// drawing only reads) with a loaded figure of its own; the files, the messages (shown in
+// figure order) and the result are those of one figure at a time, and a data-file error ends
+// the export after the figures before it, as it would then. A failure on any thread reaches
+// the caller as the exception it was.
+bool ExportFigures(const Program& program, ExportFormat format, const std::vector<int>& figures,
                    const std::string& directory, Paper paper, Messages& messages,
                    std::optional<bool> firstLoaded = std::nullopt, int jobs = 1);
 

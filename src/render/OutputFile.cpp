@@ -209,20 +209,14 @@ void WrittenFile::Fail(const std::string& reason) const {
     throw OutputError("Cannot write " + description_ + path_ + ": " + reason + ".");
 }
 
-std::vector<std::uint64_t> SyncTogether(const WrittenFiles& files) {
-    // The files of some file systems are synced one by one: a file alone, because a file
-    // system's sync also waits for other programs' data, and those of a file system that
-    // reports a failed write-back, so that only the files that failed stay out.
-    std::vector<std::uint64_t> oneByOne;
-    if (files.size() == 1) {
-        oneByOne.push_back(files.front().Device());
-        return oneByOne;
-    }
-    std::vector<std::uint64_t> synced;
-    for (const WrittenFile& file : files) {
-        if (std::find(synced.begin(), synced.end(), file.Device()) != synced.end()) continue;
-        synced.push_back(file.Device());
-        if (::syncfs(file.Handle()) != 0) oneByOne.push_back(file.Device());
+std::vector<std::uint64_t> SyncTogether(const std::vector<const WrittenFile*>& files) {
+    // A file system that reports a failed write-back has its files synced one by one, so that
+    // only the files that failed stay out.
+    std::vector<std::uint64_t> synced, oneByOne;
+    for (const WrittenFile* file : files) {
+        if (std::find(synced.begin(), synced.end(), file->Device()) != synced.end()) continue;
+        synced.push_back(file->Device());
+        if (::syncfs(file->Handle()) != 0) oneByOne.push_back(file->Device());
     }
     return oneByOne;
 }

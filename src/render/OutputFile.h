@@ -55,15 +55,16 @@ private:
     std::int64_t started_ = 0; // bytes whose write-back has been started
 };
 
-// Files written whole, waiting to be put in place together.
+// Files written whole, waiting to be put in place.
 using WrittenFiles = std::vector<WrittenFile>;
 
-// Files are put in place together in two steps, which may run on different threads one after
-// the other. SyncTogether syncs each file system the files are on once (what one sync costs is
-// paid once for them all) and returns the file systems whose files are still to be synced one
-// by one. PutSyncedInPlace then puts them in place in the order given and returns, for each
-// file, "" or the message saying why it is not in place; its old file is then kept.
-std::vector<std::uint64_t> SyncTogether(const WrittenFiles& files);
+// Files are put in place in two steps, which may run on different threads one after the other.
+// SyncTogether syncs each file system the files are on once (what one sync costs is paid once
+// for them all) and returns the file systems whose files are still to be synced one by one
+// (one whose sync failed). PutSyncedInPlace then puts files in place in the order given, those
+// of the file systems given synced one by one first, and returns, for each file, "" or the
+// message saying why it is not in place; its old file is then kept.
+std::vector<std::uint64_t> SyncTogether(const std::vector<const WrittenFile*>& files);
 std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
                                           const std::vector<std::uint64_t>& oneByOne);
 

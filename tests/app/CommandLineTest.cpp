@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -320,6 +322,31 @@ TEST(CommandLineTest, JobsTakesANumberFrom1To64AndOnlyWithExport) {
     EXPECT_FALSE(fs::exists(dir.path() / "FIGURE1.HP"));
     EXPECT_EQ(Curvista(dir.path(), "--export hpgl --jobs 64").status, 0);
     EXPECT_TRUE(fs::exists(dir.path() / "FIGURE1.HP"));
+}
+
+// A large first figure keeps every later one waiting for it: the files done meanwhile must not
+// hold one descriptor each until it is, whatever the number of figures and the descriptors the
+// process may open.
+TEST(CommandLineTest, JobsPastALargeFigureKeepFewFilesOpen) {
+    test::TempDir dir;
+    const std::string small(10000, 'x');
+    test::WriteRunDirectory(dir, 'x' + small);
+    std::string plot = "Top 1\r\n\r\nY\r\nX\r\nCaption 1\r\nLINES, 1\r\nLINE 1, 1000000\r\n";
+    for (int p = 0; p < 1000000; ++p)
+        plot += std::to_string(p % 1000) + ", " + std::to_string(p % 7) + "\r\n";
+    plot += test::FileBytes(test::PlotFileLines(small));
+    dir.WriteRaw("DEMO.PLT", plot);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = std::min<rlim_t>(before.rlim_cur, 256);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const RunResult run =
+        Curvista(dir.path(), "--export hpgl --paper letter --output out --jobs 4");
+    setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(test::FileNames(dir.path() / "out").size(), small.size() + 1);
 }
 
 TEST(CommandLineTest, JobsWriteTheFilesAndMessagesOfOneAtATime) {

@@ -61,7 +61,10 @@ TEST(OutputFileTest, FilesPutInPlaceTogether) {
     EXPECT_EQ(ReadAll(dir.path() / "B.HP"), "old B");
 
     fs::create_directory(dir.path() / "C.HP");
-    const std::vector<std::string> failures = PutSyncedInPlace(later, SyncTogether(later));
+    std::vector<const WrittenFile*> files;
+    for (const WrittenFile& file : later)
+        files.push_back(&file);
+    const std::vector<std::string> failures = PutSyncedInPlace(later, SyncTogether(files));
     const std::string inTheWay = "Cannot write " + (dir.path() / "C.HP").string() + ": ";
     ASSERT_EQ(failures.size(), 3u);
     EXPECT_EQ(failures[0], "");
