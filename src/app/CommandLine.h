@@ -10,7 +10,7 @@ namespace curvista {
 
 enum class RunMode { Desktop, List, Export, PrintAll, Help, Version };
 
-// The most figures exported at once: each job holds one output open, beside the files waiting to
+// The most figures exported at once: each job holds one output open among the files waiting to
 // be put in place, and the table of unfinished outputs that a signal removes
 // (render/OutputFile.cpp) has room for them all.
 inline constexpr int kMostJobs = 64;

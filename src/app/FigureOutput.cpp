@@ -52,13 +52,20 @@ bool WriteFigure(const Program& program, ExportFormat format, const FigureInView
 // or the one figure that alone has more: jobs multiply the speed, not the memory.
 constexpr std::int64_t kPointsAtOnce = std::int64_t{1} << 24;
 
-// Each figure waiting to be put in place keeps a descriptor open: a quarter of what the process
-// may open, and no more than a sync needs to cost little a file.
+// Each figure taken and not yet in place keeps a descriptor open: at most a quarter of what the
+// process may open, and 512, so that a sync takes a few hundred files (with 256, 10^4 plotter
+// files took 10 % longer with 15 jobs). The process's own limit is raised toward the system's
+// for that as far as the system lets it (nothing here waits on descriptors with select).
 std::size_t MostFiguresAhead() {
-    constexpr std::size_t kMost = 256;
+    constexpr rlim_t kMost = 512;
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kMost;
-    return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 1, kMost);
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1;
+    if (limit.rlim_cur < 4 * kMost && limit.rlim_max > limit.rlim_cur) {
+        rlimit raised = limit;
+        raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4 * kMost);
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    return static_cast<std::size_t>(std::clamp<rlim_t>(limit.rlim_cur / 4, 1, kMost));
 }
 
 } // namespace

@@ -20,13 +20,14 @@ namespace {
 
 // Named temporary files of unfinished outputs, for the signal handler: a fixed table, because
 // a handler may neither allocate nor lock. It has room for the outputs a run holds at once
-// (each export job's file and the files waiting to be put in place together); outputs beyond it
-// are still whole or absent, only their cleanup on a signal is lost.
+// (the at most 512 figures of an export taken and not yet in place, and the name each of its
+// jobs gives a file that replaces an old one); outputs beyond it are still whole or absent,
+// only their cleanup on a signal is lost.
 struct PendingTemporary {
     std::atomic<int> state{0}; // 0 free, 1 being filled, 2 holds a path
     char path[4096] = {};
 };
-std::array<PendingTemporary, 512> pending;
+std::array<PendingTemporary, 1024> pending;
 static_assert(std::atomic<int>::is_always_lock_free);
 
 int Register(const std::string& name) {

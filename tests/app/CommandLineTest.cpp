@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -27,11 +25,13 @@ struct RunResult {
     std::string out, err;
 };
 
-// Runs the program in dir with the arguments (already shell-quoted where needed).
-RunResult Curvista(const fs::path& dir, const std::string& args) {
+// Runs the program in dir with the arguments (already shell-quoted where needed), after the
+// shell commands before, if any.
+RunResult Curvista(const fs::path& dir, const std::string& args, const std::string& before = "") {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string command = "cd '" + dir.string() + "' && '" CURVISTA_BINARY "' " + args +
-                                " > '" + out.string() + "' 2> '" + err.string() + "'";
+    const std::string command = (before.empty() ? "" : before + " && ") + "cd '" + dir.string() +
+                                "' && '" CURVISTA_BINARY "' " + args + " > '" + out.string() +
+                                "' 2> '" + err.string() + "'";
     const int raw = std::system(command.c_str());
     RunResult run{WEXITSTATUS(raw), ReadAll(out), ReadAll(err)};
     fs::remove(out);
@@ -336,14 +336,9 @@ TEST(CommandLineTest, JobsPastALargeFigureKeepFewFilesOpen) {
         plot += std::to_string(p % 1000) + ", " + std::to_string(p % 7) + "\r\n";
     plot += test::FileBytes(test::PlotFileLines(small));
     dir.WriteRaw("DEMO.PLT", plot);
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
-    rlimit few = before;
-    few.rlim_cur = std::min<rlim_t>(before.rlim_cur, 256);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    // The shell's limit is the system's too: the program may raise its own only up to that.
     const RunResult run =
-        Curvista(dir.path(), "--export hpgl --paper letter --output out --jobs 4");
-    setrlimit(RLIMIT_NOFILE, &before);
+        Curvista(dir.path(), "--export hpgl --paper letter --output out --jobs 4", "ulimit -n 256");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(test::FileNames(dir.path() / "out").size(), small.size() + 1);
