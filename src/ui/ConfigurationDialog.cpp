@@ -17,8 +17,4 @@ ConfigurationDialog::ConfigurationDialog(const Paths& paths, QWidget* parent)
     connect(cmdSetup, &QPushButton::clicked, this, &ConfigurationDialog::Accept);
 }
 
-void ConfigurationDialog::Accept() {
-    accept();
-}
-
 } // namespace curvista

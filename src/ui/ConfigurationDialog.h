@@ -12,9 +12,6 @@ class ConfigurationDialog : public SettingsDialog {
 
 public:
     explicit ConfigurationDialog(const Paths& paths, QWidget* parent = nullptr);
-
-private:
-    void Accept();
 };
 
 } // namespace curvista

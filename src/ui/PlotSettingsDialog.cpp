@@ -82,9 +82,4 @@ PlotSettingsDialog::PlotSettingsDialog(PltSettings& s, QWidget* parent)
     connect(cmdSetup, &QPushButton::clicked, this, &PlotSettingsDialog::Accept);
 }
 
-void PlotSettingsDialog::Accept() {
-    CopyBack();
-    accept();
-}
-
 } // namespace curvista

@@ -13,9 +13,6 @@ class PlotSettingsDialog : public SettingsDialog {
 
 public:
     explicit PlotSettingsDialog(PltSettings& settings, QWidget* parent = nullptr);
-
-private:
-    void Accept();
 };
 
 } // namespace curvista

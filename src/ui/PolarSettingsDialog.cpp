@@ -65,9 +65,4 @@ PolarSettingsDialog::PolarSettingsDialog(PolSettings& s, QWidget* parent)
     connect(cmdSetup, &QPushButton::clicked, this, &PolarSettingsDialog::Accept);
 }
 
-void PolarSettingsDialog::Accept() {
-    CopyBack();
-    accept();
-}
-
 } // namespace curvista

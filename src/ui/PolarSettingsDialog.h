@@ -13,9 +13,6 @@ class PolarSettingsDialog : public SettingsDialog {
 
 public:
     explicit PolarSettingsDialog(PolSettings& settings, QWidget* parent = nullptr);
-
-private:
-    void Accept();
 };
 
 } // namespace curvista

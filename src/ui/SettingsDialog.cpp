@@ -95,9 +95,10 @@ void SettingsDialog::SetTabOrder(std::initializer_list<QWidget*> controls) {
     }
 }
 
-void SettingsDialog::CopyBack() {
+void SettingsDialog::Accept() {
     for (const auto& store : copyBack_)
         store();
+    accept();
 }
 
 } // namespace curvista

@@ -24,7 +24,7 @@ struct TwipsRect {
 
 // The frame the three Setup dialogs share: a grey window of 6750 x 5580 twips, controls
 // placed in twips and named as the system names them, and the bindings between the controls
-// and the settings they show. A bound control is filled when it is added; CopyBack stores
+// and the settings they show. A bound control is filled when it is added; OK (Accept) stores
 // every bound control, so only an OK that calls it changes the settings.
 class SettingsDialog : public QDialog {
     Q_OBJECT
@@ -48,7 +48,8 @@ protected:
                           std::vector<std::string*> fontNames);
     // Focus moves through the controls in this order; the first has it when the dialog opens.
     void SetTabOrder(std::initializer_list<QWidget*> controls);
-    void CopyBack();
+    // OK: stores every bound control and closes the dialog.
+    void Accept();
 
 private:
     template <class Control> Control* Place(Control* control, const QString& name, TwipsRect place);
