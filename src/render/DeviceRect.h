@@ -8,9 +8,4 @@ struct DeviceRect {
     double Width = 0, Height = 0, Left = 0, Top = 0;
 };
 
-// The page and plot-area rectangles of the printer and the plotter, set for every figure.
-struct PageGeometry {
-    DeviceRect printerPage, printerPlot, plotterPage, plotterPlot;
-};
-
 } // namespace curvista
