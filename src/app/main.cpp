@@ -2,10 +2,13 @@
 #include "app/DrawingModes.h"
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
+#include "data/DisplayText.h"
 #include "data/Errors.h"
 #include "data/Version.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,14 +20,35 @@ using namespace curvista;
 
 namespace {
 
-void PrintDirectory(const PlotDirectory& d) {
+// Writes text to standard output and makes sure it got there, as a program whose output may go
+// to a full disk or a closed descriptor must: a failure is its message and status 1.
+int WriteStandardOutput(const std::string& text) {
+    errno = 0;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (written) return 0;
+    ShowError("Cannot write standard output: " +
+              std::string(std::strerror(errno != 0 ? errno : EIO)) + ".");
+    return 1;
+}
+
+// A caption as one field of its line: control characters, a tab among them, are shown escaped
+// as in messages, so every figure stays one line of six fields.
+std::string CaptionField(const std::string& caption) {
+    std::string field;
+    for (const char c : DisplayText(caption))
+        field += c == '\t' ? std::string("\\x09") : std::string(1, c);
+    return field;
+}
+
+int PrintDirectory(const PlotDirectory& d) {
     std::string out;
     for (int f = 1; f <= d.figCount; ++f) {
         out += std::to_string(f) + '\t' + std::to_string(d.figIsDummy[f]) + '\t' +
                std::to_string(d.figIsPolar[f]) + '\t' + std::to_string(d.figFileLines[f]) + '\t' +
-               std::to_string(d.figMaxPoints[f]) + '\t' + d.figCaption[f] + '\n';
+               std::to_string(d.figMaxPoints[f]) + '\t' + CaptionField(d.figCaption[f]) + '\n';
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    return WriteStandardOutput(out);
 }
 
 int Run(int argc, char** argv) {
@@ -35,15 +59,9 @@ int Run(int argc, char** argv) {
         ShowError("Try 'curvista --help' for more information.");
         return 2;
     }
-    if (line->mode == RunMode::Help) {
-        const std::string help = HelpText();
-        std::fwrite(help.data(), 1, help.size(), stdout);
-        return 0;
-    }
-    if (line->mode == RunMode::Version) {
-        std::puts("curvista " CURVISTA_VERSION);
-        return 0;
-    }
+    if (line->mode == RunMode::Help) return WriteStandardOutput(HelpText());
+    if (line->mode == RunMode::Version)
+        return WriteStandardOutput("curvista " CURVISTA_VERSION "\n");
     // A plot file or output directory named on the command line is where the user's shell
     // sees it (as given, when the working directory has no name any more).
     const auto fromHere = [](const std::string& path) {
@@ -76,8 +94,7 @@ int Run(int argc, char** argv) {
     try {
         const auto data = std::make_unique<DataFiles>();
         ReadStartUpFiles(*data, messages, options.plotFile);
-        PrintDirectory(data->directory);
-        return 0;
+        return PrintDirectory(data->directory);
     } catch (const DataFileError& failure) {
         ShowError(failure.what());
         return 1;
@@ -87,6 +104,9 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file size limit fails with EFBIG and is reported like any failed write
+    // (the old file stays, no temporary file is left), instead of ending the program unheard.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(argc, argv);
     } catch (const std::exception& failure) {

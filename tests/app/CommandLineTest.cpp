@@ -257,6 +257,62 @@ TEST(CommandLineTest, MessagesShowWhatAFileHoldsButNeverActOnTheTerminal) {
                        "\"\\x1b[2J\\x1b]0;owned\\x07\\x00x\" read as a number.\n");
 }
 
+// A caption's control characters, a tab among them, are shown escaped: one line, six fields.
+TEST(CommandLineTest, ListShowsACaptionsControlCharactersEscaped) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    dir.WriteRaw("DEMO.PLT", "Top\r\n\r\nY\r\nX\r\nA\tB\033]0;owned\a\x7f\r\nLINES, 1\r\n"
+                             "LINE 1, 1\r\n1, 1\r\n");
+    const RunResult run = Curvista(dir.path(), "--list");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "1\t0\t0\t8\t1\tA\\x09B\\x1b]0;owned\\x07\\x7f\n");
+}
+
+// Output that cannot be written is a failure with the system's reason, never a success: a full
+// disk, a closed standard output, a file size limit (the old file then stays, and no temporary
+// file is left).
+TEST(CommandLineTest, OutputThatCannotBeWrittenIsAFailure) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    fs::create_directory(dir.path() / "out");
+    dir.WriteRaw("out/FIGURE1.HP", "old");
+    struct Case {
+        std::string command, err;
+    };
+    const std::string curvista = "'" CURVISTA_BINARY "' ";
+    // The limit holds inside the shell that starts the program; its messages reach a pipe.
+    const auto limited = [&](const std::string& args) {
+        return "sh -c 'ulimit -f 0; exec " + curvista + args + "' 2>&1 | cat";
+    };
+    for (const Case& c : {
+             Case{curvista + "--list 2>&1 > /dev/full | cat",
+                  "Cannot write standard output: No space left on device.\n"},
+             Case{curvista + "--help 2>&1 > /dev/full | cat",
+                  "Cannot write standard output: No space left on device.\n"},
+             Case{curvista + "--version 2>&1 >&- | cat",
+                  "Cannot write standard output: Bad file descriptor.\n"},
+             Case{limited("--list > listed.txt"),
+                  "Cannot write standard output: File too large.\n"},
+             Case{limited("--export hpgl --figure 1 --output out"),
+                  "Cannot write the plotter file " + (dir.path() / "out" / "FIGURE1.HP").string() +
+                      ": File too large.\n"},
+             Case{limited("--export svg --figure 1 --output out"),
+                  "Cannot write " + (dir.path() / "out" / "FIGURE1.svg").string() +
+                      ": File too large.\n"},
+         }) {
+        SCOPED_TRACE(c.command);
+        const fs::path err = dir.path() / "err.txt", status = dir.path() / "status.txt";
+        dir.WriteRaw("run.sh", "cd '" + dir.path().string() + "' && { " + c.command + "; } > '" +
+                                   err.string() + "'; echo ${PIPESTATUS[0]} > '" + status.string() +
+                                   "'\n");
+        ASSERT_EQ(test::Shell("bash '" + (dir.path() / "run.sh").string() + "'"), 0);
+        EXPECT_EQ(ReadAll(err), c.err);
+        EXPECT_EQ(ReadAll(status), "1\n");
+        EXPECT_EQ(test::FileNames(dir.path() / "out"), std::vector<std::string>{"FIGURE1.HP"});
+        EXPECT_EQ(ReadAll(dir.path() / "out" / "FIGURE1.HP"), "old");
+    }
+}
+
 // Figure 2 of three has an invalid IFAUTO and figure 3 no block in the graphics defaults.
 void WriteFiguresNotAllDrawable(const test::TempDir& dir, const std::string& figures) {
     test::WriteRunDirectory(dir, figures);
