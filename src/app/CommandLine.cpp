@@ -306,6 +306,17 @@ bool TakesValue(const std::string& name) {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
+    // --help and --version answer whatever else is given.
+    for (const RunMode answer : {RunMode::Help, RunMode::Version}) {
+        for (const std::string& arg : args) {
+            if (arg == "--") break;
+            if (answer == RunMode::Help ? arg == "--help" || arg == "-h" : arg == "--version") {
+                CommandLine line;
+                line.mode = answer;
+                return line;
+            }
+        }
+    }
     // The parser takes the words last first. An option written with = and nothing after it has
     // an empty value, as with an empty word after it.
     std::vector<std::string> words;

@@ -109,6 +109,10 @@ TEST(CommandLineTest, OptionsAndExitStatus) {
           // Help and version answer whatever else is asked.
           Case{"--list --figure 2 -h", 0, "Usage: curvista", ""},
           Case{"--export hpgl --colour --version", 0, "curvista " CURVISTA_VERSION "\n", ""},
+          Case{"--help --bogus --jobs x", 0, "Usage: curvista", ""},
+          Case{"--version --paper=", 0, "curvista " CURVISTA_VERSION "\n", ""},
+          // After -- they are plot files.
+          Case{"--list -- --help", 1, "", "Run-time error 53: File not found (CONFIG.DAT).\n"},
           Case{"--frobnicate", 2, "", "curvista: unknown argument --frobnicate\n"},
           Case{"--workdir", 2, "", "curvista: option --workdir needs a value\n"},
           Case{"--list", 1, "", "Run-time error 53: File not found (CONFIG.DAT).\n"}}) {
