@@ -12,10 +12,14 @@ reports=$PWD/build-tsan/tsan-reports
 rm -rf "$reports"
 mkdir -p "$reports"
 status=0
+# The sanitizer's runtime writes a file of its own before the program starts, which a file size
+# limit of 0 forbids: that test runs in the normal build only.
+not_here='^CommandLineTest\.OutputThatCannotBeWrittenIsAFailure$'
 (cd build-tsan &&
   TSAN_OPTIONS="halt_on_error=1 log_path=$reports/report suppressions=$PWD/../tests/tsan.supp" \
     QT_QPA_PLATFORM=offscreen ctest -j8 --output-on-failure \
-    -R '^(FiguresInPlaceTest|ExportTest|CommandLineTest|PrintAllTest|OutputFileTest|PdfCanvasTest|PlotterFileTest)\.|^output_faults$') ||
+    -R '^(FiguresInPlaceTest|ExportTest|CommandLineTest|PrintAllTest|OutputFileTest|PdfCanvasTest|PlotterFileTest)\.|^output_faults$' \
+    -E "$not_here") ||
   status=1
 if [ -n "$(ls -A "$reports")" ]; then
   cat "$reports"/*
