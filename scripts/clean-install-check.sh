@@ -8,16 +8,17 @@
 #   scripts/clean-install-check.sh [DEB]     (default: the one scripts/package.sh built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=desktop-session.sh
+source scripts/desktop-session.sh
 deb=$(realpath "${1:-$(ls build/curvista_*.deb)}")
 [ "$(id -u)" -eq 0 ] || { echo "run as root: the clean system is a chroot"; exit 1; }
-for tool in debootstrap Xvfb xdotool convert; do
+for tool in debootstrap Xvfb xdpyinfo xdotool convert; do
   command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 root=$(mktemp -d)
 chmod 755 "$root" # apt fetches as its own user
-xvfb=
 cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2> /dev/null || true
+  stop_desktop
   for m in tmp/.X11-unix dev/pts dev proc; do
     mountpoint -q "$root/$m" && umount -l "$root/$m"
   done
@@ -71,13 +72,10 @@ awk -v i="$ink" 'BEGIN { exit !(i > 0.001) }' || fail "the exported page has no 
 echo "the installed program exports the demo with its titles"
 
 # The desktop program on a display of this machine, its socket handed into the clean system.
-export DISPLAY=:94
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -S /tmp/.X11-unix/X94 ] && break; sleep 0.1; done
+start_xvfb 1280x1024x24 || fail "no Xvfb display for the desktop program"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-(chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY=:94 \
+(chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" \
   sh -c 'cd /tmp/demo && exec curvista' > /dev/null 2>&1 &)
 window=
 for _ in $(seq 100); do

@@ -2,13 +2,31 @@
 # the program on it, and the windows found and focused with xdotool. Without a window manager
 # keys reach a window only once it has the focus.
 
-# start_desktop DISPLAY SIZE RUN_DIR BINARY: Xvfb on DISPLAY, then the program in RUN_DIR.
-start_desktop() {
-  export DISPLAY=$1
-  Xvfb "$DISPLAY" -screen 0 "$2" -nolisten tcp > /dev/null 2>&1 &
+# start_xvfb SIZE: an Xvfb server on a display it chooses itself (-displayfd writes the number
+# once the server accepts connections), so that runs at the same time never share one; DISPLAY
+# names it and desktop_xvfb is its process. Fails, saying why, when the server does not start.
+start_xvfb() {
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3> "$number_file" > /dev/null 2>&1 &
   desktop_xvfb=$!
-  for _ in $(seq 50); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-  (cd "$3" && QT_QPA_PLATFORM=xcb "$4" > /dev/null 2>&1) &
+  for _ in $(seq 100); do
+    grep -q '^[0-9][0-9]*$' "$number_file" && break
+    kill -0 "$desktop_xvfb" 2> /dev/null || break
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n 1 "$number_file")"
+  rm -f "$number_file"
+  if [ "$DISPLAY" = ":" ] || ! xdpyinfo > /dev/null 2>&1; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+}
+
+# start_desktop SIZE RUN_DIR BINARY: an Xvfb display (start_xvfb), then the program in RUN_DIR.
+start_desktop() {
+  start_xvfb "$1" || return 1
+  (cd "$2" && QT_QPA_PLATFORM=xcb exec "$3" > /dev/null 2>&1) &
   desktop_app=$!
 }
 

@@ -13,7 +13,7 @@ cp examples/demo/CONFIG.DAT examples/demo/CONFIGW.PLT examples/demo/CONFIGW.POL 
   examples/demo/DEMO.PLT examples/demo/GRFDEF.PAR "$work"/
 # The main window's caption carries the version the build gives the program.
 version=$(build/bin/curvista --version | cut -d" " -f2)
-start_desktop :98 1440x900x24 "$work" "$PWD/build/bin/curvista"
+start_desktop 1440x900x24 "$work" "$PWD/build/bin/curvista"
 shot() { sleep 1; import -window "$1" "docs/$2"; echo "docs/$2"; }
 
 main=$(wait_window "CURVISTA \($version\)")

@@ -208,7 +208,7 @@ count=$(documents 3)
 echo "print-all gave $count documents"
 [ "$count" -eq 3 ] || fail "expected 3 printed documents"
 # The page window's Print button: one more document.
-start_desktop :96 1280x1024x24 "$t/demo" "$binary"
+start_desktop 1280x1024x24 "$t/demo" "$binary"
 main=$(wait_window "CURVISTA \($version\)") || fail "the main window did not open"
 focus_window "$main"
 xdotool key --window "$main" alt+1

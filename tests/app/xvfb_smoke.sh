@@ -37,7 +37,7 @@ if ! grep -q "no display found" "$work/err.txt" ||
   exit 1
 fi
 
-start_desktop :97 1280x1024x24 "$work" "$binary"
+start_desktop 1280x1024x24 "$work" "$binary"
 main=$(wait_window "CURVISTA \($version\)") || { echo "the main window did not open"; exit 1; }
 focus_window "$main"
 sleep 0.5
