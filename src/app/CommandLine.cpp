@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace curvista {
 
@@ -146,11 +148,6 @@ const std::vector<Option>& Options() {
         {"--version", "", kEveryMode, RunMode::Version, "show the version and exit", nullptr},
     };
     return options;
-}
-
-// Help and version answer whatever else is asked.
-bool Answers(const Option& option) {
-    return option.selects == RunMode::Help || option.selects == RunMode::Version;
 }
 
 Modes ModesOf(RunMode mode) {
@@ -306,16 +303,17 @@ bool TakesValue(const std::string& name) {
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
-    // --help and --version answer whatever else is given.
-    for (const RunMode answer : {RunMode::Help, RunMode::Version}) {
-        for (const std::string& arg : args) {
-            if (arg == "--") break;
-            if (answer == RunMode::Help ? arg == "--help" || arg == "-h" : arg == "--version") {
-                CommandLine line;
-                line.mode = answer;
-                return line;
-            }
-        }
+    // --help and --version answer whatever else is given (after -- they are plot files).
+    const auto plotFilesOnly = std::find(args.begin(), args.end(), "--");
+    const auto asked = [&](std::initializer_list<std::string_view> names) {
+        return std::any_of(args.begin(), plotFilesOnly, [&](const std::string& arg) {
+            return std::find(names.begin(), names.end(), arg) != names.end();
+        });
+    };
+    if (asked({"--help", "-h"}) || asked({"--version"})) {
+        CommandLine line;
+        line.mode = asked({"--help", "-h"}) ? RunMode::Help : RunMode::Version;
+        return line;
     }
     // The parser takes the words last first. An option written with = and nothing after it has
     // an empty value, as with an empty word after it.
@@ -356,7 +354,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     std::map<const Option*, std::vector<std::string>> given;
     std::map<const CLI::Option*, std::size_t> taken;
     const Option* modeOption = nullptr;
-    std::optional<RunMode> answer;
     for (const CLI::Option* parsed : parser.app.parse_order()) {
         const auto [option, bare] = parser.options.at(parsed);
         const std::string& value = parsed->results().at(taken[parsed]++);
@@ -372,9 +369,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                                            value + ")"
                                      : "option " + name + " is given twice");
         values.push_back(value);
-        if (Answers(*option)) {
-            if (!answer || *option->selects == RunMode::Help) answer = option->selects;
-        } else if (option->selects) {
+        if (option->selects) {
             if (modeOption)
                 return fail("options " + modeOption->Name() + " and " + name +
                             " cannot be used together");
@@ -383,10 +378,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         }
         if (!option->take) continue;
         if (std::string wrong = option->take(line, value); !wrong.empty()) return fail(wrong);
-    }
-    if (answer) {
-        line.mode = *answer;
-        return line;
     }
     // A mode takes only its own options.
     Modes mode = ModesOf(line.mode);
