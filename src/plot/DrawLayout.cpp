@@ -89,7 +89,7 @@ void DrawSymbol(FigureBackend& b, float x, float y, const GrfLine& line, const D
 void DrawLines(const FigureLayout& layout, FigureBackend& b) {
     const DataLines& d = layout.lines;
     const LoadedFigure& fig = *d.figure;
-    const AxisWindow& w = d.window;
+    const AxisWindow& w = layout.window;
     const bool clip = d.clipped;
     const float xPerPct = static_cast<float>((double(w.xHigh) - w.xLow) / 100);
     const float yPerPct = static_cast<float>((double(w.yHigh) - w.yLow) / 100);
@@ -100,7 +100,7 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
     auto keyEntry = layout.key.begin();
 
     auto toPct = [&](float x, float y, float& px, float& py) {
-        if (d.polar) {
+        if (layout.polar) {
             const double a = y / double(57.296f);
             const auto r = static_cast<double>(x);
             x = static_cast<float>(r * std::cos(a));
@@ -111,7 +111,7 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
     };
 
     for (int l = 1; l <= fig.lineCount; ++l) {
-        const GrfLine& line = d.styles[static_cast<std::size_t>(l - 1)];
+        const GrfLine& line = d.Style(l);
         const int color = line.grfLineColor;
         b.SetPenStyle(line.grfLineType);
         const auto xs = fig.LineX(l);

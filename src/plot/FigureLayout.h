@@ -84,6 +84,7 @@ struct ScreenLayout {
         int index, line;
         ControlRect picture, text;
         bool sample; // the picture is large enough for its symbol
+        int symbol, color;
         std::string caption;
     };
     ControlRect frame, plot;
@@ -99,17 +100,19 @@ struct PolarGridLayout {
     std::vector<float> rings;
 };
 
-// The data lines as they are drawn: the figure's points (never copied) through the axis window
-// into percent of the plot area, each line with its style from the graphics defaults.
+// The data lines as they are drawn: the figure's points (never copied) through the layout's axis
+// window into percent of the plot area (radius and angle in degrees when the layout is polar),
+// each line with its style from the graphics defaults.
 struct DataLines {
     const LoadedFigure* figure = nullptr;
-    std::vector<GrfLine> styles; // by line, from 0
-    AxisWindow window;
-    bool polar = false;   // points are radius and angle in degrees
+    const GraphicsDefaults* defaults = nullptr;
+    int figureNumber = 0;
     bool clipped = false; // to the plot area, by the drawing (the screen's picture clips itself)
     int pointStride = 1;
     int symbolSkipping = 0; // as the settings give it (-1 automatic)
     float symbolSize = 0, symbolHalfHeight = 0;
+
+    const GrfLine& Style(int l) const { return defaults->Line(l, figureNumber); }
 };
 
 // A figure laid out once for one device: everything it is made of, in the order it is drawn.

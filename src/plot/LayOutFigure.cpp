@@ -36,10 +36,8 @@ void WarnOfCutMarks(Messages& messages, int figureNumber, const char* axis, cons
 DataLines LinesOf(const FigureInputs& in, const FigureLayout& layout, bool clipped) {
     DataLines lines;
     lines.figure = &in.figure;
-    for (int l = 1; l <= in.figure.lineCount; ++l)
-        lines.styles.push_back(in.Line(l));
-    lines.window = layout.window;
-    lines.polar = layout.polar;
+    lines.defaults = &in.defaults;
+    lines.figureNumber = in.figureNumber;
     lines.clipped = clipped;
     lines.pointStride = std::max(1, in.pointStride);
     lines.symbolSkipping = in.plt.symbolSkipping;

@@ -81,9 +81,7 @@ void ScreenBackend::Controls(const FigureLayout& layout) {
     const PieEdges pie = MakePieEdges();
     for (const ScreenLayout::Key& key : screen.key) {
         page_.PlaceKeyPicture(key.index, key.picture);
-        const GrfLine& line = layout.lines.styles[static_cast<std::size_t>(key.line - 1)];
-        if (key.sample)
-            DrawKeySample(line.grfLineSymbol, page_.KeyCanvas(key.index), line.grfLineColor, pie);
+        if (key.sample) DrawKeySample(key.symbol, page_.KeyCanvas(key.index), key.color, pie);
         page_.PlaceKeyText(key.index, key.line, key.text, key.caption);
     }
 }

@@ -188,13 +188,21 @@ void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>&,
     double top = g.Top;
     int k = 0;
     for (int l = 1; l <= in.figure.lineCount && k < page_.KeyCount(); ++l) {
-        if (in.Line(l).grfLineSymbol == 0) continue;
+        const GrfLine& line = in.Line(l);
+        if (line.grfLineSymbol == 0) continue;
         ControlRect text;
         text.Left = left + 1.15 * box;
         text.Top = top;
         text.Width = 0.865 * (frameRight - text.Left);
         text.Height = box;
-        screen.key.push_back({k, l, {left, top, box, box}, text, box >= 50, in.texts.Key(l)});
+        screen.key.push_back({k,
+                              l,
+                              {left, top, box, box},
+                              text,
+                              box >= 50,
+                              line.grfLineSymbol,
+                              line.grfLineColor,
+                              in.texts.Key(l)});
         top += s.keyStepPctScreen / 100 * g.Height;
         ++k;
     }
