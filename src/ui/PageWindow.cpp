@@ -167,7 +167,7 @@ bool PageWindow::ReloadFigure(Messages& messages) {
         if (!LoadFigureForDrawing(program_.data, figNo_, loaded, messages, true)) return false;
     }
     // A box that still shows the file's text takes the new one; an edited box keeps its text.
-    for (const TitleLine title : {TopTitle, LegendTitle, YAxisTitle, XAxisTitle, BottomTitle}) {
+    for (const TitleLine title : kTitleOrder) {
         const QString was = ToQString(prepared_.texts.titles[title]),
                       now = ToQString(loaded.texts.titles[title]);
         if (auto* line = qobject_cast<QLineEdit*>(TitleBox(title))) {
@@ -527,7 +527,7 @@ void PageWindow::PlaceKeyText(int index, int line, const ControlRect& place,
 
 FigureTexts PageWindow::EditedTexts() const {
     FigureTexts texts = prepared_.texts;
-    for (const TitleLine title : {TopTitle, LegendTitle, YAxisTitle, XAxisTitle, BottomTitle})
+    for (const TitleLine title : kTitleOrder)
         texts.titles[title] = TitleText(title);
     for (int k = 0; k < kElements; ++k)
         if (texts.keys.contains(keyLine_[k]))
