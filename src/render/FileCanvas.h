@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/DocumentInfo.h"
 #include "render/PainterCanvas.h"
 
 #include <QImage>
@@ -17,16 +18,18 @@ public:
 
 protected:
     // A page of width x height units, resolution units an inch; lines penWidth units wide (0:
-    // one unit).
-    FileCanvas(int width, int height, int resolution, double penWidth);
+    // one unit). info: what the document says about itself.
+    FileCanvas(int width, int height, int resolution, double penWidth, DocumentInfo info);
 
     const QPaintDevice& TextDevice() const override { return textDevice_; }
     int Resolution() const { return resolution_; }
+    const DocumentInfo& Info() const { return info_; }
     // The width lines are drawn with, in units.
     double LineWidth() const { return PenWidth() > 0 ? PenWidth() : 1; }
 
 private:
     int resolution_;
+    DocumentInfo info_;
     QImage textDevice_; // one pixel at the page's resolution, for the font metrics
 };
 

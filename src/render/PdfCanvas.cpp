@@ -196,9 +196,10 @@ private:
     std::exception_ptr failure_;
 };
 
-PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth)
-    : FileCanvas(width, height, resolution, penWidth), width_(width), height_(height),
-      raw_([&file](std::string_view bytes) { file.Write(bytes); }),
+PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth,
+                     DocumentInfo info)
+    : FileCanvas(width, height, resolution, penWidth, std::move(info)), width_(width),
+      height_(height), raw_([&file](std::string_view bytes) { file.Write(bytes); }),
       deflater_(std::make_unique<Deflater>(raw_)),
       content_([this](std::string_view bytes) { deflater_->Take(bytes); }), out_(&content_) {
     // A binary comment says the file holds bytes beyond ASCII.

@@ -25,7 +25,8 @@ class PdfCanvas : public FileCanvas {
 public:
     // A page of width x height units, resolution units an inch; lines penWidth units wide
     // (0: one unit). Writes the document's head into file.
-    PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth);
+    PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth,
+              DocumentInfo info = {});
     ~PdfCanvas() override;
 
     void End() override;

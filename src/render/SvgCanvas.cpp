@@ -20,8 +20,8 @@ QPointF OnCircle(const QRectF& box, int sixteenths) {
 } // namespace
 
 SvgCanvas::SvgCanvas(TextBuffer::Sink sink, int width, int height, int resolution, double penWidth,
-                     const QRectF& shown)
-    : FileCanvas(width, height, resolution, penWidth), out_(std::move(sink)) {
+                     const QRectF& shown, DocumentInfo info)
+    : FileCanvas(width, height, resolution, penWidth, std::move(info)), out_(std::move(sink)) {
     const QRectF view = shown.isEmpty() ? QRectF(0, 0, width, height) : shown;
     Put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
@@ -36,17 +36,21 @@ SvgCanvas::SvgCanvas(TextBuffer::Sink sink, int width, int height, int resolutio
     PutNumber(view.width());
     Put(" ");
     PutNumber(view.height());
+    Put("\">\n");
+    PutElement("title", Info().title);
+    PutElement("desc", Info().description);
     // What most shapes share is said once: black lines with flat caps, no fill.
-    Put("\">\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"");
+    Put("<g fill=\"none\" stroke=\"#000000\" stroke-width=\"");
     PutNumber(LineWidth());
     Put("\" stroke-linecap=\"butt\" stroke-linejoin=\"bevel\" fill-rule=\"evenodd\">\n");
 }
 
-std::unique_ptr<SvgCanvas> SvgPageOf(Paper paper, TextBuffer::Sink sink, const QRectF& shown) {
+std::unique_ptr<SvgCanvas> SvgPageOf(Paper paper, TextBuffer::Sink sink, const QRectF& shown,
+                                     DocumentInfo info) {
     constexpr int kTwipsPerInch = 1440;
     return std::make_unique<SvgCanvas>(std::move(sink), static_cast<int>(std::lround(paper.width)),
                                        static_cast<int>(std::lround(paper.height)), kTwipsPerInch,
-                                       kTwipsPerInch / 150.0, shown);
+                                       kTwipsPerInch / 150.0, shown, std::move(info));
 }
 
 void SvgCanvas::End() {
@@ -174,6 +178,17 @@ void SvgCanvas::PutText(const QString& text) {
         }
         Put(std::string_view(utf8, n));
     }
+}
+
+void SvgCanvas::PutElement(std::string_view name, const QString& text) {
+    if (text.isEmpty()) return;
+    Put("<");
+    Put(name);
+    Put(">");
+    PutText(text);
+    Put("</");
+    Put(name);
+    Put(">\n");
 }
 
 void SvgCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {

@@ -18,9 +18,10 @@ class SvgCanvas : public FileCanvas {
 public:
     // A page of width x height units, resolution units an inch; lines penWidth units wide (0:
     // one unit). The document shows the part `shown` of the page (in units, y down), the whole
-    // page when it is empty: its size and viewBox. Hands the document's head to sink.
+    // page when it is empty: its size and viewBox. Its title and description are info's (none
+    // when empty). Hands the document's head to sink.
     SvgCanvas(TextBuffer::Sink sink, int width, int height, int resolution, double penWidth,
-              const QRectF& shown = {});
+              const QRectF& shown = {}, DocumentInfo info = {});
     void End() override;
 
 protected:
@@ -42,6 +43,8 @@ private:
     void PutFill(const QBrush& fill);
     void PutArc(const QRectF& box, int start, int span);
     void PutText(const QString& text);
+    // The element with the text as its content; nothing for an empty text.
+    void PutElement(std::string_view name, const QString& text);
 
     TextBuffer out_;
 };
@@ -49,6 +52,7 @@ private:
 // The SVG page of the paper as the printer documents draw it: one unit a twip, lines a 150th
 // of an inch wide. shown: the part of the sheet the document shows, in twips from its upper
 // left corner; the whole sheet when empty.
-std::unique_ptr<SvgCanvas> SvgPageOf(Paper paper, TextBuffer::Sink sink, const QRectF& shown = {});
+std::unique_ptr<SvgCanvas> SvgPageOf(Paper paper, TextBuffer::Sink sink, const QRectF& shown = {},
+                                     DocumentInfo info = {});
 
 } // namespace curvista

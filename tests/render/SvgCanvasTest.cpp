@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace curvista {
@@ -89,13 +90,14 @@ std::vector<Element> Parse(const std::string& bytes) {
 }
 
 // A Letter page in twips, set up as the printer document sets it: one unit a twip, lines a
-// 150th of an inch wide; the scale is the page itself, y down. The document shows `shown`.
+// 150th of an inch wide; the scale is the page itself, y down. The document shows `shown`, and
+// says info about itself.
 class Page {
 public:
-    explicit Page(const QRectF& shown = {})
+    explicit Page(const QRectF& shown = {}, DocumentInfo info = {})
         : file_((dir_.path() / "page.svg").string()),
           canvas_([this](std::string_view bytes) { file_.Write(bytes); }, kWidth, kHeight, 1440,
-                  9.6, shown) {
+                  9.6, shown, std::move(info)) {
         canvas_.SetScale(0, 0, kWidth, kHeight);
     }
 
@@ -152,6 +154,28 @@ TEST_F(SvgCanvasTest, DocumentIsWellFormedWithThePaperAsItsSize) {
               "stroke-linejoin=\"bevel\" stroke-width=\"9.6\"");
     EXPECT_EQ(page.bytes().substr(0, 5), "<?xml");
     EXPECT_EQ(page.bytes().substr(page.bytes().size() - 7), "</svg>\n");
+}
+
+// The title and description come first in the document, escaped as texts are; a document
+// without them has neither element.
+TEST_F(SvgCanvasTest, TitleAndDescriptionOpenTheDocument) {
+    Page page({}, {QStringLiteral("Flow <&> \"ratio\"\x01\u00e9"),
+                   QStringLiteral("Figure 3 of R&D.PLT")});
+    page.canvas().Line(0, 0, 100, 100, std::nullopt);
+    const std::vector<Element> elements = page.End();
+    ASSERT_GE(elements.size(), 4u);
+    EXPECT_EQ(elements[1].Canonical(), "title: Flow <&> \"ratio\" \u00e9");
+    EXPECT_EQ(elements[2].Canonical(), "desc: Figure 3 of R&D.PLT");
+    EXPECT_EQ(elements[3].name, "g");
+    EXPECT_NE(page.bytes().find(">\n<title>Flow &lt;&amp;&gt; &quot;ratio&quot; \u00e9</title>\n"
+                                "<desc>Figure 3 of R&amp;D.PLT</desc>\n<g "),
+              std::string::npos);
+
+    Page untitled({}, {QString(), QStringLiteral("Figure 1 of A.PLT")});
+    const std::vector<Element> described = untitled.End();
+    ASSERT_GE(described.size(), 3u);
+    EXPECT_EQ(described[1].Canonical(), "desc: Figure 1 of A.PLT");
+    EXPECT_EQ(described[2].name, "g");
 }
 
 // A document of part of the page draws the whole page and shows the part at its own size.
