@@ -336,9 +336,9 @@ void DeviceCanvas::LeaveStateOfSymbol(const SymbolShape& shape) {
     if (shape.color) SetFillColor(*shape.color);
 }
 
-PainterCanvas::PainterCanvas(QPainter& painter, double penWidth)
+PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPixels)
     : DeviceCanvas(painter.device()->width(), painter.device()->height(), penWidth),
-      painter_(&painter) {
+      painter_(&painter), linesOnPixels_(linesOnPixels) {
     painter_->setBrush(Qt::NoBrush);
 }
 
@@ -407,30 +407,28 @@ PainterCanvas::Stamp* PainterCanvas::StampFor(const SymbolShape& shape, const QP
         stamp.image = image.copy(left, top, right - left + 1, bottom - top + 1);
         stamp.offset = QPoint(left - half, top - half);
         stamp.opaque = true;
-        for (int y = 0; y < stamp.image.height() && stamp.opaque; ++y) {
+        for (int y = 0; y < stamp.image.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y));
             for (int x = 0; x < stamp.image.width(); ++x) {
                 const int alpha = qAlpha(row[x]);
                 if (alpha == 0) continue;
-                if (alpha != 255) {
-                    stamp.opaque = false;
-                    break;
-                }
-                if (x > 0 && qAlpha(row[x - 1]) == 255)
+                stamp.opaque = stamp.opaque && alpha == 255;
+                stamp.neutral = stamp.neutral && qRed(row[x]) == qGreen(row[x]) &&
+                                qGreen(row[x]) == qBlue(row[x]);
+                stamp.clear.push_back(static_cast<uchar>(255 - alpha));
+                if (x > 0 && qAlpha(row[x - 1]) != 0)
                     ++stamp.spans.back().length;
                 else
-                    stamp.spans.push_back({y, x, 1});
+                    stamp.spans.push_back({y, x, 1, stamp.clear.size() - 1});
             }
         }
-        if (!stamp.opaque) stamp.spans.clear();
     }
     stamps_.push_back(std::move(stamp));
     return &stamps_.back();
 }
 
 bool PainterCanvas::CopyStamp(Stamp& stamp, const QPoint& at) {
-    if (!stamp.opaque || painter_->device()->devType() != QInternal::Image ||
-        painter_->opacity() != 1 ||
+    if (painter_->device()->devType() != QInternal::Image || painter_->opacity() != 1 ||
         painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     auto& image = static_cast<QImage&>(*painter_->device());
@@ -441,11 +439,37 @@ bool PainterCanvas::CopyStamp(Stamp& stamp, const QPoint& at) {
         clip &= region.boundingRect();
     }
     // Opaque pixels drawn over anything are themselves, converted to the device's format as
-    // the painter converts what it draws, on formats of whole bytes a pixel.
+    // the painter converts what it draws, on formats of whole bytes a pixel. Pixels of partial
+    // ink are blended where every byte of a pixel is a channel that blends as the painter
+    // blends it: premultiplied colour (the opaque one's alpha byte stays 255), and grey ink on
+    // grey levels (the painter takes the grey of colour after blending, by its own weights).
+    const QImage::Format format = image.format();
+    const bool blends = format == QImage::Format_RGB32 ||
+                        format == QImage::Format_ARGB32_Premultiplied ||
+                        (format == QImage::Format_Grayscale8 && stamp.neutral);
     const int depth = image.depth();
-    if (depth < 8 || depth % 8 != 0 || !image.isDetached()) return false;
-    if (stamp.onDevice.isNull()) stamp.onDevice = stamp.image.convertToFormat(image.format());
+    if (depth < 8 || depth % 8 != 0 || !image.isDetached() || (!stamp.opaque && !blends))
+        return false;
     const int bytes = depth / 8;
+    if (stamp.format != format) {
+        const QImage onDevice =
+            stamp.opaque || format != QImage::Format_Grayscale8
+                ? stamp.image.convertToFormat(stamp.opaque ? format
+                                                           : QImage::Format_ARGB32_Premultiplied)
+                : QImage();
+        stamp.ink.clear();
+        for (const Stamp::Span& span : stamp.spans) {
+            if (!onDevice.isNull()) {
+                const uchar* row = onDevice.constScanLine(span.y) + span.x * bytes;
+                stamp.ink.insert(stamp.ink.end(), row, row + span.length * bytes);
+                continue;
+            }
+            const auto* row = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(span.y));
+            for (int x = span.x; x < span.x + span.length; ++x)
+                stamp.ink.push_back(static_cast<uchar>(qRed(row[x])));
+        }
+        stamp.format = format;
+    }
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (const Stamp::Span& span : stamp.spans) {
@@ -454,46 +478,63 @@ bool PainterCanvas::CopyStamp(Stamp& stamp, const QPoint& at) {
         const int from = std::max(clip.left(), at.x() + span.x);
         const int to = std::min(clip.right() + 1, at.x() + span.x + span.length);
         if (from >= to) continue;
-        const uchar* source = stamp.onDevice.constScanLine(span.y) + (from - at.x()) * bytes;
-        std::copy(source, source + (to - from) * bytes, bits + y * stride + from * bytes);
+        const std::size_t first = span.first + static_cast<std::size_t>(from - at.x() - span.x);
+        const uchar* source = stamp.ink.data() + first * bytes;
+        uchar* target = bits + y * stride + from * bytes;
+        if (stamp.opaque) {
+            std::copy(source, source + (to - from) * bytes, target);
+            continue;
+        }
+        const uchar* clear = stamp.clear.data() + first;
+        for (int x = from; x < to; ++x, ++clear)
+            for (int b = 0; b < bytes; ++b, ++source, ++target)
+                *target = static_cast<uchar>(*source + (*target * *clear + 127) / 255);
     }
     return true;
 }
 
+QPointF PainterCanvas::Shift(const QPen& pen) const {
+    if (!linesOnPixels_ || pen.style() == Qt::NoPen) return {};
+    const long pixels = std::lround(std::max(pen.widthF(), 1.0));
+    return pixels % 2 == 1 ? QPointF(0.5, 0.5) : QPointF();
+}
+
 void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
     painter_->setPen(pen);
-    painter_->drawPolyline(points);
+    const QPointF shift = Shift(pen);
+    painter_->drawPolyline(shift.isNull() ? points : points.translated(shift));
 }
 
 void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {
     painter_->setPen(pen);
-    painter_->drawLine(line);
+    painter_->drawLine(line.translated(Shift(pen)));
 }
 
+// A shape's fill moves with its outline, which covers the fill's edge.
 void PainterCanvas::DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) {
     painter_->setPen(pen);
     painter_->setBrush(fill);
-    painter_->drawRect(box);
+    painter_->drawRect(box.translated(Shift(pen)));
     painter_->setBrush(Qt::NoBrush);
 }
 
 void PainterCanvas::DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) {
     painter_->setPen(pen);
     painter_->setBrush(fill);
-    painter_->drawEllipse(box);
+    painter_->drawEllipse(box.translated(Shift(pen)));
     painter_->setBrush(Qt::NoBrush);
 }
 
 void PainterCanvas::DrawArc(const QRectF& box, int start, int span, const QPen& pen) {
     painter_->setPen(pen);
-    painter_->drawArc(box, start, span);
+    painter_->drawArc(box.translated(Shift(pen)), start, span);
 }
 
 void PainterCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& pen,
                             const QBrush& fill) {
     painter_->setPen(pen);
     painter_->setBrush(fill);
-    painter_->drawPie(box, start, span);
+    painter_->drawPie(box.translated(Shift(pen)), start, span);
     painter_->setBrush(Qt::NoBrush);
 }
 

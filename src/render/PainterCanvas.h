@@ -140,7 +140,10 @@ class PainterCanvas : public DeviceCanvas {
 public:
     // painter must be active; the canvas does not end it, but must be finished (or destroyed)
     // before it is. Lines are drawn penWidth device pixels wide; 0 is the device's thinnest.
-    PainterCanvas(QPainter& painter, double penWidth);
+    // With linesOnPixels, the shapes of a line an odd number of pixels wide (rounded) are
+    // moved by half a pixel, onto the centres of the pixels their points name: antialiased,
+    // a level line covers its rows whole, as it does unaliased, instead of halves of one more.
+    PainterCanvas(QPainter& painter, double penWidth, bool linesOnPixels = false);
     ~PainterCanvas() override;
 
     // On a raster device without a transform, each symbol of one look on the device is drawn
@@ -164,22 +167,31 @@ private:
         SymbolLook key;
         QImage image;  // none when the symbol leaves no ink
         QPoint offset; // of the image's upper-left corner from the symbol's centre
-        // When every pixel is opaque or clear (no antialiasing): the opaque runs of pixels
-        // of each row, which are copied as they are.
+        // The runs of pixels with ink of each row; copied as they are when every pixel is
+        // opaque or clear (no antialiasing), else blended over the device's pixels.
         struct Span {
             int y, x, length;
+            std::size_t first; // its first pixel in ink and clear
         };
         std::vector<Span> spans;
         bool opaque = false;
-        QImage onDevice; // the stamp in the device's pixel format, made when first copied
+        bool neutral = true; // every pixel a grey, which blends on grey levels as in colour
+        // The pixels of the spans in the device's format, premultiplied, made when first
+        // copied; and how much of the device's pixel shows through each (255 - alpha).
+        std::vector<uchar> ink, clear;
+        QImage::Format format = QImage::Format_Invalid; // of ink
     };
     // The stamp of the symbol centred at centre on the device; none for one too large.
     Stamp* StampFor(const SymbolShape& shape, const QPointF& centre);
-    // Copies an opaque stamp into the device's image; false when the painter would not simply
-    // place its pixels there.
+    // Puts a stamp's pixels into the device's image as the painter would draw them there;
+    // false when the painter would not simply place or blend them.
     bool CopyStamp(Stamp& stamp, const QPoint& at);
 
+    // How far the shapes drawn with pen move (see linesOnPixels).
+    QPointF Shift(const QPen& pen) const;
+
     QPainter* painter_;
+    bool linesOnPixels_;
     std::vector<Stamp> stamps_;
 };
 

@@ -74,11 +74,15 @@ QImage Draw(int code, float size, double penWidth, bool antialias, QImage::Forma
         canvas.SetScale(0, 100, 100, 0);
         const SymbolStrokes strokes = MakeSymbol(code, size, size * 0.8f, MakePieEdges());
         // Centres at many sub-pixel offsets, overlapping each other and a line of the same
-        // colour drawn between them, in two colours.
+        // colour drawn between them: in two colours, black and a grey; antialiased on grey
+        // levels, as the page in black is drawn, in black and a grey.
+        const QColor colours[] = {QColor(200, 0, 0), QColor(0, 0, 160), Qt::black,
+                                  QColor(90, 90, 90)};
+        const bool grey = antialias && format == QImage::Format_Grayscale8;
         for (int i = 0; i < 64; ++i) {
             const float x = 8 + static_cast<float>(i % 8) * 11.37f;
             const float y = 8 + static_cast<float>(i / 8) * 11.61f + 0.013f * i;
-            const QColor color = i % 3 == 0 ? QColor(200, 0, 0) : QColor(0, 0, 160);
+            const QColor color = colours[grey ? 2 + i % 2 : i % 4];
             canvas.SetDrawStyle(0);
             canvas.Line(x - 5, y - 3, x, y, color);
             canvas.Symbol(OnPicture(strokes, x, y, color));
@@ -114,15 +118,17 @@ TEST(SymbolStampTest, StampsDrawTheShapesPixels) {
         bool antialias;
         QImage::Format format;
     };
-    // The page image's cosmetic pen unaliased, in grey as the page is and in colour; the
-    // screen's one- and two-pixel pens antialiased, where a stamp blends its overlapping
-    // shapes before the page does, which rounds an edge pixel's channels differently by a
-    // level or two.
-    constexpr auto kGrey = QImage::Format_Grayscale8, kColour = QImage::Format_RGB32;
-    const Case cases[] = {{0.6f, 0, false, kGrey},  {1.3f, 0, false, kGrey},
-                          {2.5f, 0, false, kGrey},  {1.3f, 0, false, kColour},
-                          {0.6f, 1, true, kColour}, {1.3f, 1, true, kColour},
-                          {2.5f, 2, true, kColour}};
+    // The cosmetic pen unaliased, in grey and in colour; one- to eight-pixel pens
+    // antialiased, as the screen and the page image draw them, in grey and in colour, where a
+    // stamp blends its overlapping shapes before the page does, which rounds an edge pixel's
+    // channels differently by a level or two.
+    constexpr auto kGrey = QImage::Format_Grayscale8, kColour = QImage::Format_RGB32,
+                   kPremultiplied = QImage::Format_ARGB32_Premultiplied;
+    const Case cases[] = {
+        {0.6f, 0, false, kGrey},   {1.3f, 0, false, kGrey},        {2.5f, 0, false, kGrey},
+        {1.3f, 0, false, kColour}, {0.6f, 1, true, kColour},       {1.3f, 1, true, kColour},
+        {2.5f, 2, true, kColour},  {0.6f, 1, true, kGrey},         {1.3f, 1, true, kGrey},
+        {2.5f, 8, true, kGrey},    {1.3f, 2, true, kPremultiplied}};
     for (const Case& c : cases) {
         for (int code = 1; code <= 14; ++code) {
             const QImage stamped =
@@ -130,8 +136,9 @@ TEST(SymbolStampTest, StampsDrawTheShapesPixels) {
             const QImage shapes =
                 Draw<ShapeCanvas>(code, c.size, c.penWidth, c.antialias, c.format);
             const Difference d = Compare(stamped, shapes);
-            SCOPED_TRACE(testing::Message() << "code " << code << " size " << c.size << " pen "
-                                            << c.penWidth << " antialias " << c.antialias);
+            SCOPED_TRACE(testing::Message()
+                         << "code " << code << " size " << c.size << " pen " << c.penWidth
+                         << " antialias " << c.antialias << " format " << c.format);
             if (!c.antialias) {
                 EXPECT_EQ(d.pixels, 0);
             } else {
