@@ -139,4 +139,27 @@ PictureDifference ComparePictures(const QImage& actual, const QImage& expected) 
     return result;
 }
 
+std::vector<PngChunk> PngChunks(const fs::path& png) {
+    const std::string bytes = ReadAll(png);
+    if (!bytes.starts_with("\x89PNG\r\n\x1A\n")) return {};
+    std::vector<PngChunk> chunks;
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length = length << 8 | static_cast<unsigned char>(bytes[at + i]);
+        if (length > bytes.size() - at - 12) return {};
+        chunks.push_back({bytes.substr(at + 4, 4), bytes.substr(at + 8, length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+std::string PngText(const std::vector<PngChunk>& chunks, const std::string& keyword) {
+    std::vector<std::string> texts;
+    for (const PngChunk& chunk : chunks)
+        if (chunk.type == "tEXt" && chunk.data.starts_with(keyword + '\0'))
+            texts.push_back(chunk.data.substr(keyword.size() + 1));
+    return texts.size() == 1 ? texts.front() : "?";
+}
+
 } // namespace curvista::test

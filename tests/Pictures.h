@@ -3,6 +3,8 @@
 #include <QImage>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace curvista::test {
 
@@ -32,5 +34,15 @@ struct PictureDifference {
     bool Same() const { return differing <= allowed; }
 };
 PictureDifference ComparePictures(const QImage& actual, const QImage& expected);
+
+// The chunks of a PNG file in order, each its type and its data; none when the file does not
+// start as a PNG or a chunk runs past its end.
+struct PngChunk {
+    std::string type, data;
+};
+std::vector<PngChunk> PngChunks(const std::filesystem::path& png);
+// The text of a tEXt chunk (keyword, NUL, Latin-1 text) of that keyword; "?" when there is
+// none, or more than one.
+std::string PngText(const std::vector<PngChunk>& chunks, const std::string& keyword);
 
 } // namespace curvista::test

@@ -17,9 +17,11 @@ namespace {
 
 // The modes an option is used in, a bit each. An export of the plotter file is apart from one of
 // the printed page: the plotter draws each line with its own pen already, so it takes no
-// --colour.
+// --colour. Of the printed page only the PNG has a resolution of its own.
 using Modes = unsigned;
-constexpr Modes kDesktop = 1, kList = 2, kPageExport = 4, kPlotterExport = 8, kPrintAll = 16;
+constexpr Modes kDesktop = 1, kList = 2, kVectorExport = 4, kPlotterExport = 8, kPrintAll = 16,
+                kPngExport = 32;
+constexpr Modes kPageExport = kVectorExport | kPngExport;
 constexpr Modes kExport = kPageExport | kPlotterExport;
 constexpr Modes kEveryMode = kDesktop | kList | kExport | kPrintAll;
 
@@ -105,6 +107,18 @@ const std::vector<Option>& Options() {
                  return "--jobs takes a number from 1 to " + std::to_string(kMostJobs) + ", not " +
                         value;
              line.jobs = *jobs;
+             return std::string();
+         }},
+        {"--dpi", "N", kPngExport, std::nullopt,
+         "the resolution of png, " + std::to_string(kLeastPngDpi) + " to " +
+             std::to_string(kMostPngDpi) + " dots an inch (default: " +
+             std::to_string(kDefaultPngDpi) + "); lines stay a 150th of an inch wide",
+         [](CommandLine& line, const std::string& value) {
+             const auto dpi = Number(value, kLeastPngDpi, kMostPngDpi);
+             if (!dpi)
+                 return "--dpi takes a number from " + std::to_string(kLeastPngDpi) + " to " +
+                        std::to_string(kMostPngDpi) + ", not " + value;
+             line.dpi = *dpi;
              return std::string();
          }},
         {"--output", "DIR", kExport | kPrintAll, std::nullopt,
@@ -207,11 +221,12 @@ std::string Paragraph(const std::string& text) {
 
 // The synopsis, a line a mode. The first, the desktop program's, names the options that every
 // mode takes; the others name their mode's option and the options that only some modes take.
+// The options of the PNG alone follow on a line of their own, "..." standing for the export's.
 std::string Synopsis() {
     std::string out;
     for (const RunMode mode :
          {RunMode::Desktop, RunMode::List, RunMode::Export, RunMode::PrintAll}) {
-        std::string mine, others;
+        std::string mine, others, png;
         for (const Option& option : Options()) {
             std::string word = option.Name();
             if (!option.value.empty()) word += ' ' + option.value;
@@ -220,10 +235,11 @@ std::string Synopsis() {
                 (mode != RunMode::Desktop && option.modes == kEveryMode))
                 continue;
             if (option.bare) word += " | " + option.value;
-            others += " [" + word + ']';
+            (option.modes == kPngExport ? png : others) += " [" + word + ']';
         }
-        out +=
-            (out.empty() ? "Usage: " : "  or:  ") + std::string("curvista") + mine + others + '\n';
+        const std::string prefix = out.empty() ? "Usage: curvista" : "  or:  curvista";
+        out += prefix + mine + others + '\n';
+        if (!png.empty()) out += "  or:  curvista --export png ..." + png + '\n';
     }
     return out;
 }
@@ -382,7 +398,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     // A mode takes only its own options.
     Modes mode = ModesOf(line.mode);
     if (line.mode == RunMode::Export)
-        mode = FormatInfo(line.exportFormat).page ? kPageExport : kPlotterExport;
+        mode = line.exportFormat == ExportFormat::Png ? kPngExport
+               : FormatInfo(line.exportFormat).page   ? kVectorExport
+                                                      : kPlotterExport;
     for (const Option& option : Options()) {
         if (!given.contains(&option) || (option.modes & mode)) continue;
         std::string where = modeOption ? modeOption->Name() : "the desktop program";

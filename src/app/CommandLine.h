@@ -21,7 +21,8 @@ struct CommandLine {
     std::optional<std::string> plotFile;
     ExportFormat exportFormat = ExportFormat::Hpgl; // of --export
     int figure = 0;                                 // 0: all
-    int jobs = 0; // figures exported at once; 0: as many as there are cores
+    int jobs = 0;             // figures exported at once; 0: as many as there are cores
+    int dpi = kDefaultPngDpi; // of --export png
     std::optional<std::string> outputDir;
     std::optional<std::string> paper; // letter, a4 or legal
     bool colour = false;              // paper in the line colours

@@ -65,7 +65,7 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
     if (line.mode == RunMode::Export)
         return ExportFigures(program, line.exportFormat, FiguresToExport(d, line.figure), output,
                              paper, messages, firstLoaded,
-                             line.jobs > 0 ? line.jobs : DefaultJobs())
+                             line.jobs > 0 ? line.jobs : DefaultJobs(), line.dpi)
                    ? 0
                    : 1;
     const bool whole = PrintAllPlots(
@@ -75,8 +75,9 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
                 return std::make_unique<PrinterDocument>(PrintTarget::SystemPrinter, "", paper);
             const auto path =
                 std::filesystem::path(output) / ("PAGE" + std::to_string(page) + ".pdf");
-            return std::make_unique<PrinterDocument>(PrintTarget::Pdf, path.string(), paper,
-                                                     program.colourOnPaper);
+            return std::make_unique<PrinterDocument>(
+                PrintTarget::Pdf, path.string(), paper,
+                DocumentOptions{program.colourOnPaper, kDefaultPngDpi, {}});
         },
         nullptr, messages);
     return whole ? 0 : 1;

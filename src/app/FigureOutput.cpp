@@ -22,7 +22,7 @@ namespace {
 // Draws the loaded figure into its file, which is left written and not in place in files.
 // Returns false when it was not written whole (its message has gone to messages).
 bool WriteFigure(const Program& program, ExportFormat format, const FigureInView& view,
-                 const std::string& directory, Paper paper, Messages& messages,
+                 const std::string& directory, Paper paper, int dpi, Messages& messages,
                  WrittenFiles& files) {
     try {
         DrawResult result;
@@ -33,7 +33,11 @@ bool WriteFigure(const Program& program, ExportFormat format, const FigureInView
             const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
                                       ExportFileName(format, view.number))
                                          .string();
-            PrinterDocument document(*info.page, path, paper, program.colourOnPaper, &files);
+            PrinterDocument document(*info.page, path, paper,
+                                     {program.colourOnPaper, dpi,
+                                      FiguresInfo(program.data.paths.plotFileName, view.number,
+                                                  view.number, view.texts.titles[TopTitle])},
+                                     &files);
             result = DrawFigureOnPaper(program, view, document, paper, messages);
             document.End();
         }
@@ -51,6 +55,15 @@ bool WriteFigure(const Program& program, ExportFormat format, const FigureInView
 // Figures drawn at once hold at most this many points between them (two floats each: 128 MB),
 // or the one figure that alone has more: jobs multiply the speed, not the memory.
 constexpr std::int64_t kPointsAtOnce = std::int64_t{1} << 24;
+
+// The jobs that draw PNG pages at once hold at most 1 GB of page images between them, or the
+// one page: at 150 dots an inch that bounds nothing, at 1200 a colour page alone is 540 MB.
+int PageImagesAtOnce(Paper paper, int dpi, bool inColour) {
+    constexpr double kImageBytesAtOnce = 1 << 30;
+    const double pixels = paper.width * dpi / 1440.0 * (paper.height * dpi / 1440.0);
+    return static_cast<int>(std::clamp(kImageBytesAtOnce / (pixels * (inColour ? 4 : 1)), 1.0,
+                                       static_cast<double>(kMostJobs)));
+}
 
 // Each figure taken and not yet in place keeps a descriptor open: at most a quarter of what the
 // process may open, and 512, so that a sync takes a few hundred files (with 256, 10^4 plotter
@@ -88,7 +101,7 @@ int DefaultJobs() {
 
 bool ExportFigures(const Program& program, ExportFormat format, const std::vector<int>& figures,
                    const std::string& directory, Paper paper, Messages& messages,
-                   std::optional<bool> firstLoaded, int jobs) {
+                   std::optional<bool> firstLoaded, int jobs, int dpi) {
     if (figures.empty()) return true;
     // Its text lines bound a figure's points.
     std::vector<std::int64_t> points;
@@ -112,7 +125,7 @@ bool ExportFigures(const Program& program, ExportFormat format, const std::vecto
                     done.written =
                         loaded && WriteFigure(program, format,
                                               ViewOf(f, preloaded ? program.data.figure : figure),
-                                              directory, paper, done.messages, done.files);
+                                              directory, paper, dpi, done.messages, done.files);
                 } catch (...) {
                     done.failure = std::current_exception();
                 }
@@ -127,7 +140,9 @@ bool ExportFigures(const Program& program, ExportFormat format, const std::vecto
 
     // The jobs run on Qt's global thread pool: the raster engine hands a long fill to that pool
     // unless it is called from one of the pool's threads, so there a figure stays on its thread.
-    const int atOnce = std::min(jobs, static_cast<int>(figures.size()));
+    int atOnce = std::min(jobs, static_cast<int>(figures.size()));
+    if (format == ExportFormat::Png)
+        atOnce = std::min(atOnce, PageImagesAtOnce(paper, dpi, program.colourOnPaper));
     QThreadPool& pool = *QThreadPool::globalInstance();
     if (pool.maxThreadCount() < atOnce) pool.setMaxThreadCount(atOnce);
     try {

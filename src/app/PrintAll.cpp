@@ -60,12 +60,24 @@ public:
         : document_(std::move(document)) {}
     Canvas& canvas() override { return document_->canvas(); }
     bool Started() const override { return document_->Started(); }
+    void Describe(const DocumentInfo& info) override { document_->Describe(info); }
     void End() override { document_->End(); }
     std::string Destination() const override { return document_->Destination(); }
 
 private:
     std::unique_ptr<PrinterDocument> document_;
 };
+
+// A page's info, from the first figure drawn on it to the last non-dummy figure up to
+// pageEnd.
+DocumentInfo PageInfo(const Program& program, int first, int pageEnd,
+                      const PreparedFigure& figure) {
+    const PlotDirectory& d = program.data.directory;
+    int last = first;
+    for (int f = first + 1; f <= std::min(pageEnd, d.figCount); ++f)
+        if (d.figIsDummy[f] == 0) last = f;
+    return FiguresInfo(program.data.paths.plotFileName, first, last, figure.texts.titles[TopTitle]);
+}
 
 } // namespace
 
@@ -208,6 +220,8 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                     endPage();
                     break;
                 }
+                if (!page->Started())
+                    page->Describe(PageInfo(program, f, 4 * pageNumber, prepared));
                 StartedOnUse canvas(*page);
                 FigureInView view = ViewOf(f, prepared);
                 view.cell = layout;

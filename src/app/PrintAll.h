@@ -3,6 +3,7 @@
 #include "data/Messages.h"
 #include "plot/Program.h"
 #include "render/Canvas.h"
+#include "render/DocumentInfo.h"
 #include "render/Paper.h"
 #include "render/PrinterDocument.h"
 
@@ -24,6 +25,8 @@ public:
     virtual ~PrintAllPage() = default;
     virtual Canvas& canvas() = 0;
     virtual bool Started() const = 0;
+    // What the page's file says about itself (nothing on a printer); before it is started.
+    virtual void Describe(const DocumentInfo&) {}
     virtual void End() = 0;
     // Where the page went, for the user: "sent to the printer NAME" or "saved as PATH".
     virtual std::string Destination() const = 0;
@@ -77,11 +80,13 @@ struct PrintAllReport {
 };
 
 // Prints every non-dummy figure, up to four figure numbers to a page (dummies counted), each
-// page made by pages; stops after a figure that cannot be loaded, and before the figure for
-// which progress returns false. Either way the page begun is ended, so what was drawn on it is
-// sent. A page on which no figure is drawn is never started. Leaves currentFigure past the last
-// figure, at -1 after a failed one, or at the figure a cancel stopped before. Returns whether
-// every figure was drawn whole (the message of each that was not has been shown).
+// page made by pages and described by the first figure drawn on it ("Figures 1 to 4 of
+// DEMO.PLT", titled by that figure's top title); stops after a figure that cannot be loaded,
+// and before the figure for which progress returns false. Either way the page begun is ended, so
+// what was drawn on it is sent. A page on which no figure is drawn is never started. Leaves
+// currentFigure past the last figure, at -1 after a failed one, or at the figure a cancel stopped
+// before. Returns whether every figure was drawn whole (the message of each that was not has been
+// shown).
 bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                    const PrintProgress& progress, Messages& messages,
                    PrintAllReport* report = nullptr);

@@ -41,6 +41,9 @@ constexpr const ExportFormatInfo& FormatInfo(ExportFormat format) {
     return kExportFormats[static_cast<std::size_t>(format)];
 }
 
+// The resolution of the PNG's page image in dots an inch: the default and the range offered.
+inline constexpr int kDefaultPngDpi = 150, kLeastPngDpi = 72, kMostPngDpi = 1200;
+
 // The file a figure is exported to: FIGURE3.HP, FIGURE3.pdf.
 inline std::string ExportFileName(ExportFormat format, int figure) {
     return "FIGURE" + std::to_string(figure) + std::string(FormatInfo(format).extension);

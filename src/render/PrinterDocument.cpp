@@ -1,5 +1,6 @@
 #include "render/PrinterDocument.h"
 
+#include "data/Version.h"
 #include "render/PainterCanvas.h"
 #include "render/PdfCanvas.h"
 #include "render/SvgCanvas.h"
@@ -7,13 +8,15 @@
 #include <QBuffer>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace curvista {
 
-PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper, bool inColour,
-                                 WrittenFiles* later)
-    : target_(target), path_(std::move(path)), paper_(paper), inColour_(inColour), later_(later) {}
+PrinterDocument::PrinterDocument(PrintTarget target, std::string path, Paper paper,
+                                 DocumentOptions options, WrittenFiles* later)
+    : target_(target), path_(std::move(path)), paper_(paper), options_(std::move(options)),
+      later_(later) {}
 
 // An unfinished document sends nothing and leaves no file; the painter ends before its device
 // goes.
@@ -46,30 +49,38 @@ void PrinterDocument::Begin() {
         auto pdf = std::make_unique<PdfCanvas>(
             *file_, static_cast<int>(std::lround(paper_.width * unitsPerTwip)),
             static_cast<int>(std::lround(paper_.height * unitsPerTwip)), kUnitsPerInch,
-            kUnitsPerInch / 150.0);
+            kUnitsPerInch / 150.0, options_.info);
         stream_ = pdf.get();
         canvas_ = std::move(pdf);
         return;
     }
     case PrintTarget::Svg: {
         // It goes to the file as it is drawn.
-        auto svg =
-            SvgPageOf(paper_, [file = file_.get()](std::string_view bytes) { file->Write(bytes); });
+        auto svg = SvgPageOf(
+            paper_, [file = file_.get()](std::string_view bytes) { file->Write(bytes); }, {},
+            options_.info);
         stream_ = svg.get();
         canvas_ = std::move(svg);
         return;
     }
     case PrintTarget::Png: {
-        const double dotsPerTwip = kPngDpi / 1440.0;
+        const int dpi = std::clamp(options_.dpi, kLeastPngDpi, kMostPngDpi);
+        const double dotsPerTwip = dpi / 1440.0;
         image_ = QImage(static_cast<int>(std::lround(paper_.width * dotsPerTwip)),
                         static_cast<int>(std::lround(paper_.height * dotsPerTwip)),
-                        inColour_ ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+                        options_.inColour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
         if (image_.isNull())
             throw OutputError("Cannot write " + path_ + ": not enough memory for the page image.");
         image_.fill(Qt::white);
-        const int dotsPerMetre = static_cast<int>(std::lround(kPngDpi / 0.0254));
+        // The dots per metre are the file's pHYs, and its text chunks say what it is.
+        const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
         image_.setDotsPerMeterX(dotsPerMetre);
         image_.setDotsPerMeterY(dotsPerMetre);
+        if (!options_.info.title.isEmpty())
+            image_.setText(QStringLiteral("Title"), options_.info.title);
+        if (!options_.info.description.isEmpty())
+            image_.setText(QStringLiteral("Description"), options_.info.description);
+        image_.setText(QStringLiteral("Software"), QStringLiteral("CURVISTA " CURVISTA_VERSION));
         device = &image_;
         break;
     }
@@ -79,12 +90,12 @@ void PrinterDocument::Begin() {
                               ? std::string("Cannot print: the printer could not be opened.")
                               : "Cannot write " + path_ + ": the page could not be started.");
     }
-    painter_.setRenderHint(QPainter::Antialiasing, target_ != PrintTarget::Png);
-    // Lines a 150th of an inch wide on paper; on the page image the cosmetic pixel line, which
-    // the raster engine draws fastest.
+    // Lines a 150th of an inch wide and antialiased, as the text is, on paper and on the page
+    // image alike; on the image, level lines cover whole pixels.
+    painter_.setRenderHint(QPainter::Antialiasing, true);
     const double dpi = device->logicalDpiX();
-    canvas_ = std::make_unique<PainterCanvas>(
-        painter_, target_ == PrintTarget::Png ? 0.0 : std::max(1.0, dpi / 150.0));
+    canvas_ = std::make_unique<PainterCanvas>(painter_, std::max(1.0, dpi / 150.0),
+                                              target_ == PrintTarget::Png);
 }
 
 std::string PrinterDocument::Destination() const {

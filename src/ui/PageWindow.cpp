@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
@@ -50,6 +51,11 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect place) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(place);
     return button;
+}
+
+// What a file of the figure says about itself: its title as edited.
+DocumentInfo InfoOf(const Program& program, int figNo, const FigureTexts& texts) {
+    return FiguresInfo(program.data.paths.plotFileName, figNo, figNo, texts.titles[TopTitle]);
 }
 
 } // namespace
@@ -301,11 +307,12 @@ void PageWindow::Redraw() {
 }
 
 void PageWindow::Print() {
-    std::unique_ptr<PrinterDocument> job = OpenPrintJob(this, paper_);
+    const FigureTexts texts = EditedTexts();
+    std::unique_ptr<PrinterDocument> job =
+        OpenPrintJob(this, paper_, InfoOf(program_, figNo_, texts));
     if (!job) return;
     Hourglass busy;
     try {
-        const FigureTexts texts = EditedTexts();
         const DrawResult result =
             DrawFigureOnPaper(program_, EditedView(texts), *job, paper_, messages_);
         const bool sent = job->Started();
@@ -383,6 +390,16 @@ void PageWindow::ExportFigure() {
             if (chosen == QString::fromUtf8(info.filter)) format = info.format;
         file += QString::fromUtf8(FormatInfo(*format).extension);
     }
+    int dpi = kDefaultPngDpi;
+    if (*format == ExportFormat::Png) {
+        bool chosenDpi = false;
+        dpi = QInputDialog::getInt(this, QStringLiteral("Export Figure"),
+                                   QStringLiteral("PNG resolution (dots per inch):"),
+                                   settings.value(QStringLiteral("export/dpi"), dpi).toInt(),
+                                   kLeastPngDpi, kMostPngDpi, 1, &chosenDpi);
+        if (!chosenDpi) return;
+        settings.setValue(QStringLiteral("export/dpi"), dpi);
+    }
     Hourglass busy;
     const FigureTexts texts = EditedTexts();
     const FigureInView view = EditedView(texts);
@@ -392,7 +409,9 @@ void PageWindow::ExportFigure() {
         if (const auto page = FormatInfo(*format).page; !page) {
             result = WriteFigurePlotterFileTo(program_, view, path, paper_, messages_);
         } else {
-            PrinterDocument document(*page, path, paper_, program_.colourOnPaper);
+            PrinterDocument document(
+                *page, path, paper_,
+                {program_.colourOnPaper, dpi, InfoOf(program_, figNo_, texts)});
             result = DrawFigureOnPaper(program_, view, document, paper_, messages_);
             document.End();
         }

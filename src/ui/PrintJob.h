@@ -11,8 +11,10 @@ class QWidget;
 namespace curvista {
 
 // A printer document for the system printer. When the machine has no printer the user is
-// told so and may save the job as a PDF file instead; nothing when the user declines.
-std::unique_ptr<PrinterDocument> OpenPrintJob(QWidget* parent, Paper paper);
+// told so and may save the job as a PDF file instead, which says info about itself; nothing
+// when the user declines.
+std::unique_ptr<PrinterDocument> OpenPrintJob(QWidget* parent, Paper paper,
+                                              const DocumentInfo& info);
 
 // For a machine without a printer: asks the question whether to save as PDF instead, then for
 // the file (its dialog's caption and suggested name); empty when the user declines or cancels.

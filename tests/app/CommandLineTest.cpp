@@ -384,6 +384,29 @@ TEST(CommandLineTest, JobsTakesANumberFrom1To64AndOnlyWithExport) {
     EXPECT_TRUE(fs::exists(dir.path() / "FIGURE1.HP"));
 }
 
+// The resolution is the PNG's alone: the vector formats and the plotter have none, and the
+// print-all pages are PDF.
+TEST(CommandLineTest, DpiTakesANumberFrom72To1200AndOnlyWithPng) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    const std::string number = "curvista: --dpi takes a number from 72 to 1200, not ";
+    const std::vector<Refusal> cases = {
+        {"--export png --dpi 0", number + "0"},
+        {"--export png --dpi 71", number + "71"},
+        {"--export png --dpi 1201", number + "1201"},
+        {"--export png --dpi abc", number + "abc"},
+        {"--export png --dpi 150.5", number + "150.5"},
+        {"--export png --dpi", "curvista: option --dpi needs a value"},
+        {"--export pdf --dpi 300", "curvista: option --dpi is not used with --export pdf"},
+        {"--export svg --dpi 300", "curvista: option --dpi is not used with --export svg"},
+        {"--export hpgl --dpi 300", "curvista: option --dpi is not used with --export hpgl"},
+        {"--print-all --dpi 300", "curvista: option --dpi is not used with --print-all"},
+        {"--dpi 300", "curvista: option --dpi is not used with the desktop program"},
+    };
+    ExpectRefused(dir.path(), cases);
+    EXPECT_FALSE(fs::exists(dir.path() / "FIGURE1.png"));
+}
+
 // A large first figure keeps every later one waiting for it: the files done meanwhile must not
 // hold one descriptor each until it is, whatever the number of figures and the descriptors the
 // process may open.

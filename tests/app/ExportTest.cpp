@@ -211,6 +211,24 @@ TEST(ExportTest, PngAndPdfHaveInkWhereTheFigureIsAndNoneOutsideThePage) {
     }
 }
 
+// The PNG and the SVG say which figure of which plot file they hold, titled by its top title;
+// the PNG is at the resolution asked for.
+TEST(ExportTest, FilesSayWhichFigureTheyHoldAndThePngItsResolution) {
+    test::TempDir dir;
+    ASSERT_EQ(Export(dir.path(), "png", "--figure 1 --dpi 300"), 0);
+    ASSERT_EQ(Export(dir.path(), "svg", "--figure 1"), 0);
+    const std::vector<test::PngChunk> chunks = test::PngChunks(dir.path() / "FIGURE1.png");
+    EXPECT_EQ(test::PngText(chunks, "Title"), "Centrifugal Compressor Map");
+    EXPECT_EQ(test::PngText(chunks, "Description"), "Figure 1 of DEMO.PLT");
+    const QImage png(QString::fromStdString((dir.path() / "FIGURE1.png").string()));
+    EXPECT_EQ(png.width(), 2550); // Letter at 300 dots an inch
+    EXPECT_EQ(png.dotsPerMeterX(), 11811);
+    EXPECT_NE(ReadAll(dir.path() / "FIGURE1.svg")
+                  .find("<title>Centrifugal Compressor Map</title>\n"
+                        "<desc>Figure 1 of DEMO.PLT</desc>\n"),
+              std::string::npos);
+}
+
 // Paper is black by default; --colour gives it the line colours of the screen, on the page image
 // and in the SVG.
 TEST(ExportTest, ColourDrawsThePageInTheLineColours) {

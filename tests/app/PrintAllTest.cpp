@@ -96,6 +96,41 @@ TEST(PrintAllTest, OneDocumentPerPageWithBreaksAfterEveryFourthFigureNumber) {
     }
 }
 
+// Each page's file says which figures it holds, from the first drawn on it to the last that is
+// not a dummy, and is titled by the first one's top title.
+TEST(PrintAllTest, EachPageSaysWhichFiguresItHolds) {
+    test::EnsureGui();
+    struct Case {
+        std::string figures;
+        std::vector<std::string> heads; // each page's title and description
+    };
+    for (const Case& c : {Case{"dxdxxx",
+                               {"<title>Top 2</title>\n<desc>Figures 2 to 4 of DEMO.PLT</desc>",
+                                "<title>Top 5</title>\n<desc>Figures 5 to 6 of DEMO.PLT</desc>"}},
+                          Case{"xxxdx",
+                               {"<title>Top 1</title>\n<desc>Figures 1 to 3 of DEMO.PLT</desc>",
+                                "<title>Top 5</title>\n<desc>Figure 5 of DEMO.PLT</desc>"}}}) {
+        SCOPED_TRACE(c.figures);
+        test::TempDir dir;
+        Program program = RunDirectory(dir, c.figures);
+        test::RecordingMessages messages;
+        const auto page = [&](int k) {
+            return (dir.path() / ("PAGE" + std::to_string(k) + ".svg")).string();
+        };
+        PrintAllPlots(
+            program, kLetter,
+            [&](int k) {
+                return std::make_unique<PrinterDocument>(PrintTarget::Svg, page(k), kLetter);
+            },
+            nullptr, messages);
+        for (std::size_t k = 0; k < c.heads.size(); ++k) {
+            const std::string svg = test::ReadAll(page(static_cast<int>(k) + 1));
+            EXPECT_NE(svg.find(">\n" + c.heads[k] + "\n<g "), std::string::npos)
+                << svg.substr(0, 400);
+        }
+    }
+}
+
 // A cancel asked before figure n ends the page begun, so what was drawn on it is sent, and
 // draws nothing more; a figure that cannot be loaded stops the run the same way.
 TEST(PrintAllTest, ACancelOrAFigureThatCannotBeLoadedEndsThePageBegunAndStops) {

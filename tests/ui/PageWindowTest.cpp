@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
@@ -293,17 +294,28 @@ TEST_F(PageWindowTest, CopyFigurePutsAPngAndAnSvgOnTheClipboard) {
     EXPECT_NEAR(box[3].toDouble(), printed.Height, 0.01);
 }
 
+// A PNG is written at the resolution asked for after the file, which the next export offers.
 TEST_F(PageWindowTest, ExportFigureWritesTheFormatItsExtensionNames) {
     for (const char* name : {"out.pdf", "out.svg", "out.png", "out.HP", "noextension"}) {
         SCOPED_TRACE(name);
         PageWindow page(program_, 1, kLetter);
         page.show();
         const std::string path = (dir_.path() / name).string();
+        int resolutionsAsked = 0;
         Answering([&] { page.mnuExportFigure->trigger(); }, {},
                   [&](QFileDialog& files) {
                       files.selectFile(QString::fromStdString(path));
                       static_cast<QDialog&>(files).accept(); // the file dialog's own is protected
+                  },
+                  [&](QDialog& dialog) {
+                      auto* resolution = qobject_cast<QInputDialog*>(&dialog);
+                      ASSERT_NE(resolution, nullptr);
+                      ++resolutionsAsked;
+                      EXPECT_EQ(resolution->intValue(), 150);
+                      resolution->setIntValue(300);
+                      resolution->accept();
                   });
+        EXPECT_EQ(resolutionsAsked, std::string(name) == "out.png" ? 1 : 0);
         const std::string written = std::string(name) == "noextension" ? path + ".pdf" : path;
         ASSERT_TRUE(fs::exists(written));
         std::ifstream in(written, std::ios::binary);
@@ -315,9 +327,15 @@ TEST_F(PageWindowTest, ExportFigureWritesTheFormatItsExtensionNames) {
                                      : ext == ".HP"  ? "IP;\r\n"
                                                      : "<?xml";
         EXPECT_EQ(head, expected);
+        if (ext == ".png") {
+            const QImage png(QString::fromStdString(written));
+            EXPECT_EQ(png.width(), 2550); // Letter at 300 dots an inch
+            EXPECT_EQ(png.dotsPerMeterX(), 11811);
+        }
     }
-    // The next export starts in the last directory.
+    // The next export starts in the last directory, and offers the last resolution.
     EXPECT_EQ(QSettings().value("export/directory").toString().toStdString(), dir_.path().string());
+    EXPECT_EQ(QSettings().value("export/dpi").toInt(), 300);
 }
 
 TEST_F(PageWindowTest, PrintPreviewShowsThePrintedPage) {
