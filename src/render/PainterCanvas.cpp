@@ -439,27 +439,23 @@ bool PainterCanvas::CopyStamp(Stamp& stamp, const QPoint& at) {
         clip &= region.boundingRect();
     }
     // Opaque pixels drawn over anything are themselves, converted to the device's format as
-    // the painter converts what it draws, on formats of whole bytes a pixel. Pixels of partial
-    // ink are blended where every byte of a pixel is a channel that blends as the painter
-    // blends it: premultiplied colour (the opaque one's alpha byte stays 255), and grey ink on
-    // grey levels (the painter takes the grey of colour after blending, by its own weights).
+    // the painter converts what it draws, on formats of whole bytes a pixel. Grey ink of
+    // partial cover is blended here onto grey levels, for which the painter has no fast path
+    // (10^6 symbols took twice as long through it); the painter takes the grey of colour after
+    // blending, by weights of its own, so coloured ink is left to it, as is every blend onto
+    // colour, where its own is the faster.
     const QImage::Format format = image.format();
-    const bool blends = format == QImage::Format_RGB32 ||
-                        format == QImage::Format_ARGB32_Premultiplied ||
-                        (format == QImage::Format_Grayscale8 && stamp.neutral);
+    const bool blends = format == QImage::Format_Grayscale8 && stamp.neutral;
     const int depth = image.depth();
     if (depth < 8 || depth % 8 != 0 || !image.isDetached() || (!stamp.opaque && !blends))
         return false;
     const int bytes = depth / 8;
     if (stamp.format != format) {
-        const QImage onDevice =
-            stamp.opaque || format != QImage::Format_Grayscale8
-                ? stamp.image.convertToFormat(stamp.opaque ? format
-                                                           : QImage::Format_ARGB32_Premultiplied)
-                : QImage();
+        // A grey's premultiplied level is any of its premultiplied channels.
+        const QImage onDevice = stamp.opaque ? stamp.image.convertToFormat(format) : QImage();
         stamp.ink.clear();
         for (const Stamp::Span& span : stamp.spans) {
-            if (!onDevice.isNull()) {
+            if (stamp.opaque) {
                 const uchar* row = onDevice.constScanLine(span.y) + span.x * bytes;
                 stamp.ink.insert(stamp.ink.end(), row, row + span.length * bytes);
                 continue;
@@ -485,10 +481,10 @@ bool PainterCanvas::CopyStamp(Stamp& stamp, const QPoint& at) {
             std::copy(source, source + (to - from) * bytes, target);
             continue;
         }
+        // A grey level a byte.
         const uchar* clear = stamp.clear.data() + first;
-        for (int x = from; x < to; ++x, ++clear)
-            for (int b = 0; b < bytes; ++b, ++source, ++target)
-                *target = static_cast<uchar>(*source + (*target * *clear + 127) / 255);
+        for (int x = from; x < to; ++x, ++source, ++target, ++clear)
+            *target = static_cast<uchar>(*source + (*target * *clear + 127) / 255);
     }
     return true;
 }

@@ -168,7 +168,8 @@ private:
         QImage image;  // none when the symbol leaves no ink
         QPoint offset; // of the image's upper-left corner from the symbol's centre
         // The runs of pixels with ink of each row; copied as they are when every pixel is
-        // opaque or clear (no antialiasing), else blended over the device's pixels.
+        // opaque or clear (no antialiasing), else (grey ink on grey levels) blended over the
+        // device's pixels.
         struct Span {
             int y, x, length;
             std::size_t first; // its first pixel in ink and clear

@@ -69,20 +69,21 @@ QImage Draw(int code, float size, double penWidth, bool antialias, QImage::Forma
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, antialias);
+    // Antialiased on grey levels as the page image in black is drawn: lines on the pixels'
+    // centres, in black and a grey.
+    const bool page = antialias && format == QImage::Format_Grayscale8;
     {
-        CanvasType canvas(painter, penWidth);
+        CanvasType canvas(painter, penWidth, page);
         canvas.SetScale(0, 100, 100, 0);
         const SymbolStrokes strokes = MakeSymbol(code, size, size * 0.8f, MakePieEdges());
         // Centres at many sub-pixel offsets, overlapping each other and a line of the same
-        // colour drawn between them: in two colours, black and a grey; antialiased on grey
-        // levels, as the page in black is drawn, in black and a grey.
+        // colour drawn between them, in two colours, black and a grey.
         const QColor colours[] = {QColor(200, 0, 0), QColor(0, 0, 160), Qt::black,
                                   QColor(90, 90, 90)};
-        const bool grey = antialias && format == QImage::Format_Grayscale8;
         for (int i = 0; i < 64; ++i) {
             const float x = 8 + static_cast<float>(i % 8) * 11.37f;
             const float y = 8 + static_cast<float>(i / 8) * 11.61f + 0.013f * i;
-            const QColor color = colours[grey ? 2 + i % 2 : i % 4];
+            const QColor color = colours[page ? 2 + i % 2 : i % 4];
             canvas.SetDrawStyle(0);
             canvas.Line(x - 5, y - 3, x, y, color);
             canvas.Symbol(OnPicture(strokes, x, y, color));
@@ -119,16 +120,15 @@ TEST(SymbolStampTest, StampsDrawTheShapesPixels) {
         QImage::Format format;
     };
     // The cosmetic pen unaliased, in grey and in colour; one- to eight-pixel pens
-    // antialiased, as the screen and the page image draw them, in grey and in colour, where a
-    // stamp blends its overlapping shapes before the page does, which rounds an edge pixel's
-    // channels differently by a level or two.
-    constexpr auto kGrey = QImage::Format_Grayscale8, kColour = QImage::Format_RGB32,
-                   kPremultiplied = QImage::Format_ARGB32_Premultiplied;
+    // antialiased as the screen draws them, in colour, and as the page image draws them, in grey
+    // with lines on the pixels' centres, where a stamp blends its overlapping shapes before the
+    // page does, which rounds an edge pixel's channels differently by a level or two.
+    constexpr auto kGrey = QImage::Format_Grayscale8, kColour = QImage::Format_RGB32;
     const Case cases[] = {
-        {0.6f, 0, false, kGrey},   {1.3f, 0, false, kGrey},        {2.5f, 0, false, kGrey},
-        {1.3f, 0, false, kColour}, {0.6f, 1, true, kColour},       {1.3f, 1, true, kColour},
-        {2.5f, 2, true, kColour},  {0.6f, 1, true, kGrey},         {1.3f, 1, true, kGrey},
-        {2.5f, 8, true, kGrey},    {1.3f, 2, true, kPremultiplied}};
+        {0.6f, 0, false, kGrey},   {1.3f, 0, false, kGrey},  {2.5f, 0, false, kGrey},
+        {1.3f, 0, false, kColour}, {0.6f, 1, true, kColour}, {1.3f, 1, true, kColour},
+        {2.5f, 2, true, kColour},  {0.6f, 1, true, kGrey},   {1.3f, 1, true, kGrey},
+        {1.3f, 2, true, kGrey},    {2.5f, 8, true, kGrey}};
     for (const Case& c : cases) {
         for (int code = 1; code <= 14; ++code) {
             const QImage stamped =

@@ -83,32 +83,41 @@ TEST(PrinterDocumentTest, APngPageSaysWhatItIsAndItsResolution) {
     }
 }
 
+// At 150, 300 and 450 dots an inch lines are 1, 2 and 3 pixels wide.
 TEST(PrinterDocumentTest, PngLinesAreAntialiasedAndLevelOnesCoverWholePixels) {
     test::EnsureGui();
-    test::TempDir dir;
-    const fs::path path = dir.path() / "page.png";
-    PrinterDocument page(PrintTarget::Png, path.string(), kLetter);
-    Canvas& canvas = page.canvas();
-    canvas.SetScale(0, 0, 1275, 1650); // pixels, y down
-    canvas.Line(100, 100, 1100, 700, std::nullopt);
-    canvas.Line(100, 1000, 1100, 1000, std::nullopt);
-    page.End();
-    const QImage image(QString::fromStdString(path.string()));
-    ASSERT_EQ(image.format(), QImage::Format_Grayscale8);
+    for (const int width : {1, 2, 3}) {
+        SCOPED_TRACE(width);
+        test::TempDir dir;
+        const fs::path path = dir.path() / "page.png";
+        const int dpi = 150 * width;
+        PrinterDocument page(PrintTarget::Png, path.string(), kLetter, {false, dpi, {}});
+        Canvas& canvas = page.canvas();
+        canvas.SetScale(0, 0, 1275 * width, 1650 * width); // pixels, y down
+        canvas.Line(100, 100, 1100, 700, std::nullopt);
+        canvas.Line(100, 1000, 1100, 1000, std::nullopt);
+        page.End();
+        const QImage image(QString::fromStdString(path.string()));
+        ASSERT_EQ(image.format(), QImage::Format_Grayscale8);
 
-    // Along the sloped line most columns have a pixel of partial ink: unaliased, none would.
-    int partial = 0;
-    for (int y = 90; y < 710; ++y)
-        for (int x = 90; x < 1110; ++x)
-            if (const int v = image.constScanLine(y)[x]; v > 0 && v < 255) ++partial;
-    EXPECT_GT(partial, 900);
+        // Along the sloped line most columns have pixels of partial ink: unaliased, none would.
+        int partial = 0;
+        for (int y = 90; y < 710; ++y)
+            for (int x = 90; x < 1110; ++x)
+                if (const int v = image.constScanLine(y)[x]; v > 0 && v < 255) ++partial;
+        EXPECT_GT(partial, 900);
 
-    // The level line, a 150th of an inch wide, is its row in black and nothing around it.
-    int wrong = 0;
-    for (int x = 101; x < 1100; ++x)
-        wrong += image.constScanLine(1000)[x] != 0 || image.constScanLine(999)[x] != 255 ||
-                 image.constScanLine(1001)[x] != 255;
-    EXPECT_EQ(wrong, 0);
+        // The level line is its rows in black and nothing around them.
+        const int top = 1000 - width / 2;
+        int wrong = 0;
+        for (int x = 102; x < 1098; ++x) {
+            for (int y = top - 1; y <= top + width; ++y) {
+                const bool ink = y >= top && y < top + width;
+                wrong += image.constScanLine(y)[x] != (ink ? 0 : 255);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 } // namespace
