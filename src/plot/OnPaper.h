@@ -17,6 +17,26 @@ inline void PlaceOnPaper(FigureLayout& layout, double paperWidth, double paperHe
     layout.plotHeight = layout.plot.Height;
 }
 
+// The cell of a print-all page that the figure drawn slot-th on it fills (0: the top one),
+// made from the page layout of the settings and the plot file's figure count (dummies
+// counted): of two figures each has the page's width and 40 % of the paper's height, one above
+// the other; of three or more each is 40 % x 20 % of the paper, in one column.
+inline LayoutPct PrintAllCell(const LayoutPct& page, int figures, int slot) {
+    LayoutPct cell = page;
+    float step = 0;
+    if (figures == 2) {
+        cell.HeightPct = 40;
+        step = 45;
+    } else if (figures >= 3) {
+        cell.WidthPct = 40;
+        cell.LeftPct = 25;
+        cell.HeightPct = 20;
+        step = 22;
+    }
+    cell.TopPct -= static_cast<float>(slot) * step;
+    return cell;
+}
+
 // Where a point of the page's device units lies in percent of the page (x to the right, y up).
 inline double PagePctX(double x, const DeviceRect& page) {
     return 100 * (x - page.Left) / page.Width;
