@@ -170,8 +170,9 @@ PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, do
       raw_([&file](std::string_view bytes) { file.Write(bytes); }),
       deflater_(std::make_unique<Deflater>(raw_)),
       content_([this](std::string_view bytes) { deflater_->Take(bytes); }), out_(&content_) {
-    // A binary comment says the file holds bytes beyond ASCII.
-    raw_.Put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    // 1.6 for fonts embedded as OpenType; a binary comment says the file holds bytes beyond
+    // ASCII.
+    raw_.Put("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
     StartObject(4);
     raw_.Put("<< /Length 5 0 R /Filter /FlateDecode >>\nstream\n");
     // Device units with y running down, onto the page in points; flat ends and bevelled joins,
