@@ -82,8 +82,7 @@ hb_face_t* FaceOfQtsTables(const QRawFont& raw) {
 }
 
 // The TrueType or OpenType file fontconfig has of family and style, and its face in the file.
-std::optional<std::pair<std::string, int>> SfntFileOf(const QString& family,
-                                                      const QString& style) {
+std::optional<std::pair<std::string, int>> SfntFileOf(const QString& family, const QString& style) {
     const QByteArray familyBytes = family.toUtf8(), styleBytes = style.toUtf8();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyBytes.data()));
@@ -113,9 +112,8 @@ hb_face_t* FaceOfFile(const std::string& file, int index) {
     if (!blob) return nullptr;
     hb_face_t* whole = hb_face_create(blob, static_cast<unsigned>(index));
     hb_blob_destroy(blob);
-    hb_face_t* face = FaceOfTables([whole](hb_tag_t tag) {
-        return hb_face_reference_table(whole, tag);
-    });
+    hb_face_t* face =
+        FaceOfTables([whole](hb_tag_t tag) { return hb_face_reference_table(whole, tag); });
     hb_face_destroy(whole);
     return face;
 }
@@ -143,7 +141,9 @@ struct FontProgram::Face {
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
-    int Thousandths(double units) const { return static_cast<int>(std::lround(units * 1000.0 / upem)); }
+    int Thousandths(double units) const {
+        return static_cast<int>(std::lround(units * 1000.0 / upem));
+    }
 
     hb_face_t* face;
     hb_font_t* font;
@@ -154,8 +154,8 @@ std::shared_ptr<const FontProgram> FontProgram::Of(const QRawFont& raw) {
     if (!raw.isValid()) return nullptr;
     // A font's tables are copied once a thread: texts ask again and again.
     const QByteArray head = raw.fontTable("head");
-    std::string key = raw.familyName().toStdString() + '\0' + raw.styleName().toStdString() +
-                      '\0' + std::string(head.constData(), static_cast<std::size_t>(head.size()));
+    std::string key = raw.familyName().toStdString() + '\0' + raw.styleName().toStdString() + '\0' +
+                      std::string(head.constData(), static_cast<std::size_t>(head.size()));
     thread_local std::map<std::string, std::shared_ptr<const FontProgram>> known;
     if (const auto found = known.find(key); found != known.end()) return found->second;
     std::shared_ptr<const FontProgram> program;
@@ -189,9 +189,8 @@ FontProgram::FontProgram(std::string key, std::unique_ptr<Face> face, bool qtsGl
     }
     const auto position = [&](hb_ot_metrics_tag_t tag, int fallback) {
         hb_position_t value = 0;
-        return hb_ot_metrics_get_position(face_->font, tag, &value)
-                   ? face_->Thousandths(value)
-                   : fallback;
+        return hb_ot_metrics_get_position(face_->font, tag, &value) ? face_->Thousandths(value)
+                                                                    : fallback;
     };
     metrics_.ascent = position(HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, metrics_.yMax);
     metrics_.descent = position(HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, metrics_.yMin);
@@ -221,8 +220,7 @@ std::string FontProgram::Subset(const std::vector<unsigned>& glyphs) const {
         hb_set_add(kept, 0);
         for (const unsigned glyph : glyphs)
             hb_set_add(kept, glyph);
-        hb_subset_input_set_flags(input,
-                                  HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+        hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
         subset = hb_subset_or_fail(face_->face, input);
         hb_subset_input_destroy(input);
     }

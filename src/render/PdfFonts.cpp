@@ -95,7 +95,8 @@ int PdfFonts::Advance(int font, unsigned glyph) const {
     return fonts_[static_cast<std::size_t>(font - 1)].program->Advance(glyph);
 }
 
-void PdfFonts::Write(TextBuffer& out, int first, const std::function<void(int)>& startObject) const {
+void PdfFonts::Write(TextBuffer& out, int first,
+                     const std::function<void(int)>& startObject) const {
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
         const Font& font = fonts_[i];
         const FontProgram& program = *font.program;

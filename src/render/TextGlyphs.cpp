@@ -31,7 +31,8 @@ std::vector<TextGlyph> LaidOut(const QString& text, const QFont& font, const QPa
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
                                                                                              : 1;
         const QString characters = text.mid(i, n);
-        const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const char32_t c =
+            n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         for (const QGlyphRun& run : layout.glyphRuns(static_cast<int>(i), static_cast<int>(n))) {
             const QRawFont raw = run.rawFont();
             const std::shared_ptr<const FontProgram> program = FontProgram::Of(raw);
@@ -50,8 +51,9 @@ std::vector<TextGlyph> LaidOut(const QString& text, const QFont& font, const QPa
                 glyph.size = raw.pixelSize();
                 glyph.at = at;
                 glyph.text = characters;
-                const unsigned number =
-                    !program ? 0 : program->QtsGlyphs() ? indexes[k] : program->Glyph(c);
+                const unsigned number = !program               ? 0
+                                        : program->QtsGlyphs() ? indexes[k]
+                                                               : program->Glyph(c);
                 if (number != 0) {
                     glyph.font = program;
                     glyph.glyph = number;

@@ -54,9 +54,9 @@ struct Font {
     bool symbol = false;
 };
 
-const Font kFonts[] = {{"Arial"},     {"Arial Narrow"},   {"Times New Roman"},
-                       {"Courier"},   {"Courier New"},    {"Helvetica"},
-                       {"Georgia"},   {"Lucida Console"}, {"Symbol", true}};
+const Font kFonts[] = {{"Arial"},   {"Arial Narrow"},   {"Times New Roman"},
+                       {"Courier"}, {"Courier New"},    {"Helvetica"},
+                       {"Georgia"}, {"Lucida Console"}, {"Symbol", true}};
 
 bool SomeFontHas(const char* hex) {
     return Shell(std::string("fc-list ':charset=") + hex + "' | grep -q .") == 0;
