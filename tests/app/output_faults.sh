@@ -220,6 +220,33 @@ for case in {unnamed,named}:{TERM,INT,HUP,PIPE,USR1}; do
   done
 done
 
+# --- The plot file rewritten while it is read: the figure is neither the old nor the new one,
+# so nothing is written and the run says why.
+cp "$big/DEMO.PLT" "$work/big-original.plt"
+sed 's/^Big\r$/New\r/' "$big/DEMO.PLT" > "$work/big-rewritten.plt"
+dir="$work/rewritten"
+mkdir -p "$dir"
+"$binary" --workdir "$big" --export svg --figure 1 --paper letter --output "$dir" \
+  2> "$work/rewritten.err" &
+pid=$!
+for _ in $(seq 400); do
+  ls -l "/proc/$pid/fd" 2> /dev/null | grep -q "DEMO.PLT" && break
+  sleep 0.005
+done
+dd if="$work/big-rewritten.plt" of="$big/DEMO.PLT" conv=notrunc status=none
+wait "$pid"
+status=$?
+if grep -q "changed since it was read" "$work/rewritten.err"; then
+  [ "$status" -eq 1 ] || fail "rewritten plot file: exit status $status, not 1"
+  [ -z "$(ls -A "$dir")" ] || fail "rewritten plot file: wrote $(ls -A "$dir")"
+elif [ "$status" -eq 0 ]; then
+  # Read whole before the rewrite began: then it must be the old figure, whole.
+  grep -q ">Big<" "$dir/FIGURE1.svg" || fail "rewritten plot file: a mixed figure was written"
+else
+  fail "rewritten plot file: status $status: $(cat "$work/rewritten.err")"
+fi
+cp "$work/big-original.plt" "$big/DEMO.PLT"
+
 # --- A signal while many jobs make files: none is left. The jobs keep making temporary files
 # while the handler removes them; on the named path each is a name in the directory.
 many="$work/many"
