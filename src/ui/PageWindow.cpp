@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QSettings>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,23 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect place) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(place);
     return button;
+}
+
+// What a title box shows. A multi-line box's plain text would have its non-breaking spaces
+// turned into blanks; its raw text keeps every character, with paragraph ends as line ends.
+QString BoxText(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    QString text = static_cast<const QPlainTextEdit*>(box)->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void SetBoxText(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else
+        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
 }
 
 } // namespace
@@ -144,11 +162,8 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         }
     }
     const auto& titles = prepared_.texts.titles;
-    txtTopTitle->setText(ToQString(titles[TopTitle]));
-    txtLegend->setText(ToQString(titles[LegendTitle]));
-    txtBotTitle->setText(ToQString(titles[BottomTitle]));
-    txtYaxisTitle->setPlainText(ToQString(titles[YAxisTitle]));
-    txtXaxisTitle->setPlainText(ToQString(titles[XAxisTitle]));
+    for (const TitleLine title : kTitleOrder)
+        SetBoxText(TitleBox(title), ToQString(titles[title]));
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(titles[BottomTitle])
                        : QString());
@@ -167,15 +182,9 @@ bool PageWindow::ReloadFigure(Messages& messages) {
         if (!LoadFigureForDrawing(program_.data, figNo_, loaded, messages, true)) return false;
     }
     // A box that still shows the file's text takes the new one; an edited box keeps its text.
-    for (const TitleLine title : kTitleOrder) {
-        const QString was = ToQString(prepared_.texts.titles[title]),
-                      now = ToQString(loaded.texts.titles[title]);
-        if (auto* line = qobject_cast<QLineEdit*>(TitleBox(title))) {
-            if (line->text() == was) line->setText(now);
-        } else if (auto* box = qobject_cast<QPlainTextEdit*>(TitleBox(title))) {
-            if (box->toPlainText() == was) box->setPlainText(now);
-        }
-    }
+    for (const TitleLine title : kTitleOrder)
+        if (BoxText(TitleBox(title)) == ToQString(prepared_.texts.titles[title]))
+            SetBoxText(TitleBox(title), ToQString(loaded.texts.titles[title]));
     prepared_ = std::move(loaded);
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(prepared_.texts.titles[BottomTitle])
@@ -488,9 +497,7 @@ void PageWindow::ShowTitle(TitleLine title, const ControlRect& place) {
 }
 
 std::string PageWindow::TitleText(TitleLine title) const {
-    const QWidget* box = TitleBox(title);
-    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text().toStdString();
-    return static_cast<const QPlainTextEdit*>(box)->toPlainText().toStdString();
+    return ToBytes(BoxText(TitleBox(title)), prepared_.texts.titles[title]);
 }
 
 double PageWindow::LabelHeight(LabelAxis axis, int index) const {
@@ -531,7 +538,7 @@ FigureTexts PageWindow::EditedTexts() const {
         texts.titles[title] = TitleText(title);
     for (int k = 0; k < kElements; ++k)
         if (texts.keys.contains(keyLine_[k]))
-            texts.keys[keyLine_[k]] = txtKey[k]->text().toStdString();
+            texts.keys[keyLine_[k]] = ToBytes(txtKey[k]->text(), texts.keys[keyLine_[k]]);
     return texts;
 }
 

@@ -19,16 +19,19 @@
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <tuple>
 
 namespace curvista {
@@ -333,6 +336,38 @@ TEST_F(PageWindowTest, PrintPreviewShowsThePrintedPage) {
                   }
               });
     EXPECT_EQ(pages, 1);
+}
+
+// Titles and key texts of a plot file written on Windows (code page 1252) are shown as their
+// characters; the plotter file of an unedited window has the file's own bytes, as the exported
+// one has, and an edited text is written in UTF-8. A non-breaking space in a multi-line title
+// box is no edit.
+TEST_F(PageWindowTest, TextsKeepTheFilesBytesUntilTheyAreEdited) {
+    dir_.WriteRaw("DEMO.PLT", "Druck \x84Kessel\x93 \x96 5 \x80\r\n\r\nWinkel 20\xA0\xB0\r\nX\r\n"
+                              "Caption\r\nLINES, 1\r\nLINE 1, 2\r\n0, 0\r\n1, 1\r\n");
+    ScanPlotFile(program_.data.paths.plotFileName, program_.data.directory);
+    program_.data.defaults.figures[1].lines[0].grfLineLabel = "\x91Ventil\x92\x81";
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    EXPECT_EQ(page.txtTopTitle->text(), QString::fromUtf8("Druck „Kessel“ – 5 €"));
+    EXPECT_EQ(page.txtYaxisTitle->document()->toRawText(), QString::fromUtf8("Winkel 20\u00A0°"));
+    EXPECT_EQ(page.txtKey[0]->text(), QString::fromUtf8("‘Ventil’\xC2\x81"));
+    const auto labels = [&] {
+        page.WritePlotterFile();
+        std::vector<std::string> written;
+        std::istringstream lines(test::ReadAll("FIGURE1.HP"));
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("LB") && !std::isdigit(static_cast<unsigned char>(line[2])))
+                written.push_back(line.substr(2, line.size() - 4)); // without ETX, CR
+        return written;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Druck \x84Kessel\x93 \x96 5 \x80", "Caption",
+                                                  "Winkel 20\xA0\xB0", "X", "\x91Ventil\x92\x81"}));
+    page.txtTopTitle->setText(QString::fromUtf8("Druck „Kessel“ neu"));
+    page.txtKey[0]->setText(QString::fromUtf8("Ventil “Z”"));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Druck \xE2\x80\x9EKessel\xE2\x80\x9C neu",
+                                                  "Caption", "Winkel 20\xA0\xB0", "X",
+                                                  "Ventil \xE2\x80\x9CZ\xE2\x80\x9D"}));
 }
 
 } // namespace
