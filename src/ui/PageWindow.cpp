@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -63,9 +64,15 @@ QString BoxText(const QWidget* box) {
     return text;
 }
 
+// A text longer than its one-line box shows from its start, as it is read.
+void SetLineText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
 void SetBoxText(QWidget* box, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
+        SetLineText(line, text);
     else
         static_cast<QPlainTextEdit*>(box)->setPlainText(text);
 }
@@ -486,6 +493,19 @@ QWidget* PageWindow::TitleBox(TitleLine title) const {
     return txtTopTitle;
 }
 
+double PageWindow::TextBoxHeight() const {
+    // The one-line boxes share the window's font. A box centres the font's line in its frame
+    // and margins; letters that reach beyond the font's ascent or descent (accents on capitals
+    // in some faces) need as much again on each side.
+    const QLineEdit* box = txtKey[0];
+    const QFontMetrics metrics(box->font());
+    const QRect ink = metrics.boundingRect(
+        QStringLiteral("\u00C5\u00C4\u00C9\u00D6\u00DC\u0178\u017D\u00C7gjpqy"));
+    const int beyond =
+        std::max({0, -ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent()});
+    return (box->minimumSizeHint().height() + 2 * beyond) * TwipsPerPixelY();
+}
+
 void PageWindow::HideTitle(TitleLine title) {
     TitleBox(title)->hide();
 }
@@ -527,7 +547,7 @@ void PageWindow::PlaceKeyText(int index, int line, const ControlRect& place,
     QLineEdit* box = txtKey[index];
     box->hide();
     box->setGeometry(InFrame(place));
-    box->setText(ToQString(text));
+    SetLineText(box, ToQString(text));
     box->show();
     keyLine_[index] = line;
 }
