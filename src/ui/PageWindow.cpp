@@ -496,7 +496,8 @@ QWidget* PageWindow::TitleBox(TitleLine title) const {
 double PageWindow::TextBoxHeight() const {
     // The one-line boxes share the window's font. A box centres the font's line in its frame
     // and margins; letters that reach beyond the font's ascent or descent (accents on capitals
-    // in some faces) need as much again on each side.
+    // in some faces) need as much again on each side. Measured on the letters of the data
+    // files' code pages that reach highest (Å Ä É Ö Ü Ÿ Ž) and lowest (Ç g j p q y).
     const QLineEdit* box = txtKey[0];
     const QFontMetrics metrics(box->font());
     const QRect ink = metrics.boundingRect(
