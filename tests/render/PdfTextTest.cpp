@@ -5,6 +5,7 @@
 // not text.
 
 #include "render/PdfCanvas.h"
+#include "render/TextCodec.h"
 
 #include "TestFiles.h"
 #include "app/Gui.h"
@@ -32,15 +33,14 @@ constexpr double kPointsPerUnit = 72.0 / kResolution;
 
 struct Row {
     const char* what;
-    const char* text;      // UTF-8
+    const char* bytes;     // as a plot file has them: UTF-8, or else Windows-1252
     const char* needsChar; // a character some installed font must have for the row to be text
 };
 
 const Row kRows[] = {
     {"plain", "Pressure ratio P2/P1", nullptr},
     {"Latin-1", "Temperatur 25 \u00b0C, Strom 3 \u00b5A, \u00c4rger \u00df", nullptr},
-    {"Windows-1252", "\u20ac 5 \u2013 \u201cquoted\u201d \u2030 \u2026 \u2022 \u2122 \u201e",
-     nullptr},
+    {"Windows-1252 bytes", "\x80 5 \x96 \x93quoted\x94 \x89 \x85 \x95 \x99 \x84", nullptr},
     {"Greek and maths", "Widerstand 5 \u03a9, \u0394p \u2248 3 \u03c3 \u03c6 \u03b5 \u2264 1",
      nullptr},
     {"CJK", "\u6e29\u5ea6 T", "6e29"},
@@ -121,7 +121,7 @@ TEST(PdfTextTest, EveryTextIsEmbeddedSearchableTextAsWideAsMeasured) {
             canvas.SetFontSize(14);
             double y = kHeight - 600;
             for (const Row& row : kRows) {
-                const QString text = QString::fromUtf8(row.text);
+                const QString text = ToQString(row.bytes);
                 canvas.SetCurrent(600, y);
                 canvas.Print(text);
                 measured.push_back(canvas.TextWidth(text) * kPointsPerUnit);
@@ -172,14 +172,15 @@ TEST(PdfTextTest, EveryTextIsEmbeddedSearchableTextAsWideAsMeasured) {
             if (!whole) {
                 // What some font has is still text; the rest is drawn.
                 ASSERT_LT(next, lines.size());
-                EXPECT_NE(std::string(row.text).find(lines[next].text), std::string::npos)
+                EXPECT_NE(ToQString(row.bytes).toStdString().find(lines[next].text),
+                          std::string::npos)
                     << lines[next].text;
                 ++next;
                 continue;
             }
             ASSERT_LT(next, lines.size());
             const Line& line = lines[next++];
-            EXPECT_EQ(line.text, row.text);
+            EXPECT_EQ(line.text, ToQString(row.bytes).toStdString());
             EXPECT_NEAR(line.right - line.left, measured[i], 0.01 * measured[i] + 0.3);
         }
     }
