@@ -7,9 +7,10 @@ packages=(
   libfast-float-dev                          # number parsing
   libcli11-dev help2man                      # the command line and its manual page
   zlib1g-dev                                 # the PDF page's compression
+  libharfbuzz-dev libfontconfig-dev          # the fonts a PDF embeds: found and subset
   fonts-liberation                           # metric-compatible office fonts for printing
   libgtest-dev libbenchmark-dev              # tests and benchmarks
-  hp2xx poppler-utils qpdf                   # independent readers of our HP-GL and PDF
+  hp2xx poppler-utils qpdf ghostscript       # independent readers of our HP-GL and PDF
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing and formatting

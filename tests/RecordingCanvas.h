@@ -57,6 +57,7 @@ public:
     void SetFrame(const ControlRect& place) override { frame = place; }
     void SetPlotPicture(const ControlRect& place) override;
     Canvas& PlotCanvas() override { return plotCanvas; }
+    double TextBoxHeight() const override { return textBoxHeight; }
     void HideTitle(TitleLine title) override { titlesShown.erase(title); }
     void ShowTitle(TitleLine title, const ControlRect& place) override {
         titlesShown[title] = place;
@@ -75,6 +76,7 @@ public:
                       const std::string& text) override;
 
     double windowWidth = 12000, windowHeight = 9000;
+    double textBoxHeight = 0;
     ControlRect frame, plot;
     int plotClears = 0;
     RecordingCanvas plotCanvas;

@@ -167,7 +167,7 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     const double width = 0.95 * sw, height = 0.95 * sh;
     setGeometry(TwipsToPixels((sw - width) / 2, (sh - height) / 2, width, height));
     ReadConfig("CONFIG.DAT", program_.data.paths);
-    read_.plt = LookAt(kPltFile);
+    read_.plt = StampOf(kPltFile);
     ReadPltSettings(kPltFile, program_.data.plt);
     if (plotFile) program_.data.paths.plotFileName = *plotFile;
     cmdExit = new QPushButton(QStringLiteral("&Quit"), surface);
@@ -210,8 +210,9 @@ bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
     next.paths = program_.data.paths;
     next.paths.plotFileName = path;
     next.pol = program_.data.pol;
-    const FileLook plot = LookAt(path), defaults = LookAt(GraphicsDefaultsPath(next.paths.runDir)),
-                   pol = LookAt(kPolFile);
+    const FileLook plot = StampOf(path),
+                   defaults = StampOf(GraphicsDefaultsPath(next.paths.runDir)),
+                   pol = StampOf(kPolFile);
     try {
         Hourglass busy;
         OpenPlotFile(next, messages);
@@ -246,8 +247,8 @@ bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
 
 MainWindow::ReadLooks MainWindow::LooksNow() const {
     const Paths& paths = program_.data.paths;
-    return {LookAt(paths.plotFileName), LookAt(GraphicsDefaultsPath(paths.runDir)),
-            LookAt(kPltFile), LookAt(kPolFile)};
+    return {StampOf(paths.plotFileName), StampOf(GraphicsDefaultsPath(paths.runDir)),
+            StampOf(kPltFile), StampOf(kPolFile)};
 }
 
 std::vector<std::string> MainWindow::ChangedSinceRead(const ReadLooks& now) const {
@@ -278,8 +279,11 @@ bool MainWindow::FilesSettled() {
     const ReadLooks now = LooksNow();
     if (failed_ && *failed_ == now) return true;
     if (hasFile_ && ChangedSinceRead(now).empty()) return true;
+    // Put off: asked again until the writer has been quiet long enough.
+    if (putOff_ && *putOff_ == now && WrittenWithin(now.plot, PlotFileWatcher::kWriterAtWorkMs))
+        return false;
     ReloadPlotFile(true);
-    return true;
+    return !putOff_;
 }
 
 bool MainWindow::ReloadPlotFile(bool automatic) {
@@ -304,8 +308,22 @@ bool MainWindow::ReloadPlotFile(bool automatic) {
     }
     Collected collected(automatic ? nullptr : &messages_);
     std::string note;
-    const bool read = hasFile_ ? ReloadFiles(collected, now, note)
-                               : OpenPlotFileAs(paths.plotFileName, collected);
+    putOff_.reset();
+    Reading outcome = Reading::Failed;
+    if (hasFile_)
+        outcome = ReloadFiles(collected, now, automatic, note);
+    else if (OpenPlotFileAs(paths.plotFileName, collected))
+        outcome = Reading::Read;
+    if (outcome == Reading::PutOff) {
+        putOff_ = now;
+        ShowStatus(Shown(paths.plotFileName) +
+                   QStringLiteral(" has fewer figures than before while it is being written: it "
+                                  "is read once it has not changed for %1 seconds, or press F5 "
+                                  "to read it as it is.")
+                       .arg(PlotFileWatcher::kWriterAtWorkMs / 1000));
+        return false;
+    }
+    const bool read = outcome == Reading::Read;
     QString text;
     for (const std::string& message : collected.texts)
         text += ' ' + Shown(message);
@@ -330,7 +348,8 @@ bool MainWindow::ReloadPlotFile(bool automatic) {
     return true;
 }
 
-bool MainWindow::ReloadFiles(Messages& messages, const ReadLooks& now, std::string& note) {
+MainWindow::Reading MainWindow::ReloadFiles(Messages& messages, const ReadLooks& now,
+                                            bool automatic, std::string& note) {
     DataFiles& data = program_.data;
     DataFiles next;
     next.plt = data.plt;
@@ -356,8 +375,12 @@ bool MainWindow::ReloadFiles(Messages& messages, const ReadLooks& now, std::stri
         }
     } catch (const DataFileError& failure) {
         messages.Warning(failure.what());
-        return false;
+        return Reading::Failed;
     }
+    // A file that ends after fewer figures may be one its writer has not finished.
+    if (automatic && next.directory.figCount < data.directory.figCount &&
+        WrittenWithin(now.plot, PlotFileWatcher::kWriterAtWorkMs))
+        return Reading::PutOff;
     // The page window's figure, loaded anew from what was read; when it cannot be, everything
     // stays as it was.
     const int figure = page ? page->figure() : 0;
@@ -373,14 +396,12 @@ bool MainWindow::ReloadFiles(Messages& messages, const ReadLooks& now, std::stri
         }
         if (!loaded) {
             Exchange(data, next);
-            return false;
+            return Reading::Failed;
         }
     }
-    if (gone) {
-        page->close();
+    if (gone)
         note = "Figure " + std::to_string(figure) + " is no longer in " + data.paths.plotFileName +
-               ": its page window was closed.";
-    }
+               ": its page window keeps the figure as it was.";
     if (defaultsChanged) readDefaults_ = std::move(fresh);
     read_.plot = now.plot;
     read_.defaults = now.defaults;
@@ -391,7 +412,7 @@ bool MainWindow::ReloadFiles(Messages& messages, const ReadLooks& now, std::stri
     }
     failed_.reset();
     BuildFigureList();
-    return true;
+    return Reading::Read;
 }
 
 void MainWindow::BuildFigureList() {

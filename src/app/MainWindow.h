@@ -107,7 +107,11 @@ private:
     };
 
     bool OpenPlotFileAs(const std::string& path, Messages& messages);
-    bool ReloadFiles(Messages& messages, const ReadLooks& now, std::string& note);
+    // How reading the files again ended: read, failed (what is in use stays), or put off
+    // because the plot file lost figures while its writer may be at work.
+    enum class Reading { Read, Failed, PutOff };
+    Reading ReloadFiles(Messages& messages, const ReadLooks& now, bool automatic,
+                        std::string& note);
     ReadLooks LooksNow() const;
     std::vector<std::string> ChangedSinceRead(const ReadLooks& now) const;
     bool FilesSettled();
@@ -133,6 +137,8 @@ private:
     // The files as they were at the last reading that failed: an automatic reading waits for
     // the next change.
     std::optional<ReadLooks> failed_;
+    // The files as they were when an automatic reading was put off.
+    std::optional<ReadLooks> putOff_;
     // GRFDEF.PAR as it was read, to tell the blocks the user changed in the Modify dialog.
     GraphicsDefaults readDefaults_;
 };

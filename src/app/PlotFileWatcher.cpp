@@ -7,27 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <utility>
 
 namespace curvista {
 
-namespace {
-
-std::int64_t Nanoseconds(const timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-} // namespace
-
-FileLook LookAt(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return {};
-    return {true,
-            static_cast<std::int64_t>(info.st_size),
-            Nanoseconds(info.st_mtim),
-            Nanoseconds(info.st_ctim),
-            static_cast<std::uint64_t>(info.st_dev),
-            static_cast<std::uint64_t>(info.st_ino)};
+bool WrittenWithin(const FileLook& look, int ms) {
+    if (!look) return false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t nanoseconds =
+        static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    return nanoseconds - look->modified < static_cast<std::int64_t>(ms) * 1000000;
 }
 
 bool EndsWithinLine(const std::string& path) {
@@ -81,9 +72,9 @@ void PlotFileWatcher::Rewatch() {
     for (std::size_t i = 0; i < looks_.size(); ++i) {
         const QString& path = paths_[static_cast<qsizetype>(i)];
         const FileLook& look = looks_[i];
-        const bool same = files.contains(path) && look.device == watched_[i].device &&
-                          look.inode == watched_[i].inode;
-        if (look.exists && !same) {
+        const bool same = files.contains(path) && look && watched_[i] &&
+                          look->device == watched_[i]->device && look->inode == watched_[i]->inode;
+        if (look && !same) {
             if (files.contains(path)) watcher_.removePath(path);
             watcher_.addPath(path);
             watched_[i] = look;
@@ -98,7 +89,7 @@ void PlotFileWatcher::Rewatch() {
 std::vector<FileLook> PlotFileWatcher::Looks() const {
     std::vector<FileLook> looks;
     for (const QString& path : paths_)
-        looks.push_back(LookAt(path.toStdString()));
+        looks.push_back(StampOf(path.toStdString()));
     return looks;
 }
 

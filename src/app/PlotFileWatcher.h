@@ -1,29 +1,24 @@
 #pragma once
 
+#include "data/TextReader.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
-#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace curvista {
 
-// One state of a file, as far as a reader can tell states apart: a write, a truncation or a
-// file renamed into its place changes at least one field.
-struct FileLook {
-    bool exists = false;
-    std::int64_t size = 0;
-    std::int64_t modified = 0; // ns
-    std::int64_t changed = 0;  // status change, ns
-    std::uint64_t device = 0, inode = 0;
+// One state of a file, as far as a reader can tell states apart (none: there is no file).
+using FileLook = std::optional<FileStamp>;
 
-    bool operator==(const FileLook&) const = default;
-};
-
-FileLook LookAt(const std::string& path);
+// True when the file was last written (its modification time) within the last ms
+// milliseconds.
+bool WrittenWithin(const FileLook& look, int ms);
 
 // True when the file's last byte is not a line end: a writer is still in the middle of a line
 // (calculation programs write whole lines, and every layout ends with one).
@@ -37,6 +32,10 @@ bool EndsWithinLine(const std::string& path);
 class PlotFileWatcher : public QObject {
 public:
     static constexpr int kSettleMs = 300;
+    // A file that has fewer figures than the one read, or none, while its writer may still be
+    // at work (a calculation program that writes a figure, computes, writes the next) is taken
+    // only once it has not changed for this long.
+    static constexpr int kWriterAtWorkMs = 5000;
 
     PlotFileWatcher(std::function<bool()> settled, QObject* parent);
 

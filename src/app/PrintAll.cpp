@@ -1,6 +1,7 @@
 #include "app/PrintAll.h"
 
 #include "plot/FigureJobs.h"
+#include "plot/OnPaper.h"
 #include "render/OutputFile.h"
 #include "render/PainterCanvas.h"
 
@@ -178,19 +179,8 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
     r = PrintAllReport{};
     bool whole = true;
     const PlotDirectory& d = program.data.directory;
-    const LayoutPct& single = program.data.plt.printerPageLayout;
-    // The cell of the page the next figure fills.
-    LayoutPct layout = single;
-    float dy = 0;
-    if (d.figCount == 2) {
-        layout.HeightPct = 40;
-        dy = 45;
-    } else if (d.figCount >= 3) {
-        layout.WidthPct = 40;
-        layout.LeftPct = 25;
-        layout.HeightPct = 20;
-        dy = 22;
-    }
+    // The figures drawn on the page so far: the next one fills the cell below them.
+    int slot = 0;
     int pageNumber = 1;
     std::unique_ptr<PrintAllPage> page = pages(pageNumber);
     const auto endPage = [&] {
@@ -224,14 +214,13 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                     page->Describe(PageInfo(program, f, 4 * pageNumber, prepared));
                 StartedOnUse canvas(*page);
                 FigureInView view = ViewOf(f, prepared);
-                view.cell = layout;
+                view.cell = PrintAllCell(program.data.plt.printerPageLayout, d.figCount, slot++);
                 const DrawResult result =
                     DrawFigureOnCanvas(program, view, canvas, paper, messages);
                 if (result.drawn != Drawn::Whole) {
                     messages.Warning(result.message);
                     whole = false;
                 }
-                layout.TopPct -= dy;
             }
             if (f == d.figCount) {
                 endPage();
@@ -239,7 +228,7 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                 endPage();
                 ++pageNumber;
                 page = pages(pageNumber);
-                layout.TopPct = single.TopPct;
+                slot = 0;
             }
         }
         if (f > d.figCount) program.currentFigure = f;

@@ -5,6 +5,7 @@
 #include "data/DisplayText.h"
 #include "data/Errors.h"
 #include "data/Version.h"
+#include "render/TextCodec.h"
 
 #include <csignal>
 #include <cstdio>
@@ -32,11 +33,12 @@ int WriteStandardOutput(const std::string& text) {
     return 1;
 }
 
-// A caption as one field of its line: control characters, a tab among them, are shown escaped
-// as in messages, so every figure stays one line of six fields.
+// A caption as one field of its line, in UTF-8 whatever the plot file's encoding: control
+// characters, a tab among them, are shown escaped as in messages, so every figure stays one
+// line of six fields.
 std::string CaptionField(const std::string& caption) {
     std::string field;
-    for (const char c : DisplayText(caption))
+    for (const char c : DisplayText(ToQString(caption).toStdString()))
         field += c == '\t' ? std::string("\\x09") : std::string(1, c);
     return field;
 }

@@ -115,10 +115,28 @@ void Scan(const std::string& path, PlotDirectory& d) {
 
 } // namespace
 
+namespace {
+
+// A file that changed while it was read is neither the old one nor the new one: nothing read
+// of it may be used, whatever the reading found.
+DataFileError ChangedSinceRead(const std::string& path) {
+    return DataFileError("Plot file changed since it was read: " + path +
+                         ".  Read it again to draw its figures.");
+}
+
+void RefuseIfChanged(const std::string& path, const FileStamp& read) {
+    if (StampOf(path) != read) throw ChangedSinceRead(path);
+}
+
+} // namespace
+
 void ScanPlotFile(const std::string& path, PlotDirectory& directory) {
     try {
         Scan(path, directory);
+        RefuseIfChanged(path, directory.scanned);
     } catch (const ReadError& error) {
+        if (directory.scanned.size != 0 || directory.scanned.inode != 0)
+            RefuseIfChanged(path, directory.scanned);
         throw UserError(error, {{ErrorCode::FileNotFound, "Plot file not found: " + path + "."},
                                 {ErrorCode::InputPastEndOfFile,
                                  "Input past end of file (" + path +
@@ -170,13 +188,16 @@ bool Load(TextReader& reader, int figNo, const PlotDirectory& d, const GraphicsD
 bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directory,
                 const GraphicsDefaults& defaults, LoadedFigure& figure, Messages& messages) {
     if (figNo < 1 || figNo > directory.figCount) return false;
+    bool opened = false;
     try {
         TextReader reader(path);
-        // The offsets hold only for the file they were found in.
-        if (reader.Stamp() != directory.scanned)
-            throw DataFileError("Plot file changed since it was read: " + path +
-                                ".  Read it again to draw its figures.");
-        if (!Load(reader, figNo, directory, defaults, figure)) {
+        opened = true;
+        // The offsets hold only for the file they were found in, and what is read only while
+        // it stays that file.
+        if (reader.Stamp() != directory.scanned) throw ChangedSinceRead(path);
+        const bool loaded = Load(reader, figNo, directory, defaults, figure);
+        RefuseIfChanged(path, directory.scanned);
+        if (!loaded) {
             messages.Warning("Graphics Default Parameters file has insufficient number of lines "
                              "defined for plotting figure number=" +
                              std::to_string(figNo));
@@ -184,6 +205,7 @@ bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directo
         }
         return true;
     } catch (const ReadError& error) {
+        if (opened) RefuseIfChanged(path, directory.scanned);
         throw UserError(error, {{ErrorCode::DeviceIoError,
                                  "Device I/O error reading plot data file.  This is bad."},
                                 {ErrorCode::DeviceUnavailable,

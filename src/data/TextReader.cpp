@@ -124,6 +124,23 @@ std::int64_t CountLineEnds(const char* p, const char* end) {
 
 } // namespace
 
+namespace {
+
+FileStamp StampOfStatus(const struct stat& info) {
+    return {static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec,
+            static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+} // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return StampOfStatus(info);
+}
+
 TextReader::TextReader(std::string path) : path_(std::move(path)) {
     // Opening does not wait for a writer on a named pipe or for a device to answer; only a
     // regular file is then read.
@@ -152,10 +169,7 @@ TextReader::TextReader(std::string path) : path_(std::move(path)) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     size_ = static_cast<std::int64_t>(info.st_size);
-    stamp_ = {size_,
-              static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-              static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec,
-              static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    stamp_ = StampOfStatus(info);
     // The buffer starts at the first read's size (a small file's own) and grows with the reads
     // and for a longer line. A page more than the reads take leaves room for where the unread
     // bytes start within their page.

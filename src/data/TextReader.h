@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ struct FileStamp {
 
     bool operator==(const FileStamp&) const = default;
 };
+
+// The stamp of the file at path now; none when it cannot be looked at.
+std::optional<FileStamp> StampOf(const std::string& path);
 
 // Sequential reader of a text data file with the two reads the files are laid out for.
 //

@@ -99,7 +99,7 @@ void PaperBackend::Text(const FigureLayout& layout, const PlacedText& text) {
     }
     for (const std::string& word : StackedWords(text.text)) {
         canvas_.SetCurrentX(p.x);
-        canvas_.Print(ToQString(word));
+        canvas_.Print(ToQString(word, text.text));
     }
 }
 

@@ -14,6 +14,7 @@ void PaperProfile::SetFontName(FigureLayout& layout, const std::string& name) co
 }
 
 void PaperProfile::SetFontSize(FigureLayout& layout, float size) const {
+    size *= fontScale_;
     fonts_.SetFontSize(size);
     if (size > 0 && std::isfinite(size)) layout.endFontSize = size;
 }
@@ -37,8 +38,10 @@ void PaperProfile::PageText(FigureLayout& layout, std::vector<PlacedText>& texts
 void PaperProfile::PlacePage(const FigureInputs& in, FigureLayout& layout) const {
     // Texts are measured in twips of the sheet, as they are printed.
     fonts_.SetScale(0, paperHeight_, paperWidth_, 0);
-    PlaceOnPaper(layout, paperWidth_, paperHeight_, cell_ ? *cell_ : in.plt.printerPageLayout,
-                 in.plt.printerPlotLayout, in.squareArea);
+    const LayoutPct& page = in.plt.printerPageLayout;
+    fontScale_ = cell_ ? CellFontScale(page, *cell_) : 1;
+    PlaceOnPaper(layout, paperWidth_, paperHeight_, cell_ ? *cell_ : page, in.plt.printerPlotLayout,
+                 in.squareArea);
 }
 
 void PaperProfile::PlaceNumbers(const FigureInputs& in, FigureLayout& layout) const {

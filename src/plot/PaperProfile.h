@@ -10,7 +10,8 @@ namespace curvista {
 
 // Paper (the printer, PDF, SVG and PNG pages): twips of the sheet with y up, texts measured in
 // the printer's fonts on the canvas they will be printed on. A print-all page gives the cell
-// the figure fills instead of the page layout of the settings.
+// the figure fills instead of the page layout of the settings; there every font size of the
+// settings is scaled with the cell (CellFontScale), and the texts are measured at that size.
 class PaperProfile final : public DeviceProfile {
 public:
     PaperProfile(Canvas& fonts, double paperWidth, double paperHeight,
@@ -28,7 +29,8 @@ public:
 
 private:
     // The printer's font as the figure's texts set it, one after another: the canvas measures
-    // in it, and the layout keeps the last name and size set for each text that follows.
+    // in it, and the layout keeps the last name and size set for each text that follows. A
+    // size is that of the settings times fontScale_.
     void SetFontName(FigureLayout& layout, const std::string& name) const;
     void SetFontSize(FigureLayout& layout, float size) const;
     // A text on the page, into texts, as the printer prints it: an empty text is not printed;
@@ -40,6 +42,8 @@ private:
     Canvas& fonts_;
     double paperWidth_, paperHeight_;
     std::optional<LayoutPct> cell_;
+    // The cell's font scale, set with the page, which the layout places first.
+    mutable float fontScale_ = 1;
 };
 
 } // namespace curvista

@@ -3,6 +3,8 @@
 #include "plot/AxisNumberTexts.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace curvista {
 
@@ -51,6 +53,14 @@ std::optional<ControlRect> TitlePlace(TitleLine t, const ScreenTitleBox& s, cons
         break;
     }
     return p;
+}
+
+// A box lower than its font needs is grown to that height about its middle, so that its text
+// stays where the layout put it.
+void GrowAboutMiddle(ControlRect& box, double height) {
+    if (box.Height >= height) return;
+    box.Top -= (height - box.Height) / 2;
+    box.Height = height;
 }
 
 } // namespace
@@ -173,8 +183,25 @@ void ScreenProfile::PlaceTitles(const FigureInputs& in, FigureLayout& layout) co
     ScreenLayout& screen = *layout.screen;
     const bool polar = layout.polar;
     const auto& boxes = polar ? in.pol.polScreenTitle : in.plt.pltScreenTitle;
+    std::array<std::optional<ControlRect>, kTitleLines> places;
+    for (const TitleLine t : kTitleOrder) {
+        places[t] = TitlePlace(t, boxes[t], screen.frame, screen.plot, polar);
+        // The axis titles' boxes have many lines and scroll them.
+        if (places[t] && t != YAxisTitle && t != XAxisTitle)
+            GrowAboutMiddle(*places[t], page_.TextBoxHeight());
+    }
+    // The top title and the legend below it, grown into each other, move apart by half the
+    // overlap each.
+    if (places[TopTitle] && places[LegendTitle]) {
+        ControlRect &upper = *places[TopTitle], &lower = *places[LegendTitle];
+        const double overlap = upper.Top + upper.Height - lower.Top;
+        if (upper.Top < lower.Top && overlap > 0) {
+            upper.Top -= overlap / 2;
+            lower.Top += overlap / 2;
+        }
+    }
     for (const TitleLine t : kTitleOrder)
-        screen.titles.push_back({t, TitlePlace(t, boxes[t], screen.frame, screen.plot, polar)});
+        screen.titles.push_back({t, places[t]});
 }
 
 void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>&,
@@ -185,6 +212,11 @@ void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>&,
     const double frameRight = frame.Left + frame.Width, plotRight = g.Left + g.Width;
     const double left = plotRight + s.keyGapPctScreen / 100 * g.Width;
     const double box = s.keyBoxPctScreen / 100 * (frameRight - plotRight);
+    double step = s.keyStepPctScreen / 100 * g.Height;
+    // A text box lower than its font needs grows about its middle, beside its picture; the
+    // entries then stand at least a grown box apart, so that no box covers the one before.
+    const double textHeight = std::max(box, page_.TextBoxHeight());
+    if (textHeight > box && std::abs(step) < textHeight) step = std::copysign(textHeight, step);
     double top = g.Top;
     int k = 0;
     for (int l = 1; l <= in.figure.lineCount && k < page_.KeyCount(); ++l) {
@@ -195,6 +227,7 @@ void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>&,
         text.Top = top;
         text.Width = 0.865 * (frameRight - text.Left);
         text.Height = box;
+        GrowAboutMiddle(text, textHeight);
         screen.key.push_back({k,
                               l,
                               {left, top, box, box},
@@ -203,7 +236,7 @@ void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>&,
                               line.grfLineSymbol,
                               line.grfLineColor,
                               in.texts.Key(l)});
-        top += s.keyStepPctScreen / 100 * g.Height;
+        top += step;
         ++k;
     }
 }

@@ -108,6 +108,7 @@ void HpglCharSize(HpglWriter& out, float width, float plotterCharAspect);
 void HpglMoveTo(HpglWriter& out, int x, int y);
 // "LB", the text, the end-of-text character (code 3). Control characters in the text (codes
 // 0..31 and 127) are written as blanks: they would end the label early or be taken as commands.
+// Every other byte is written as it is, in the text's own encoding (render/TextCodec.h).
 void HpglLabel(HpglWriter& out, std::string_view text);
 void HpglPageEnd(HpglWriter& out);
 

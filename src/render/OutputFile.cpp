@@ -7,11 +7,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace curvista {
@@ -30,6 +32,14 @@ struct PendingTemporary {
 std::array<PendingTemporary, 1024> pending;
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// Named temporary files are made in a guarded step: a name is entered in the table before the
+// file is made, and no name is made once a handler runs, which waits for the steps under way
+// (a thread may be between making a file and the signal's end), so that no file is made that
+// the handler does not remove.
+std::atomic<int> creating{0};
+std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 int Register(const std::string& name) {
     if (name.size() >= sizeof(PendingTemporary::path)) return -1;
     for (int i = 0; i < static_cast<int>(pending.size()); ++i) {
@@ -46,26 +56,35 @@ void Unregister(int& slot) {
     if (slot >= 0) pending[std::exchange(slot, -1)].state.store(0);
 }
 
+// Makes the named temporary file name through make (which returns -1 and errno on failure),
+// entered in the table while it exists; slot is its entry or -1. Fails with EINTR once a
+// signal ends the program.
+int MakeNamed(const std::string& name, int& slot, const std::function<int()>& make) {
+    creating.fetch_add(1);
+    if (ending.load()) {
+        creating.fetch_sub(1);
+        errno = EINTR;
+        return -1;
+    }
+    slot = Register(name);
+    const int result = make();
+    const int error = errno;
+    if (result < 0) Unregister(slot);
+    creating.fetch_sub(1);
+    errno = error;
+    return result;
+}
+
 extern "C" void RemovePendingAndEnd(int signal) {
+    ending.store(true);
+    // At most a second: the thread the signal interrupted may itself be in such a step.
+    const timespec pause{0, 1000000};
+    for (int i = 0; i < 1000 && creating.load() != 0; ++i)
+        nanosleep(&pause, nullptr);
     for (PendingTemporary& p : pending)
         if (p.state.load() == 2) ::unlink(p.path);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
-}
-
-// The file a name stands for: a symbolic link at it is followed, so that its target is
-// replaced and the link stays.
-std::string FollowLinks(const std::string& path) {
-    namespace fs = std::filesystem;
-    fs::path p = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        std::error_code error;
-        if (!fs::is_symlink(p, error)) break;
-        const fs::path target = fs::read_symlink(p, error);
-        if (error) break;
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    return p.string();
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -97,37 +116,34 @@ std::string ProcFd(int fd) {
 } // namespace
 
 WrittenFile::WrittenFile(std::string target, std::string description)
-    : path_(std::move(target)), description_(std::move(description)), final_(path_) {
-    // One look at the name where it is no link: each look at a name not there yet waits for
-    // the links other outputs are given in the same directory.
+    : path_(std::move(target)), description_(std::move(description)) {
+    // The name itself is replaced, never followed: a link, device, FIFO or socket there gives
+    // way to the new file as a move would, so that nothing planted at the name can turn the
+    // write elsewhere.
     struct stat existing {};
-    bool exists = ::lstat(path_.c_str(), &existing) == 0;
-    if (exists && S_ISLNK(existing.st_mode)) {
-        final_ = FollowLinks(path_);
-        exists = ::stat(final_.c_str(), &existing) == 0;
-    }
+    const bool exists = ::lstat(path_.c_str(), &existing) == 0;
     // The system would name a directory in the file's place in words of its own.
     if (exists && S_ISDIR(existing.st_mode)) Fail(std::strerror(EISDIR));
     // A file replaced keeps its permissions; until they are set, nobody else may read it.
-    const mode_t mode = exists ? 0600 : 0666;
-    const std::string directory = DirectoryOf(final_);
+    const bool replacesFile = exists && S_ISREG(existing.st_mode);
+    const mode_t mode = replacesFile ? 0600 : 0666;
+    const std::string directory = DirectoryOf(path_);
     if (ProcFdAvailable()) fd_ = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd_ < 0 &&
         (!ProcFdAvailable() || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         // No unnamed files here: a new name, created exclusively (never through a link).
         for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
-            temporary_ = UnguessableName(final_);
-            fd_ = ::open(temporary_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW,
-                         mode);
+            temporary_ = UnguessableName(path_);
+            fd_ = MakeNamed(temporary_, slot_, [&] {
+                return ::open(temporary_.c_str(),
+                              O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, mode);
+            });
             if (fd_ < 0 && errno != EEXIST) break;
         }
-        if (fd_ >= 0)
-            slot_ = Register(temporary_);
-        else
-            temporary_.clear();
+        if (fd_ < 0) temporary_.clear();
     }
     if (fd_ < 0) Fail(std::strerror(errno));
-    if (exists && ::fchmod(fd_, existing.st_mode & 07777) != 0) Fail(std::strerror(errno));
+    if (replacesFile && ::fchmod(fd_, existing.st_mode & 07777) != 0) Fail(std::strerror(errno));
     struct stat made {};
     if (::fstat(fd_, &made) != 0) Fail(std::strerror(errno));
     device_ = made.st_dev;
@@ -135,14 +151,18 @@ WrittenFile::WrittenFile(std::string target, std::string description)
 
 WrittenFile::WrittenFile(WrittenFile&& other) noexcept
     : path_(std::move(other.path_)), description_(std::move(other.description_)),
-      final_(std::move(other.final_)), temporary_(std::exchange(other.temporary_, {})),
-      fd_(std::exchange(other.fd_, -1)), slot_(std::exchange(other.slot_, -1)),
-      device_(other.device_), bytes_(other.bytes_), started_(other.started_) {}
+      temporary_(std::exchange(other.temporary_, {})), fd_(std::exchange(other.fd_, -1)),
+      slot_(std::exchange(other.slot_, -1)), device_(other.device_), bytes_(other.bytes_),
+      started_(other.started_) {}
 
 WrittenFile::~WrittenFile() {
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    Discard();
+}
+
+void WrittenFile::Discard() {
+    if (!temporary_.empty()) ::unlink(std::exchange(temporary_, {}).c_str());
     Unregister(slot_);
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
 bool WrittenFile::WriteAll(std::string_view bytes) {
@@ -176,25 +196,26 @@ bool WrittenFile::Sync() const {
 
 void WrittenFile::PutInPlace() {
     if (!temporary_.empty()) {
-        if (::rename(temporary_.c_str(), final_.c_str()) != 0) Fail(std::strerror(errno));
+        if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail(std::strerror(errno));
         temporary_.clear();
     } else {
         // An unnamed file gets the name at once where there is no file of that name yet, and
         // otherwise a name of its own that then replaces the old file in one step.
         const std::string self = ProcFd(fd_);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno != EEXIST) Fail(std::strerror(errno));
             std::string beside;
             int result = -1;
             for (int attempt = 0; result != 0 && attempt < 100; ++attempt) {
-                beside = UnguessableName(final_);
-                result =
-                    ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, beside.c_str(), AT_SYMLINK_FOLLOW);
+                beside = UnguessableName(path_);
+                result = MakeNamed(beside, slot_, [&] {
+                    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, beside.c_str(),
+                                    AT_SYMLINK_FOLLOW);
+                });
                 if (result != 0 && errno != EEXIST) Fail(std::strerror(errno));
             }
             if (result != 0) Fail(std::strerror(EEXIST));
-            slot_ = Register(beside);
-            if (::rename(beside.c_str(), final_.c_str()) != 0) {
+            if (::rename(beside.c_str(), path_.c_str()) != 0) {
                 const int error = errno;
                 ::unlink(beside.c_str());
                 Unregister(slot_);
@@ -233,6 +254,7 @@ std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
             files[i].PutInPlace();
         } catch (const OutputError& failure) {
             failures[i] = failure.what();
+            files[i].Discard();
         }
     }
     return failures;
@@ -282,7 +304,9 @@ void RemoveUnfinishedOutputsOnSignals() {
     struct sigaction action {};
     action.sa_handler = RemovePendingAndEnd;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // Every signal that ends a program by default and can be caught, but those of faults.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM,
+                             SIGVTALRM, SIGPROF}) {
         struct sigaction before {};
         // A signal the caller's shell ignores (nohup, a background job) stays ignored.
         if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;

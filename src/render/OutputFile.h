@@ -39,6 +39,8 @@ public:
     void PutInPlace();
 
     [[noreturn]] void Fail(const std::string& reason) const;
+    // Removes the temporary file: a file of that name stays as it was.
+    void Discard();
     int Handle() const { return fd_; }
     // The file system it is on.
     std::uint64_t Device() const { return device_; }
@@ -46,7 +48,6 @@ public:
 private:
     std::string path_;        // the name the file gets, as the user gave it
     std::string description_; // precedes the path in messages ("the plotter file ")
-    std::string final_;       // path_, or the file a symbolic link there points to
     std::string temporary_;   // the temporary file's name, "" while it has none
     int fd_ = -1;
     int slot_ = -1; // its entry in the table the signal handlers clean up
@@ -105,9 +106,10 @@ private:
     bool committed_ = false;
 };
 
-// Installs handlers for SIGINT, SIGTERM and SIGHUP that remove the named temporary files of
-// unfinished outputs, then end the program with the signal as it would have ended without
-// them. (Where the system can, temporary files have no name at all and vanish by themselves.)
+// Installs handlers for the signals that end a program (SIGINT, SIGTERM, SIGHUP, SIGPIPE, ...)
+// that remove the named temporary files of unfinished outputs, then end the program with the
+// signal as it would have ended without them. (Where the system can, temporary files have no name
+// at all and vanish by themselves.)
 void RemoveUnfinishedOutputsOnSignals();
 
 } // namespace curvista

@@ -1,6 +1,7 @@
 #include "render/PdfCanvas.h"
 
 #include "data/Version.h"
+#include "render/TextGlyphs.h"
 
 #include <QPainterPath>
 
@@ -8,9 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -29,57 +33,22 @@ constexpr std::size_t kMostForms = 256;
 // time than they save bytes.
 constexpr int kCompression = Z_BEST_SPEED;
 
-// The byte of the standard faces' encoding for a character, or none.
-std::optional<unsigned char> WinAnsi(char16_t c) {
-    if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-    // What the encoding has in 0x80 ... 0x9F, in order.
-    static constexpr std::array<std::pair<char16_t, unsigned char>, 27> kExtra = {{
-        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
-        {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
-        {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
-        {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
-        {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
-        {0x017E, 0x9E}, {0x0178, 0x9F},
-    }};
-    for (const auto& [unicode, byte] : kExtra)
-        if (unicode == c) return byte;
-    return std::nullopt;
-}
-
-// The text in the standard faces' encoding, control characters as blanks; none when a
-// character has no place in it.
-std::optional<std::string> Encoded(const QString& text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
-            bytes += ' ';
-            continue;
-        }
-        const auto byte = WinAnsi(u);
-        if (!byte) return std::nullopt;
-        bytes += static_cast<char>(*byte);
+// The date a document was made, as PDF writes dates: when SOURCE_DATE_EPOCH gives it (so
+// that documents made again are the same), otherwise now.
+std::string CreationDate() {
+    std::time_t when = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        errno = 0;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (errno == 0 && end != epoch && *end == '\0' && seconds >= 0)
+            when = static_cast<std::time_t>(seconds);
     }
-    return bytes;
-}
-
-// The standard face of the font's kind: a serif, a fixed-pitch or (the rest) a sans face.
-std::string StandardFace(const QFont& font) {
-    const QString family = font.family().toLower();
-    const bool bold = font.weight() >= QFont::DemiBold, italic = font.italic();
-    if ((family.contains(QStringLiteral("times")) || family.contains(QStringLiteral("roman")) ||
-         family.contains(QStringLiteral("serif"))) &&
-        !family.contains(QStringLiteral("sans")))
-        return bold && italic ? "Times-BoldItalic"
-               : bold         ? "Times-Bold"
-               : italic       ? "Times-Italic"
-                              : "Times-Roman";
-    const std::string base =
-        family.contains(QStringLiteral("courier")) || family.contains(QStringLiteral("mono"))
-            ? "Courier"
-            : "Helvetica";
-    return base + (bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "");
+    std::tm utc{};
+    gmtime_r(&when, &utc);
+    char date[32];
+    std::strftime(date, sizeof date, "D:%Y%m%d%H%M%SZ", &utc);
+    return date;
 }
 
 } // namespace
@@ -202,8 +171,9 @@ PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, do
       height_(height), raw_([&file](std::string_view bytes) { file.Write(bytes); }),
       deflater_(std::make_unique<Deflater>(raw_)),
       content_([this](std::string_view bytes) { deflater_->Take(bytes); }), out_(&content_) {
-    // A binary comment says the file holds bytes beyond ASCII.
-    raw_.Put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    // 1.6 for fonts embedded as OpenType; a binary comment says the file holds bytes beyond
+    // ASCII.
+    raw_.Put("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
     StartObject(4);
     raw_.Put("<< /Length 5 0 R /Filter /FlateDecode >>\nstream\n");
     // Device units with y running down, onto the page in points; flat ends and bevelled joins,
@@ -240,15 +210,13 @@ void PdfCanvas::End() {
     raw_.PutInteger(static_cast<long long>(length));
     raw_.Put("\nendobj\n");
     StartObject(6);
-    raw_.Put("<< /Producer (CURVISTA " CURVISTA_VERSION ") >>\nendobj\n");
-    constexpr int kFirstFace = 7;
-    const int firstForm = kFirstFace + static_cast<int>(faces_.size());
-    for (std::size_t i = 0; i < faces_.size(); ++i) {
-        StartObject(kFirstFace + static_cast<int>(i));
-        raw_.Put("<< /Type /Font /Subtype /Type1 /BaseFont /");
-        raw_.Put(faces_[i]);
-        raw_.Put(" /Encoding /WinAnsiEncoding >>\nendobj\n");
-    }
+    raw_.Put("<< /Creator (CURVISTA " CURVISTA_VERSION ") /Producer (CURVISTA " CURVISTA_VERSION
+             ") /CreationDate (");
+    raw_.Put(CreationDate());
+    raw_.Put(") >>\nendobj\n");
+    constexpr int kFirstFont = 7;
+    fonts_.Write(raw_, kFirstFont, [this](int number) { StartObject(number); });
+    const int firstForm = kFirstFont + PdfFonts::kObjectsEach * static_cast<int>(fonts_.Count());
     for (std::size_t i = 0; i < forms_.size(); ++i) {
         const Form& form = forms_[i];
         StartObject(firstForm + static_cast<int>(i));
@@ -269,7 +237,7 @@ void PdfCanvas::End() {
     raw_.Put(' ');
     raw_.PutDecimal(height_ * 72.0 / Resolution(), 4);
     raw_.Put("] /Contents 4 0 R\n/Resources << /ProcSet [/PDF /Text]");
-    PutResources("Font", "F", kFirstFace, faces_.size());
+    PutResources("Font", "F", kFirstFont, fonts_.Count(), PdfFonts::kObjectsEach);
     PutResources("XObject", "S", firstForm, forms_.size());
     raw_.Put(" >> >>\nendobj\n");
     StartObject(2);
@@ -294,7 +262,8 @@ void PdfCanvas::End() {
 }
 
 // A resource dictionary of count objects from first on, named prefix1, prefix2, ...
-void PdfCanvas::PutResources(const char* kind, const char* prefix, int first, std::size_t count) {
+void PdfCanvas::PutResources(const char* kind, const char* prefix, int first, std::size_t count,
+                             int step) {
     if (count == 0) return;
     raw_.Put(" /");
     raw_.Put(kind);
@@ -304,7 +273,7 @@ void PdfCanvas::PutResources(const char* kind, const char* prefix, int first, st
         raw_.Put(prefix);
         raw_.PutInteger(static_cast<long long>(i + 1));
         raw_.Put(' ');
-        raw_.PutInteger(first + static_cast<long long>(i));
+        raw_.PutInteger(first + step * static_cast<long long>(i));
         raw_.Put(" 0 R");
     }
     raw_.Put(" >>");
@@ -452,50 +421,73 @@ void PdfCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& pen,
     Paint(stroke, filled);
 }
 
-std::string PdfCanvas::FaceFor(const QFont& font) {
-    const std::string face = StandardFace(font);
-    auto at = std::find(faces_.begin(), faces_.end(), face);
-    if (at == faces_.end()) at = faces_.insert(faces_.end(), face);
-    return "/F" + std::to_string(at - faces_.begin() + 1);
-}
-
+// Each glyph where Qt places it, in the font Qt draws it in: runs of glyphs in one font on one
+// baseline are one string, with the gaps between the advances the font gives and the places
+// Qt gives; glyphs without a font program are filled outlines.
 void PdfCanvas::DrawText(const QPointF& baseline, const QString& text, const QFont& font) {
     if (text.isEmpty()) return;
     UseFill(QBrush(Qt::black));
-    const std::optional<std::string> bytes = Encoded(text);
-    if (!bytes) {
-        // The glyphs' outlines in the font the text was measured in, at the page's resolution.
-        QPainterPath outlines;
-        outlines.addText(baseline, QFont(font, &TextDevice()), text);
+    const std::shared_ptr<const std::vector<TextGlyph>> glyphs = GlyphsOf(text, font, TextDevice());
+    QPainterPath outlines;
+    for (const TextGlyph& glyph : *glyphs)
+        if (!glyph.font) outlines.addPath(glyph.outline.translated(baseline));
+    if (!outlines.isEmpty()) {
         PutPath(outlines);
         out_->Put("f\n");
-        return;
     }
-    const double size = font.pointSizeF() > 0 ? font.pointSizeF() * Resolution() / 72.0
-                                              : font.pixelSize() * Resolution() / 96.0;
-    out_->Put("BT ");
-    out_->Put(FaceFor(font));
-    out_->Put(' ');
-    out_->PutDecimal(size, kDecimals);
-    // The text's own y runs up: the page's is turned over once more.
-    out_->Put(" Tf 1 0 0 -1 ");
-    PutPoint(baseline);
-    out_->Put("Tm (");
-    for (const char c : *bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '(' || c == ')' || c == '\\') {
-            out_->Put('\\');
-            out_->Put(c);
-        } else if (u >= 0x80) {
-            const char octal[] = {'\\', static_cast<char>('0' + (u >> 6)),
-                                  static_cast<char>('0' + ((u >> 3) & 7)),
-                                  static_cast<char>('0' + (u & 7))};
-            out_->Put(std::string_view(octal, 4));
-        } else {
-            out_->Put(c);
+    int current = 0; // the font resource set
+    double size = 0;
+    QPointF pen; // where the next glyph goes without a gap
+    bool inText = false, inArray = false, inString = false;
+    const auto endString = [&] {
+        if (inString) out_->Put('>');
+        inString = false;
+    };
+    const auto endArray = [&] {
+        endString();
+        if (inArray) out_->Put("] TJ\n");
+        inArray = false;
+    };
+    for (const TextGlyph& glyph : *glyphs) {
+        if (!glyph.font) continue;
+        const int used = fonts_.Use(glyph);
+        const QPointF at = baseline + glyph.at;
+        bool place = !inText || std::abs(at.y() - pen.y()) > 1e-3;
+        if (!inText) out_->Put("BT\n");
+        inText = true;
+        if (used != current || glyph.size != size) {
+            endArray();
+            out_->Put("/F");
+            out_->PutInteger(used);
+            out_->Put(' ');
+            out_->PutDecimal(glyph.size, 3);
+            out_->Put(" Tf\n");
+            current = used;
+            size = glyph.size;
+            place = true;
         }
+        if (place) {
+            endArray();
+            // The text's own y runs up: the page's is turned over once more.
+            out_->Put("1 0 0 -1 ");
+            PutPoint(at);
+            out_->Put("Tm\n");
+        }
+        if (!inArray) out_->Put('[');
+        inArray = true;
+        if (!place && std::abs(at.x() - pen.x()) > 1e-3) {
+            endString();
+            out_->PutDecimal((pen.x() - at.x()) * 1000 / size, 2);
+        }
+        if (!inString) out_->Put('<');
+        inString = true;
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out_->Put(kDigits[(glyph.glyph >> shift) & 0xF]);
+        pen = at + QPointF(fonts_.Advance(used, glyph.glyph) * size / 1000, 0);
     }
-    out_->Put(") Tj ET\n");
+    endArray();
+    if (inText) out_->Put("ET\n");
 }
 
 void PdfCanvas::Symbol(const SymbolShape& shape) {

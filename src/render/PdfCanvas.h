@@ -2,6 +2,7 @@
 
 #include "render/FileCanvas.h"
 #include "render/OutputFile.h"
+#include "render/PdfFonts.h"
 #include "render/TextBuffer.h"
 
 #include <cstddef>
@@ -18,9 +19,8 @@ namespace curvista {
 // A Canvas that writes a one-page PDF document into a file as it draws: the page's drawing is
 // compressed as it is made and goes to the file in large blocks. One user unit is a device
 // unit, y running down, and points are whole units. Each look of symbol is drawn once, as a
-// form that every symbol of that look places. Texts are set in the standard PDF face of their
-// font's kind (the widths of the fonts they were measured in); a text with a character outside
-// those faces' encoding is drawn as the outlines of its glyphs in the font it was measured in.
+// form that every symbol of that look places. Texts are text in the fonts the screen draws them
+// in, embedded (see PdfFonts), at the places Qt gives their glyphs.
 class PdfCanvas : public FileCanvas {
 public:
     // A page of width x height units, resolution units an inch; lines penWidth units wide
@@ -57,7 +57,9 @@ private:
     class Deflater;
 
     void StartObject(int number);
-    void PutResources(const char* kind, const char* prefix, int first, std::size_t count);
+    // A resource dictionary of count objects from first on, step apart, named prefix1, ...
+    void PutResources(const char* kind, const char* prefix, int first, std::size_t count,
+                      int step = 1);
     void PutPoint(const QPointF& point);
     void PutColor(QRgb rgb, const char* op);
     // Sets the pen and says whether there is a line to stroke.
@@ -66,8 +68,6 @@ private:
     // The path operator for a shape with or without its outline and fill.
     void Paint(bool stroke, bool fill);
     void PutPath(const QPainterPath& path);
-    // The resource name of the standard face for font, made when first used.
-    std::string FaceFor(const QFont& font);
 
     int width_, height_;
     TextBuffer raw_; // the file as written
@@ -78,7 +78,7 @@ private:
     State* state_ = &page_;
     QPointF origin_; // subtracted from every point: a form's centre while it is drawn
     std::vector<std::size_t> offsets_;
-    std::vector<std::string> faces_; // the base font of F1, F2, ...
+    PdfFonts fonts_;
     std::vector<Form> forms_;
     bool ended_ = false;
 };

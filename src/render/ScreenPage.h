@@ -33,6 +33,11 @@ public:
     virtual void SetPlotPicture(const ControlRect& place) = 0;
     virtual Canvas& PlotCanvas() = 0;
 
+    // The least height of a one-line text box (the top title, the legend, the bottom title, a
+    // key text) at which it shows every glyph of its font whole, accents on capitals and
+    // descenders, inside its frame and margins; twips.
+    virtual double TextBoxHeight() const = 0;
+
     // Title boxes. Showing one places it; the text is the user's and is never changed here.
     virtual void HideTitle(TitleLine title) = 0;
     virtual void ShowTitle(TitleLine title, const ControlRect& place) = 0;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -31,6 +32,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QSettings>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,29 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect place) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(place);
     return button;
+}
+
+// What a title box shows. A multi-line box's plain text would have its non-breaking spaces
+// turned into blanks; its raw text keeps every character, with paragraph ends as line ends.
+QString BoxText(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    QString text = static_cast<const QPlainTextEdit*>(box)->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// A text longer than its one-line box shows from its start, as it is read.
+void SetLineText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+void SetBoxText(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        SetLineText(line, text);
+    else
+        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
 }
 
 // What a file of the figure says about itself: its title as edited.
@@ -150,11 +175,8 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         }
     }
     const auto& titles = prepared_.texts.titles;
-    txtTopTitle->setText(ToQString(titles[TopTitle]));
-    txtLegend->setText(ToQString(titles[LegendTitle]));
-    txtBotTitle->setText(ToQString(titles[BottomTitle]));
-    txtYaxisTitle->setPlainText(ToQString(titles[YAxisTitle]));
-    txtXaxisTitle->setPlainText(ToQString(titles[XAxisTitle]));
+    for (const TitleLine title : kTitleOrder)
+        SetBoxText(TitleBox(title), ToQString(titles[title]));
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(titles[BottomTitle])
                        : QString());
@@ -173,15 +195,9 @@ bool PageWindow::ReloadFigure(Messages& messages) {
         if (!LoadFigureForDrawing(program_.data, figNo_, loaded, messages, true)) return false;
     }
     // A box that still shows the file's text takes the new one; an edited box keeps its text.
-    for (const TitleLine title : kTitleOrder) {
-        const QString was = ToQString(prepared_.texts.titles[title]),
-                      now = ToQString(loaded.texts.titles[title]);
-        if (auto* line = qobject_cast<QLineEdit*>(TitleBox(title))) {
-            if (line->text() == was) line->setText(now);
-        } else if (auto* box = qobject_cast<QPlainTextEdit*>(TitleBox(title))) {
-            if (box->toPlainText() == was) box->setPlainText(now);
-        }
-    }
+    for (const TitleLine title : kTitleOrder)
+        if (BoxText(TitleBox(title)) == ToQString(prepared_.texts.titles[title]))
+            SetBoxText(TitleBox(title), ToQString(loaded.texts.titles[title]));
     prepared_ = std::move(loaded);
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(prepared_.texts.titles[BottomTitle])
@@ -496,6 +512,20 @@ QWidget* PageWindow::TitleBox(TitleLine title) const {
     return txtTopTitle;
 }
 
+double PageWindow::TextBoxHeight() const {
+    // The one-line boxes share the window's font. A box centres the font's line in its frame
+    // and margins; letters that reach beyond the font's ascent or descent (accents on capitals
+    // in some faces) need as much again on each side. Measured on the letters of the data
+    // files' code pages that reach highest (Å Ä É Ö Ü Ÿ Ž) and lowest (Ç g j p q y).
+    const QLineEdit* box = txtKey[0];
+    const QFontMetrics metrics(box->font());
+    const QRect ink = metrics.boundingRect(
+        QStringLiteral("\u00C5\u00C4\u00C9\u00D6\u00DC\u0178\u017D\u00C7gjpqy"));
+    const int beyond =
+        std::max({0, -ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent()});
+    return (box->minimumSizeHint().height() + 2 * beyond) * TwipsPerPixelY();
+}
+
 void PageWindow::HideTitle(TitleLine title) {
     TitleBox(title)->hide();
 }
@@ -507,9 +537,7 @@ void PageWindow::ShowTitle(TitleLine title, const ControlRect& place) {
 }
 
 std::string PageWindow::TitleText(TitleLine title) const {
-    const QWidget* box = TitleBox(title);
-    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text().toStdString();
-    return static_cast<const QPlainTextEdit*>(box)->toPlainText().toStdString();
+    return ToBytes(BoxText(TitleBox(title)), prepared_.texts.titles[title]);
 }
 
 double PageWindow::LabelHeight(LabelAxis axis, int index) const {
@@ -539,7 +567,7 @@ void PageWindow::PlaceKeyText(int index, int line, const ControlRect& place,
     QLineEdit* box = txtKey[index];
     box->hide();
     box->setGeometry(InFrame(place));
-    box->setText(ToQString(text));
+    SetLineText(box, ToQString(text));
     box->show();
     keyLine_[index] = line;
 }
@@ -550,7 +578,7 @@ FigureTexts PageWindow::EditedTexts() const {
         texts.titles[title] = TitleText(title);
     for (int k = 0; k < kElements; ++k)
         if (texts.keys.contains(keyLine_[k]))
-            texts.keys[keyLine_[k]] = txtKey[k]->text().toStdString();
+            texts.keys[keyLine_[k]] = ToBytes(txtKey[k]->text(), texts.keys[keyLine_[k]]);
     return texts;
 }
 

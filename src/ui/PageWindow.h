@@ -66,6 +66,7 @@ public:
     void SetFrame(const ControlRect& place) override;
     void SetPlotPicture(const ControlRect& place) override;
     Canvas& PlotCanvas() override { return picDataGrid->canvas(); }
+    double TextBoxHeight() const override;
     void HideTitle(TitleLine title) override;
     void ShowTitle(TitleLine title, const ControlRect& place) override;
     int LabelCount() const override { return kElements; }

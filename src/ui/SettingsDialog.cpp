@@ -77,7 +77,7 @@ QLineEdit* SettingsDialog::AddFontBox(const QString& name, TwipsRect place,
                                       std::vector<std::string*> fontNames) {
     auto* text = Place(new QLineEdit(ToQString(*fontNames.front()), this), name, place);
     copyBack_.push_back([text, names = std::move(fontNames)] {
-        const std::string font = text->text().toStdString();
+        const std::string font = ToBytes(text->text(), *names.front());
         for (std::string* fontName : names)
             *fontName = font;
     });

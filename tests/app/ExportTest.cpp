@@ -269,5 +269,45 @@ TEST(ExportTest, ColourDrawsThePageInTheLineColours) {
     EXPECT_GT(strokes(colour / "FIGURE1.svg").size(), 2u);
 }
 
+// A plot file and graphics defaults written on Windows (tests/fixtures/cp1252): their titles,
+// caption and key text are code page 1252 bytes. Every character arrives: in the SVG and the
+// PDF as itself, on the plotter as the file's own bytes, in --list as UTF-8. The byte the code
+// page leaves undefined is a control character: a blank on paper, escaped in --list.
+TEST(ExportTest, TextsWrittenOnWindowsArriveInEveryOutput) {
+    ASSERT_EQ(Shell("command -v pdftotext > /dev/null"), 0)
+        << "pdftotext is missing: install the Debian package poppler-utils";
+    test::TempDir dir;
+    for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL"})
+        fs::copy_file(test::Demo(name), dir.path() / name);
+    for (const char* name : {"WINDOWS.PLT", "GRFDEF.PAR"})
+        fs::copy_file(test::Fixture(std::string("cp1252/") + name), dir.path() / name);
+    const std::string run =
+        "cd '" + dir.path().string() + "' && '" CURVISTA_BINARY "' --plot-file WINDOWS.PLT ";
+    ASSERT_EQ(Shell(run + "--list > listed.txt"), 0);
+    EXPECT_EQ(ReadAll(dir.path() / "listed.txt"),
+              "1\t0\t0\t9\t2\tMessreihe \xE2\x80\x9EM\xC3\xBCnchen\xE2\x80\x9C\\xc2\\x81\n");
+    for (const char* format : {"svg", "pdf", "hpgl"})
+        ASSERT_EQ(Shell(run + "--export " + format + " --paper letter 2> stderr.txt"), 0) << format;
+    EXPECT_EQ(ReadAll(dir.path() / "stderr.txt"), "");
+
+    const std::string svg = ReadAll(dir.path() / "FIGURE1.svg");
+    ASSERT_EQ(Shell("cd '" + dir.path().string() + "' && pdftotext FIGURE1.pdf"), 0);
+    const std::string pdf = ReadAll(dir.path() / "FIGURE1.txt");
+    for (const char* text : {"Druck „Kessel“ – 5 € … ‰", "• Messpunkte ™", "‘Ventil’ — Ärger Ÿ",
+                             "‘Y’", "Messreihe „München“"}) {
+        EXPECT_NE(svg.find(std::string(">") + text), std::string::npos) << text;
+        EXPECT_NE(pdf.find(text), std::string::npos) << text;
+    }
+    // The y-axis title's words one below the other, the bottom title's control a blank.
+    EXPECT_NE(svg.find(">Maß </text>"), std::string::npos);
+    EXPECT_NE(svg.find(">Messreihe „München“ </text>"), std::string::npos);
+
+    const std::string hp = ReadAll(dir.path() / "FIGURE1.HP");
+    for (const char* label :
+         {"Druck \x84Kessel\x93 \x96 5 \x80 \x85 \x89", "Ma\xDF \x91Y\x92",
+          "Messreihe \x84M\xFCnchen\x93\x81", "\x91Ventil\x92 \x97 \xC4rger \x9F"})
+        EXPECT_NE(hp.find(std::string("LB") + label + "\x03\r\n"), std::string::npos) << label;
+}
+
 } // namespace
 } // namespace curvista

@@ -30,8 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -820,21 +824,42 @@ TEST(MainWindowTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy)
     }
 }
 
-TEST(MainWindowTest, APageWindowWhoseFigureIsGoneClosesAndTheStatusLineSaysWhy) {
+// A file that lost figures while its writer may be at work (written a moment ago) is taken
+// only once it has rested; the page window whose figure is gone then keeps it, and the status
+// line says so. A figure that became a dummy one goes at once.
+TEST(MainWindowTest, APageWindowWhoseFigureIsGoneKeepsItAndTheStatusLineSaysWhy) {
     for (const std::string figures : {"xx", "xxd"}) {
         SCOPED_TRACE(figures);
         InRunDirectory run("xxx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
-        window.OpenFigure(2);
+        window.OpenFigure(2); // the third button
         ASSERT_TRUE(window.page);
+        const QImage shown = window.page->picDataGrid->image();
         ModalAnswers answers;
         test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines(figures)));
-        ASSERT_TRUE(WaitUntil([&] { return !window.page; }));
+        if (figures == "xx") {
+            ASSERT_TRUE(WaitUntil([&] {
+                return Status(window).find("fewer figures") != std::string::npos;
+            })) << Status(window);
+            EXPECT_EQ(Status(window),
+                      "DEMO.PLT has fewer figures than before while it is being written: it is "
+                      "read once it has not changed for 5 seconds, or press F5 to read it as it "
+                      "is.");
+            EXPECT_EQ(window.cmdFigure.size(), 3u);
+            // The writer long done: the file is taken.
+            const timespec past[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, (run.dir().path() / "DEMO.PLT").c_str(), past, 0), 0);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Status(window).rfind("Read again", 0) == 0; }))
+            << Status(window);
         EXPECT_EQ(Status(window), "Read again: DEMO.PLT. Figure 3 is no longer in DEMO.PLT: its "
-                                  "page window was closed.");
+                                  "page window keeps the figure as it was.");
         EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2"}));
+        ASSERT_TRUE(window.page);
+        EXPECT_EQ(window.page->picDataGrid->image(), shown);
         EXPECT_TRUE(answers.messages.empty());
+        window.page->close();
     }
 }
 

@@ -4,10 +4,20 @@
 # of a write. Each file must be written whole or not at all, an existing file must stay as it
 # was, nothing of ours may be left behind, and a failure must be reported with the system's
 # reason and exit status 1.
-#   tests/app/output_faults.sh CURVISTA_BINARY DEMO_DIR
+# Each case runs on both paths of temporary files: unnamed files, and named ones, as on a file
+# system without unnamed files (NO_UNNAMED_FILES, a library preloaded to refuse them).
+#   tests/app/output_faults.sh CURVISTA_BINARY DEMO_DIR NO_UNNAMED_FILES
 set -uo pipefail
 binary=$(realpath "$1")
 demo=$(realpath "$2")
+no_unnamed=$(realpath "$3")
+# PATHS: how each run is started, on one path of temporary files and on the other.
+paths=(unnamed named)
+launcher() { # launcher PATH: sets `launch`, the command that starts a program on that path
+  launch=(env)
+  [ "$1" = named ] && launch=(env "LD_PRELOAD=$no_unnamed")
+  return 0
+}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -104,6 +114,44 @@ for format in "${formats[@]}"; do
     fail "planted link, $format: $name differs from the reference"
 done
 
+# --- Something planted at the output's own name: replaced as a move replaces it, never
+# followed, opened or written.
+plant() { # plant WHAT NAME ELSEWHERE
+  case "$1" in
+    link) ln -s "$3/file" "$2" ;;
+    dangling) ln -s "$3/missing" "$2" ;;
+    fifo) mkfifo "$2" ;;
+    device) mknod "$2" c 1 3 ;; # the numbers of /dev/null, in our own directory
+  esac
+}
+planted=(link dangling fifo)
+[ "$(id -u)" -eq 0 ] && planted+=(device)
+for path in "${paths[@]}"; do
+  for what in "${planted[@]}"; do
+    for format in hpgl pdf print-all; do
+      name=$(name_of "$format")
+      case_dir="$work/at-name-$path-$what-$format"
+      mkdir -p "$case_dir/out" "$case_dir/elsewhere"
+      echo old > "$case_dir/elsewhere/file"
+      plant "$what" "$case_dir/out/$name" "$case_dir/elsewhere"
+      label="$what at the name, $format, $path temporaries"
+      launcher "$path"
+      if [ "$format" = print-all ]; then
+        set -- --print-all
+      else
+        set -- --export "$format" --figure 1
+      fi
+      timeout 60 "${launch[@]}" "$binary" --workdir "$demo" "$@" --paper letter \
+        --output "$case_dir/out" > /dev/null 2>&1 || fail "$label: the export failed"
+      [ -f "$case_dir/out/$name" ] && [ ! -L "$case_dir/out/$name" ] || fail "$label: no plain file"
+      [ "$(cat "$case_dir/elsewhere/file")" = old ] || fail "$label: the link's target was written"
+      [ "$(ls -A "$case_dir/elsewhere")" = file ] || fail "$label: made $(ls -A "$case_dir/elsewhere")"
+      [ "$format" = print-all ] || [ "$(ls -A "$case_dir/out")" = "$name" ] ||
+        fail "$label: left $(ls -A "$case_dir/out" | tr '\n' ' ')"
+    done
+  done
+done
+
 # --- Four runs into one directory at once: all succeed, every file whole.
 for format in hpgl pdf svg png; do
   dir="$work/parallel-$format"
@@ -142,15 +190,18 @@ awk 'BEGIN {
   printf "Big\r\nLegend\r\nY\r\nX\r\nA big figure\r\nLINES, 1\r\nPOINTS, 4000000\r\n"
   for (i = 0; i < 4000000; i++) printf "%d, %.4f\r\n", i, sin(i / 1000.0) + (i % 7) / 100.0
 }' > "$big/DEMO.PLT"
-for signal in TERM INT HUP; do
+for case in {unnamed,named}:{TERM,INT,HUP,PIPE,USR1}; do
+  path=${case%%:*} signal=${case#*:}
   for format in hpgl pdf; do
-    dir="$work/signal-$signal-$format"
+    dir="$work/signal-$path-$signal-$format"
     mkdir -p "$dir"
     name=$(name_of "$format")
     echo "old" > "$dir/$name"
     # A shell starts background jobs with SIGINT ignored; perl gives the program the default.
-    perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' "$binary" --workdir "$big" --export "$format" \
-      --figure 1 --paper letter --output "$dir" 2> /dev/null &
+    launcher "$path"
+    "${launch[@]}" perl -e '$SIG{INT} = "DEFAULT"; $SIG{PIPE} = "DEFAULT"; exec @ARGV' \
+      "$binary" --workdir "$big" --export "$format" --figure 1 --paper letter --output "$dir" \
+      2> /dev/null &
     pid=$!
     # Until the run is writing its output, and a moment more.
     for _ in $(seq 100); do
@@ -162,9 +213,73 @@ for signal in TERM INT HUP; do
     wait "$pid"
     status=$?
     expected=$((128 + $(kill -l "$signal")))
-    [ "$status" -eq "$expected" ] || fail "SIG$signal, $format: exit status $status, not $expected"
-    [ "$(ls -A "$dir")" = "$name" ] || fail "SIG$signal, $format: left $(ls -A "$dir" | tr '\n' ' ')"
-    [ "$(cat "$dir/$name")" = old ] || fail "SIG$signal, $format: the old file was changed"
+    label="SIG$signal, $format, $path temporaries"
+    [ "$status" -eq "$expected" ] || fail "$label: exit status $status, not $expected"
+    [ "$(ls -A "$dir")" = "$name" ] || fail "$label: left $(ls -A "$dir" | tr '\n' ' ')"
+    [ "$(cat "$dir/$name")" = old ] || fail "$label: the old file was changed"
+  done
+done
+
+# --- The plot file rewritten while it is read: the figure is neither the old nor the new one,
+# so nothing is written and the run says why.
+cp "$big/DEMO.PLT" "$work/big-original.plt"
+sed 's/^Big\r$/New\r/' "$big/DEMO.PLT" > "$work/big-rewritten.plt"
+dir="$work/rewritten"
+mkdir -p "$dir"
+"$binary" --workdir "$big" --export svg --figure 1 --paper letter --output "$dir" \
+  2> "$work/rewritten.err" &
+pid=$!
+for _ in $(seq 400); do
+  ls -l "/proc/$pid/fd" 2> /dev/null | grep -q "DEMO.PLT" && break
+  sleep 0.005
+done
+dd if="$work/big-rewritten.plt" of="$big/DEMO.PLT" conv=notrunc status=none
+wait "$pid"
+status=$?
+if grep -q "changed since it was read" "$work/rewritten.err"; then
+  [ "$status" -eq 1 ] || fail "rewritten plot file: exit status $status, not 1"
+  [ -z "$(ls -A "$dir")" ] || fail "rewritten plot file: wrote $(ls -A "$dir")"
+elif [ "$status" -eq 0 ]; then
+  # Read whole before the rewrite began: then it must be the old figure, whole.
+  grep -q ">Big<" "$dir/FIGURE1.svg" || fail "rewritten plot file: a mixed figure was written"
+else
+  fail "rewritten plot file: status $status: $(cat "$work/rewritten.err")"
+fi
+cp "$work/big-original.plt" "$big/DEMO.PLT"
+
+# --- A signal while many jobs make files: none is left. The jobs keep making temporary files
+# while the handler removes them; on the named path each is a name in the directory.
+many="$work/many"
+mkdir -p "$many"
+cp "$demo/CONFIG.DAT" "$demo/CONFIGW.PLT" "$demo/CONFIGW.POL" "$many/"
+awk -v n=20000 'BEGIN {
+  for (i = 1; i <= 15; i++) printf "comment %d\r\n", i
+  printf "%d\r\n", n
+  for (f = 1; f <= n; f++)
+    printf "Figure %d\r\nPolar, IFAUTO\r\n0, 1\r\nLimits\r\n0, 1, 0, 1\r\nMajors\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nRows\r\n1, 1, 1, 0, Line 1\r\n", f
+}' > "$many/GRFDEF.PAR"
+awk -v n=20000 'BEGIN {
+  for (f = 1; f <= n; f++) {
+    printf "Figure %d\r\nLegend\r\nY\r\nX\r\nFigure %d\r\nLINES, 1\r\nPOINTS, 20\r\n", f, f
+    for (i = 0; i < 20; i++) printf "%d, %d\r\n", i, (i * f) % 17
+  }
+}' > "$many/DEMO.PLT"
+for path in "${paths[@]}"; do
+  for format in hpgl pdf; do
+    dir="$work/many-$path-$format"
+    mkdir -p "$dir"
+    launcher "$path"
+    "${launch[@]}" "$binary" --workdir "$many" --export "$format" --jobs 8 --output "$dir" \
+      > /dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 200); do
+      [ "$(ls -A "$dir" | head -50 | wc -l)" -ge 50 ] && break
+      sleep 0.02
+    done
+    kill -TERM "$pid" 2> /dev/null
+    wait "$pid"
+    left=$(ls -A "$dir" | grep -c -E '\.[A-Za-z0-9]{12}$')
+    [ "$left" -eq 0 ] || fail "SIGTERM among many jobs, $format, $path temporaries: $left left"
   done
 done
 

@@ -172,6 +172,46 @@ TEST(FigureDriverTest, KeyTextsAreTheTextsOfTheirLines) {
     EXPECT_FALSE(printed(" second"));
 }
 
+// A one-line box lower than the page's text box height grows to it about its middle: the key
+// texts beside their pictures and at least that far apart, the top title and the legend apart.
+// The axis titles' boxes keep their places.
+TEST(FigureDriverTest, ScreenTextBoxesGrowToTheirFontAboutTheirMiddle) {
+    Scene s;
+    s.Add(1, "first", {{10, 10}, {20, 20}});
+    s.Add(2, "second", {{10, 10}, {20, 20}});
+    const ScreenLayout before = *s.OnScreen().screen;
+    constexpr double kHeight = 600;
+    s.page.textBoxHeight = kHeight;
+    const ScreenLayout after = *s.OnScreen().screen;
+    ASSERT_EQ(after.key.size(), 2u);
+    const double step = before.key[1].picture.Top - before.key[0].picture.Top;
+    ASSERT_LT(before.key[0].text.Height, kHeight);
+    ASSERT_LT(step, kHeight);
+    const auto middle = [](const ControlRect& r) { return r.Top + r.Height / 2; };
+    for (int k = 0; k < 2; ++k) {
+        const ScreenLayout::Key& key = after.key[static_cast<std::size_t>(k)];
+        EXPECT_DOUBLE_EQ(key.picture.Top, before.key[0].picture.Top + k * kHeight);
+        EXPECT_DOUBLE_EQ(key.text.Height, kHeight);
+        EXPECT_DOUBLE_EQ(middle(key.text), middle(key.picture));
+    }
+    std::map<TitleLine, ControlRect> was, is;
+    for (const ScreenLayout::Title& t : before.titles)
+        if (t.place) was[t.line] = *t.place;
+    for (const ScreenLayout::Title& t : after.titles)
+        if (t.place) is[t.line] = *t.place;
+    ASSERT_EQ(was.size(), 5u);
+    ASSERT_EQ(is.size(), 5u);
+    EXPECT_DOUBLE_EQ(is[BottomTitle].Height, kHeight);
+    EXPECT_DOUBLE_EQ(middle(is[BottomTitle]), middle(was[BottomTitle]));
+    EXPECT_DOUBLE_EQ(is[TopTitle].Height, kHeight);
+    EXPECT_DOUBLE_EQ(is[LegendTitle].Height, kHeight);
+    EXPECT_DOUBLE_EQ(is[TopTitle].Top + kHeight, is[LegendTitle].Top);
+    EXPECT_DOUBLE_EQ(middle(is[TopTitle]) + middle(is[LegendTitle]),
+                     middle(was[TopTitle]) + middle(was[LegendTitle]));
+    for (const TitleLine t : {YAxisTitle, XAxisTitle})
+        EXPECT_EQ(std::tie(is[t].Top, is[t].Height), std::tie(was[t].Top, was[t].Height)) << t;
+}
+
 TEST(FigureDriverTest, TitlesOnPaperAreTheTextsGivenAndStackTheAxisTitle) {
     Scene s;
     s.plt.pltPrinterTitle[YAxisTitle].show = 1;

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +29,24 @@ void WriteWhole(const fs::path& path, const std::string& bytes, WrittenFiles* la
     file.Commit();
 }
 
-// A replaced file keeps what the user set up: its permissions, and a link standing for it.
-TEST(OutputFileTest, ReplacingKeepsPermissionsAndLinks) {
+// Outputs run on either path of temporary files: unnamed ones, or where the file system has
+// none (the test is run again with them refused) named ones, which show beside the target
+// until the file is in place.
+bool NamedTemporaries() {
+    return std::getenv("CURVISTA_NAMED_TEMPORARIES") != nullptr;
+}
+
+// The names in directory but those of temporary files ("NAME.xxxxxxxxxxxx").
+Names WithoutTemporaries(const fs::path& directory) {
+    Names kept;
+    for (const std::string& name : FileNames(directory)) {
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos || name.size() - dot != 13) kept.push_back(name);
+    }
+    return kept;
+}
+
+TEST(OutputFileTest, AReplacedFileKeepsItsPermissions) {
     TempDir dir;
     const fs::path kept = dir.path() / "kept.pdf";
     dir.WriteRaw("kept.pdf", "old");
@@ -36,14 +56,57 @@ TEST(OutputFileTest, ReplacingKeepsPermissionsAndLinks) {
     ASSERT_EQ(::stat(kept.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadAll(kept), "new");
+}
 
-    fs::create_directory(dir.path() / "elsewhere");
-    dir.WriteRaw("elsewhere/target.svg", "old");
-    fs::create_symlink("elsewhere/target.svg", dir.path() / "link.svg");
-    WriteWhole(dir.path() / "link.svg", "new");
-    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.svg"));
-    EXPECT_EQ(ReadAll(dir.path() / "elsewhere" / "target.svg"), "new");
-    EXPECT_EQ(FileNames(dir.path() / "elsewhere"), Names{"target.svg"});
+// Whatever stands at the name (a link to a file, a dangling link, a link to a FIFO, a FIFO, a
+// device) is replaced by the new file as a move replaces it: nothing there is followed, opened
+// or written, and nothing else is left.
+TEST(OutputFileTest, TheNameIsReplacedNeverFollowed) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& name, const fs::path& elsewhere)> plant;
+        bool needsRoot = false;
+    };
+    const Case cases[] = {
+        {"a link to a file",
+         [](const fs::path& name, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere / "file", name);
+         }},
+        {"a dangling link",
+         [](const fs::path& name, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere / "missing", name);
+         }},
+        {"a link to a FIFO",
+         [](const fs::path& name, const fs::path& elsewhere) {
+             ASSERT_EQ(::mkfifo((elsewhere / "fifo").c_str(), 0600), 0);
+             fs::create_symlink(elsewhere / "fifo", name);
+         }},
+        {"a FIFO",
+         [](const fs::path& name, const fs::path&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }},
+        // The numbers of /dev/null, in the test's own directory.
+        {"a device",
+         [](const fs::path& name, const fs::path&) {
+             ASSERT_EQ(::mknod(name.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) continue;
+        TempDir dir;
+        fs::create_directories(dir.path() / "out");
+        fs::create_directories(dir.path() / "elsewhere");
+        dir.WriteRaw("elsewhere/file", "old");
+        const fs::path name = dir.path() / "out" / "FIGURE1.HP";
+        c.plant(name, dir.path() / "elsewhere");
+        const Names before = FileNames(dir.path() / "elsewhere");
+        WriteWhole(name, "new");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+        EXPECT_EQ(ReadAll(name), "new");
+        EXPECT_EQ(FileNames(dir.path() / "out"), Names{"FIGURE1.HP"});
+        EXPECT_EQ(FileNames(dir.path() / "elsewhere"), before);
+        EXPECT_EQ(ReadAll(dir.path() / "elsewhere" / "file"), "old");
+    }
 }
 
 // Files handed over are not in place until they are put there together; one that cannot be
@@ -57,7 +120,8 @@ TEST(OutputFileTest, FilesPutInPlaceTogether) {
         WriteWhole(dir.path() / name, std::string("new ") + name, &later);
     WriteWhole(dir.path() / "D.HP", "never placed", &later);
     later.pop_back();
-    EXPECT_EQ(FileNames(dir.path()), Names{"B.HP"});
+    EXPECT_EQ(WithoutTemporaries(dir.path()), Names{"B.HP"});
+    EXPECT_EQ(FileNames(dir.path()).size(), NamedTemporaries() ? 4u : 1u);
     EXPECT_EQ(ReadAll(dir.path() / "B.HP"), "old B");
 
     fs::create_directory(dir.path() / "C.HP");

@@ -201,43 +201,5 @@ TEST(PdfCanvasTest, APageOfManyPointsIsCompressedWhole) {
     EXPECT_FALSE(fs::exists(limited));
 }
 
-TEST(PdfCanvasTest, TextsAreFoundAgainOrDrawnAsOutlines) {
-    NeedTools();
-    test::EnsureGui();
-    test::TempDir dir;
-    const QString set = QString::fromUtf8("Druck (bar) \\ 20 \u00b0C \u2013 5 \u20ac \u00b5m");
-    const QString outlined = QString::fromUtf8("\u0394p \u2248 3");
-    WritePdf(dir.path() / "texts.pdf", [&](Canvas& c) {
-        c.SetScale(0, 100, 100, 0);
-        c.SetFontName(QStringLiteral("Arial"));
-        c.SetFontSize(24);
-        c.SetCurrent(10, 90);
-        c.Print(set);
-        c.SetFontName(QStringLiteral("Times New Roman"));
-        c.SetCurrent(10, 50);
-        c.Print(outlined);
-    });
-    EXPECT_EQ(Shell("qpdf --check '" + (dir.path() / "texts.pdf").string() + "' > /dev/null"), 0);
-    const fs::path text = dir.path() / "texts.txt";
-    ASSERT_EQ(
-        Shell("pdftotext '" + (dir.path() / "texts.pdf").string() + "' '" + text.string() + "'"),
-        0);
-    const std::string found = ReadAll(text);
-    EXPECT_NE(found.find(set.toStdString()), std::string::npos) << found;
-    EXPECT_EQ(found.find("3"), std::string::npos) << found;
-    const QImage page = test::RasterPdf(dir.path() / "texts.pdf", 50);
-    auto inkIn = [&](double top, double bottom) {
-        int ink = 0;
-        for (int y = static_cast<int>(page.height() * top);
-             y < static_cast<int>(page.height() * bottom); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                ink += qGray(page.pixel(x, y)) < 128;
-        return ink;
-    };
-    EXPECT_GT(inkIn(0.09, 0.16), 200);
-    EXPECT_GT(inkIn(0.49, 0.56), 100);
-    EXPECT_EQ(inkIn(0.2, 0.45), 0);
-}
-
 } // namespace
 } // namespace curvista

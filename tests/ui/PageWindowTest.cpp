@@ -20,16 +20,19 @@
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <tuple>
 
 namespace curvista {
@@ -351,6 +354,88 @@ TEST_F(PageWindowTest, PrintPreviewShowsThePrintedPage) {
                   }
               });
     EXPECT_EQ(pages, 1);
+}
+
+// Titles and key texts of a plot file written on Windows (code page 1252) are shown as their
+// characters; the plotter file of an unedited window has the file's own bytes, as the exported
+// one has, and an edited text is written in UTF-8. A non-breaking space in a multi-line title
+// box is no edit.
+TEST_F(PageWindowTest, TextsKeepTheFilesBytesUntilTheyAreEdited) {
+    dir_.WriteRaw("DEMO.PLT", "Druck \x84Kessel\x93 \x96 5 \x80\r\n\r\nWinkel 20\xA0\xB0\r\nX\r\n"
+                              "Caption\r\nLINES, 1\r\nLINE 1, 2\r\n0, 0\r\n1, 1\r\n");
+    ScanPlotFile(program_.data.paths.plotFileName, program_.data.directory);
+    program_.data.defaults.figures[1].lines[0].grfLineLabel = "\x91Ventil\x92\x81";
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    EXPECT_EQ(page.txtTopTitle->text(), QString::fromUtf8("Druck „Kessel“ – 5 €"));
+    EXPECT_EQ(page.txtYaxisTitle->document()->toRawText(), QString::fromUtf8("Winkel 20\u00A0°"));
+    EXPECT_EQ(page.txtKey[0]->text(), QString::fromUtf8("‘Ventil’\xC2\x81"));
+    const auto labels = [&] {
+        page.WritePlotterFile();
+        std::vector<std::string> written;
+        std::istringstream lines(test::ReadAll("FIGURE1.HP"));
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("LB") && !std::isdigit(static_cast<unsigned char>(line[2])))
+                written.push_back(line.substr(2, line.size() - 4)); // without ETX, CR
+        return written;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Druck \x84Kessel\x93 \x96 5 \x80", "Caption",
+                                                  "Winkel 20\xA0\xB0", "X", "\x91Ventil\x92\x81"}));
+    page.txtTopTitle->setText(QString::fromUtf8("Druck „Kessel“ neu"));
+    page.txtKey[0]->setText(QString::fromUtf8("Ventil “Z”"));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Druck \xE2\x80\x9EKessel\xE2\x80\x9C neu",
+                                                  "Caption", "Winkel 20\xA0\xB0", "X",
+                                                  "Ventil \xE2\x80\x9CZ\xE2\x80\x9D"}));
+}
+
+// The dark pixels (glyphs; the frame is lighter) of a one-line box, inside its side frames.
+int Ink(QLineEdit& box) {
+    const QImage image = box.grab().toImage();
+    const int side = static_cast<int>(std::ceil(4 * image.devicePixelRatio()));
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = side; x < image.width() - side; ++x)
+            ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return ink;
+}
+
+// Accents on capitals and descenders are whole in the one-line title and key text boxes: each
+// shows the ink a box of ample height shows of its text. Each key text box stays centred on
+// its picture, and no box stands on another. (Run at twice the scale too, by ctest.)
+TEST_F(PageWindowTest, OneLineBoxesShowEveryGlyphWhole) {
+    dir_.WriteRaw("DEMO.PLT",
+                  "\xC3\x84pfel\r\nLegend gq\r\nY\r\nX\r\nBottom \xC3\x84gypten\r\n"
+                  "LINES, 2\r\nLINE 1, 2\r\n0, 0\r\n1, 1\r\nLINE 2, 2\r\n0, 1\r\n1, 0\r\n");
+    ScanPlotFile(program_.data.paths.plotFileName, program_.data.directory);
+    GrfFigure& block = program_.data.defaults.figures[1];
+    block.lines[0].grfLineLabel = "\xC3\x84rger gq";
+    block.lines.push_back({2, 1, 2, "\xC3\x85ngstr\xC3\xB6m jy"});
+    block.grfLineCount = program_.data.defaults.grfMaxLines = 2;
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    page.cmdCancel->setFocus(); // no text cursor in a box
+    QApplication::processEvents();
+    ASSERT_FALSE(page.txtKey[1]->isHidden());
+    const std::vector<QLineEdit*> boxes = {page.txtTopTitle, page.txtLegend, page.txtBotTitle,
+                                           page.txtKey[0], page.txtKey[1]};
+    for (QLineEdit* box : boxes) {
+        SCOPED_TRACE(box->text().toStdString());
+        ASSERT_FALSE(box->isHidden());
+        QLineEdit ample(box->text());
+        ample.setFont(box->font());
+        ample.setAlignment(box->alignment());
+        ample.resize(box->width(), 4 * QFontMetrics(box->font()).height());
+        ample.setCursorPosition(0);
+        EXPECT_GT(Ink(ample), 0);
+        EXPECT_EQ(Ink(*box), Ink(ample));
+    }
+    for (int k = 0; k < 2; ++k) {
+        const QRect text = page.txtKey[k]->geometry(), picture = page.picKey[k]->geometry();
+        EXPECT_LE(std::abs(text.center().y() - picture.center().y()), 1) << k;
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i]->geometry().intersects(boxes[j]->geometry())) << i << " " << j;
 }
 
 } // namespace

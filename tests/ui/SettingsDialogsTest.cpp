@@ -481,11 +481,24 @@ TEST(SettingsPltTest, SkippingStopsAtAutomatic) {
     }
 }
 
-TEST(SettingsPltTest, FontBoxDecodesLatin1Names) {
-    PltSettings s = DemoPlt();
-    s.pltPrinterTitle[TopTitle].fontName = "Schrift \xC4";
-    PlotSettingsDialog dialog(s);
-    EXPECT_EQ(Text(dialog, "txtFont"), QString::fromUtf8("Schrift \xC3\x84"));
+// A font name of code page 1252 bytes is shown as its characters and stays those bytes when
+// OK leaves it as it was; a name typed in is UTF-8.
+TEST(SettingsPltTest, FontBoxDecodesCodePage1252Names) {
+    const std::string name = "Schrift \xC4 \x96 \x80";
+    const struct {
+        QString typed;
+        std::string stored;
+    } cases[] = {{QString::fromUtf8("Schrift Ä – €"), name}, {QString::fromUtf8("Ä"), "\xC3\x84"}};
+    for (const auto& c : cases) {
+        PltSettings s = DemoPlt();
+        s.pltPrinterTitle[TopTitle].fontName = name;
+        PlotSettingsDialog dialog(s);
+        EXPECT_EQ(Text(dialog, "txtFont"), QString::fromUtf8("Schrift Ä – €"));
+        Type(dialog, "txtFont", c.typed);
+        PressOk(dialog);
+        EXPECT_EQ(s.pltPrinterTitle[BottomTitle].fontName, c.stored);
+        EXPECT_EQ(s.keyFontName, c.stored);
+    }
 }
 
 TEST(SettingsPltTest, ClosingWithoutOkChangesNothing) {
