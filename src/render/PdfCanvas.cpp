@@ -51,6 +51,16 @@ std::string CreationDate() {
     return date;
 }
 
+// A text string of the document's information: UTF-16 with its byte order mark, in hex.
+void PutTextString(TextBuffer& out, const QString& text) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out.Put("<FEFF");
+    for (const QChar c : text)
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out.Put(kDigits[(c.unicode() >> shift) & 0xF]);
+    out.Put('>');
+}
+
 } // namespace
 
 // Compresses the page's drawing into the file. A page of many points fills block after block
@@ -210,7 +220,16 @@ void PdfCanvas::End() {
     raw_.PutInteger(static_cast<long long>(length));
     raw_.Put("\nendobj\n");
     StartObject(6);
-    raw_.Put("<< /Creator (CURVISTA " CURVISTA_VERSION ") /Producer (CURVISTA " CURVISTA_VERSION
+    raw_.Put("<<");
+    if (!Info().title.isEmpty()) {
+        raw_.Put(" /Title ");
+        PutTextString(raw_, Info().title);
+    }
+    if (!Info().description.isEmpty()) {
+        raw_.Put(" /Subject ");
+        PutTextString(raw_, Info().description);
+    }
+    raw_.Put(" /Creator (CURVISTA " CURVISTA_VERSION ") /Producer (CURVISTA " CURVISTA_VERSION
              ") /CreationDate (");
     raw_.Put(CreationDate());
     raw_.Put(") >>\nendobj\n");

@@ -4,6 +4,8 @@
 
 #include "render/PdfCanvas.h"
 
+#include "data/Version.h"
+
 #include "Pictures.h"
 #include "TestFiles.h"
 #include "app/Gui.h"
@@ -16,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,6 +203,44 @@ TEST(PdfCanvasTest, APageOfManyPointsIsCompressedWhole) {
     }
     EXPECT_EQ(message, "Cannot write " + limited.string() + ": File too large.");
     EXPECT_FALSE(fs::exists(limited));
+}
+
+// The document says what it is (its title in any script, what it holds, who made it, when),
+// and made again at the same SOURCE_DATE_EPOCH it is the same file byte for byte.
+TEST(PdfCanvasTest, TheDocumentSaysWhatItIsAndIsMadeAgainTheSame) {
+    NeedTools();
+    test::EnsureGui();
+    test::TempDir dir;
+    const char* before = std::getenv("SOURCE_DATE_EPOCH");
+    const std::optional<std::string> kept =
+        before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    const DocumentInfo info{QString::fromUtf8("Druckverlust \u0394p (\u03a9)"),
+                            QStringLiteral("Figure 3 of DEMO.PLT")};
+    for (const char* name : {"a.pdf", "b.pdf"}) {
+        OutputFile file((dir.path() / name).string());
+        PdfCanvas canvas(file, kWidth, kHeight, kResolution, kPenWidth, info);
+        canvas.SetScale(0, 100, 100, 0);
+        canvas.SetCurrent(10, 90);
+        canvas.Print(QStringLiteral("Text"));
+        canvas.End();
+        file.Commit();
+    }
+    if (kept)
+        ::setenv("SOURCE_DATE_EPOCH", kept->c_str(), 1);
+    else
+        ::unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(ReadAll(dir.path() / "a.pdf"), ReadAll(dir.path() / "b.pdf"));
+    const fs::path report = dir.path() / "info.txt";
+    ASSERT_EQ(Shell("pdfinfo -isodates '" + (dir.path() / "a.pdf").string() + "' > '" +
+                    report.string() + "'"),
+              0);
+    const std::string found = ReadAll(report);
+    for (const std::string line :
+         {"Title:           Druckverlust \u0394p (\u03a9)", "Subject:         Figure 3 of DEMO.PLT",
+          "Creator:         CURVISTA " CURVISTA_VERSION,
+          "Producer:        CURVISTA " CURVISTA_VERSION, "CreationDate:    2023-11-14T22:13:20Z"})
+        EXPECT_NE(found.find(line + "\n"), std::string::npos) << line << "\n" << found;
 }
 
 } // namespace
