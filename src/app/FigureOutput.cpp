@@ -20,7 +20,8 @@ namespace curvista {
 namespace {
 
 // Draws the loaded figure into its file, which is left written and not in place in files.
-// Returns false when it was not written whole (its message has gone to messages).
+// Returns false when it was not written whole (its message has gone to messages): a figure not
+// drawn in full (without its data) then leaves the old file of its name as it was.
 bool WriteFigure(const Program& program, ExportFormat format, const FigureInView& view,
                  const std::string& directory, Paper paper, int dpi, Messages& messages,
                  WrittenFiles& files) {
@@ -28,7 +29,9 @@ bool WriteFigure(const Program& program, ExportFormat format, const FigureInView
         DrawResult result;
         const ExportFormatInfo& info = FormatInfo(format);
         if (!info.page) {
+            const std::size_t before = files.size();
             result = WriteFigurePlotterFile(program, view, directory, paper, messages, &files);
+            if (result.drawn != Drawn::Whole && files.size() > before) files.pop_back();
         } else {
             const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
                                       ExportFileName(format, view.number))
@@ -39,7 +42,7 @@ bool WriteFigure(const Program& program, ExportFormat format, const FigureInView
                                                   view.number, view.texts.titles[TopTitle])},
                                      &files);
             result = DrawFigureOnPaper(program, view, document, paper, messages);
-            document.End();
+            if (result.drawn == Drawn::Whole) document.End();
         }
         if (result.drawn != Drawn::Whole) {
             messages.Warning(result.message);

@@ -309,5 +309,35 @@ TEST(ExportTest, TextsWrittenOnWindowsArriveInEveryOutput) {
         EXPECT_NE(hp.find(std::string("LB") + label + "\x03\r\n"), std::string::npos) << label;
 }
 
+// A figure that cannot be drawn in full (here its IFAUTO has no meaning, so it is drawn
+// without its data) fails its export, and the good file of the run before stays as it was, in
+// every format.
+TEST(ExportTest, AFigureNotDrawnInFullLeavesTheOldFile) {
+    test::TempDir dir;
+    for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL", "DEMO.PLT", "GRFDEF.PAR"})
+        fs::copy_file(fs::path(CURVISTA_DEMO) / name, dir.path() / name);
+    const fs::path out = dir.path() / "out";
+    fs::create_directory(out);
+    for (const char* format : {"hpgl", "pdf", "svg", "png"}) {
+        SCOPED_TRACE(format);
+        const std::string run = "'" CURVISTA_BINARY "' --workdir '" + dir.path().string() +
+                                "' --export " + format + " --figure 1 --paper letter --output '" +
+                                out.string() + "' 2> '" + (out / "stderr.txt").string() + "'";
+        ASSERT_EQ(Shell("cp '" CURVISTA_DEMO "/GRFDEF.PAR' '" + dir.path().string() + "'"), 0);
+        ASSERT_EQ(Shell(run), 0);
+        const std::string file =
+            std::string("FIGURE1.") + (std::string(format) == "hpgl" ? "HP" : format);
+        const std::string good = ReadAll(out / file);
+        // Figure 1's IFAUTO (the block's first value line) becomes 7.
+        ASSERT_EQ(Shell("sed -i '19s/^0, 0/0, 7/' '" + (dir.path() / "GRFDEF.PAR").string() + "'"),
+                  0);
+        EXPECT_EQ(Shell(run), 1);
+        EXPECT_NE(ReadAll(out / "stderr.txt").find("Figure 1 is drawn without its data"),
+                  std::string::npos)
+            << ReadAll(out / "stderr.txt");
+        EXPECT_EQ(ReadAll(out / file), good);
+    }
+}
+
 } // namespace
 } // namespace curvista
