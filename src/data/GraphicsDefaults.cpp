@@ -3,6 +3,7 @@
 #include "data/TextReader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace curvista {
 
@@ -30,6 +31,37 @@ int CodeToLineType(int code) {
 }
 
 namespace {
+
+// Colours and symbols outside their tables are drawn as they always were, a colour in black and
+// a symbol as none: calculation programs write such numbers, and refusing them would stop their
+// files drawing. One warning tells of the first and counts the others.
+class OutsideTables {
+public:
+    void Check(const TextReader& reader, int figure, int line, const char* what, int value,
+               int last, const char* drawn) {
+        if (value >= 0 && value <= last) return;
+        if (found_++ > 0) return;
+        first_ = reader.Path() + ", line " + std::to_string(reader.ItemLineNumber()) + ": figure " +
+                 std::to_string(figure) + ", line " + std::to_string(line) + " has " + what + " " +
+                 std::to_string(value) + ", not 0 to " + std::to_string(last) + "; " + drawn + ".";
+    }
+
+    void Tell(Messages& messages) const {
+        if (found_ == 0) return;
+        const std::int64_t more = found_ - 1;
+        std::string text = first_;
+        if (more == 1)
+            text += " The file has 1 more colour or symbol outside its table, drawn the same way.";
+        else if (more > 1)
+            text += " The file has " + std::to_string(more) +
+                    " more colours or symbols outside their tables, drawn the same way.";
+        messages.Warning(text);
+    }
+
+private:
+    std::string first_;
+    std::int64_t found_ = 0;
+};
 
 void ReadFile(const std::string& path, int figCount, GraphicsDefaults& defaults, Messages& messages,
               int& count) {
@@ -59,6 +91,7 @@ void ReadFile(const std::string& path, int figCount, GraphicsDefaults& defaults,
     read.figures.resize(static_cast<int>(lineCounts.size()));
     TextReader reader(path);
     reader.SkipLines(16);
+    OutsideTables outside;
     for (int f = 1; f <= read.figures.size(); ++f) {
         GrfFigure& fig = read.figures[f];
         fig.grfLineCount = lineCounts[f - 1];
@@ -75,18 +108,25 @@ void ReadFile(const std::string& path, int figCount, GraphicsDefaults& defaults,
         fig.grfYMajor = reader.ReadShort();
         reader.SkipLines(5);
         fig.lines.resize(fig.grfLineCount);
+        int l = 0;
         for (GrfLine& row : fig.lines) {
+            ++l;
             reader.ReadInteger(); // the row's line number is not used
             row.grfLineColor = reader.ReadInteger();
+            outside.Check(reader, f, l, "colour", row.grfLineColor, kLastLineColor,
+                          "it is drawn in black");
             const int code = reader.ReadInteger();
             if (code < 0 || code > 4)
                 reader.FailItem(ErrorCode::SubscriptOutOfRange,
                                 "line type " + std::to_string(code) + " is not 0 to 4");
             row.grfLineType = lineStyleMap[code];
             row.grfLineSymbol = reader.ReadInteger();
+            outside.Check(reader, f, l, "symbol", row.grfLineSymbol, kLastLineSymbol,
+                          "its points and key entry are drawn without a symbol");
             reader.ReadText(row.grfLineLabel);
         }
     }
+    outside.Tell(messages);
     count = read.figures.size();
     defaults = std::move(read);
 }

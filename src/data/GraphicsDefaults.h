@@ -10,11 +10,16 @@
 
 namespace curvista {
 
+// The last entries of the tables a row's colour and symbol index: the 16 palette colours and
+// the symbols 0 (none) to 14.
+inline constexpr int kLastLineColor = 15;
+inline constexpr int kLastLineSymbol = 14;
+
 // One line row of a figure block: how the line is drawn and its key text.
 struct GrfLine {
-    int grfLineColor = 0;  // palette index 0..15
+    int grfLineColor = 0;  // palette index 0..15; kept as read when outside
     int grfLineType = 0;   // pen style code, translated through lineStyleMap
-    int grfLineSymbol = 0; // 0 no symbol .. 14
+    int grfLineSymbol = 0; // 0 no symbol .. 14; kept as read when outside
     std::string grfLineLabel;
 };
 
@@ -51,8 +56,9 @@ int LineTypeToCode(int style);
 int CodeToLineType(int code);
 
 // Reads the file in two passes (counts first, then values) into defaults. figCount is the
-// plot file's figure count; fewer blocks than that is only a warning. Data-file errors throw
-// DataFileError with the message the user sees.
+// plot file's figure count; fewer blocks than that is only a warning, and so are colours and
+// symbols outside their tables (one warning a file, once the whole file is read). Data-file
+// errors throw DataFileError with the message the user sees.
 void ReadGraphicsDefaults(const std::string& path, int figCount, GraphicsDefaults& defaults,
                           Messages& messages, int& count);
 

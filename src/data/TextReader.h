@@ -53,6 +53,8 @@ public:
     const FileStamp& Stamp() const { return stamp_; }
     // 1-based number of the line the next read starts on.
     std::int64_t LineNumber() const { return line_; }
+    // 1-based number of the line the last item read was on.
+    std::int64_t ItemLineNumber() const { return itemLine_; }
     // File offset of the next byte to be read.
     std::int64_t Offset() const { return consumedBefore_ + static_cast<std::int64_t>(pos_); }
     // True when the next read starts a line: no list read has left part of the current one.

@@ -1,5 +1,7 @@
 #include "render/Palette.h"
 
+#include "data/GraphicsDefaults.h"
+
 #include <array>
 
 namespace curvista {
@@ -31,6 +33,8 @@ constexpr Entry kPalette[kPaletteSize] = {
 };
 
 } // namespace
+
+static_assert(kPaletteSize == kLastLineColor + 1, "a row's colour indexes the palette");
 
 // Made once: every segment of a line asks for its colour.
 const QColor& PaletteColor(int index) {

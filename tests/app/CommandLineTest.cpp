@@ -163,6 +163,35 @@ TEST(CommandLineTest, WarningGoesToStderrAndTheRunGoesOn) {
     EXPECT_NE(run.out, "");
 }
 
+// A colour outside the palette is drawn (in black) with a warning, and the run succeeds; a line
+// type outside its table refuses the file.
+TEST(CommandLineTest, CodesOutsideTheirTablesWarnOrRefuse) {
+    const struct {
+        const char* row;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"1, 99, 1, 1, line", 0,
+         "./GRFDEF.PAR, line 29: figure 1, line 1 has colour 99, not 0 to 15; it is drawn in "
+         "black.\n"},
+        {"1, 1, 9, 1, line", 1,
+         "Run-time error 9: Subscript out of range (./GRFDEF.PAR, line 29): line type 9 is not 0 "
+         "to 4.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        test::TempDir dir;
+        test::WriteRunDirectory(dir, "x");
+        std::vector<std::string> grf = test::DefaultsLines(1);
+        grf.back() = c.row;
+        dir.Write("GRFDEF.PAR", grf);
+        const RunResult run = Curvista(dir.path(), "--export hpgl --output out");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(fs::exists(dir.path() / "out" / "FIGURE1.HP"), c.status == 0);
+    }
+}
+
 TEST(CommandLineTest, PolarSettingsAreReadOnlyForAPolarFigure) {
     test::TempDir dir;
     CopyDemo(dir.path());

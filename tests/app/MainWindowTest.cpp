@@ -964,6 +964,30 @@ TEST(MainWindowTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNex
 
 // Without a plot file (the configured one could not be read at start-up) the program waits for
 // the calculation program to write it.
+// A colour or symbol outside its table is told of as other reader warnings are: in a message
+// box when the file is opened, in the status line when a change is read by itself.
+TEST(MainWindowTest, CodesOutsideTheirTablesAreToldOfInEveryReading) {
+    InRunDirectory run("x");
+    auto grf = test::DefaultsLines(1);
+    grf.back() = "1, 99, 1, 1, line";
+    run.dir().Write("GRFDEF.PAR", grf);
+    Program program;
+    std::unique_ptr<MainWindow> window;
+    EXPECT_EQ(
+        NextMessage([&] { window = std::make_unique<MainWindow>(program, kLetter, std::nullopt); }),
+        "./GRFDEF.PAR, line 29: figure 1, line 1 has colour 99, not 0 to 15; it is drawn in "
+        "black.");
+    ASSERT_TRUE(window && window->watcher->watching());
+    ModalAnswers answers;
+    grf.back() = "1, 1, 1, -7, line";
+    run.dir().Write("GRFDEF.PAR", grf);
+    const std::string expected =
+        "Read again: ./GRFDEF.PAR. ./GRFDEF.PAR, line 29: figure 1, line 1 has symbol -7, not 0 "
+        "to 14; its points and key entry are drawn without a symbol.";
+    EXPECT_TRUE(WaitUntil([&] { return Status(*window) == expected; })) << Status(*window);
+    EXPECT_TRUE(answers.messages.empty());
+}
+
 TEST(MainWindowTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
     InRunDirectory run("xx");
     fs::remove("DEMO.PLT");

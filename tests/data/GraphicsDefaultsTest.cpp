@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace curvista {
 namespace {
 
@@ -124,6 +126,71 @@ TEST(GraphicsDefaultsTest, FailuresGiveTheirMessages) {
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& e) {
             EXPECT_EQ(std::string(e.what()), expected);
+        }
+    }
+}
+
+// A row's colour and symbol outside their tables are kept as read with one warning a file,
+// given once the whole file is read; its line type outside its table refuses the file. Row 1 of
+// the first block is line 29 of the file.
+TEST(GraphicsDefaultsTest, CodesOutsideTheirTables) {
+    const std::string at = "@, line 29: figure 1, line 1 has ";
+    const std::string black = ", not 0 to 15; it is drawn in black.";
+    const std::string none = ", not 0 to 14; its points and key entry are drawn without a symbol.";
+    const std::string refused = "Run-time error 9: Subscript out of range (@, line 29): line type ";
+    struct Case {
+        std::vector<std::vector<std::string>> blocks;
+        std::string message; // the warning, or the error when refused; '@' is the path
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {{{"1, 0, 0, 0, a"}}, ""},
+        {{{"1, 15, 4, 14, a"}}, ""},
+        {{{"1, 16, 1, 1, a"}}, at + "colour 16" + black},
+        {{{"1, -1, 1, 1, a"}}, at + "colour -1" + black},
+        {{{"1, 99, 1, 1, a"}}, at + "colour 99" + black},
+        {{{"1, 2147483647, 1, 1, a"}}, at + "colour 2147483647" + black},
+        {{{"1, 3, 1, 15, a"}}, at + "symbol 15" + none},
+        {{{"1, 3, 1, -7, a"}}, at + "symbol -7" + none},
+        {{{"1, 3, 1, 99, a"}}, at + "symbol 99" + none},
+        {{{"1, -1, 1, 99, a"}},
+         at + "colour -1" + black +
+             " The file has 1 more colour or symbol outside its table, drawn the same way."},
+        {{{"1, 0, 1, 0, a", "2, 16, 1, 15, b"}, {"1, 99, 1, 1, a"}, {"1, 1, 1, -1, a"}},
+         "@, line 30: figure 1, line 2 has colour 16" + black +
+             " The file has 3 more colours or symbols outside their tables, drawn the same way."},
+        {{{"1, 3, 5, 1, a"}}, refused + "5 is not 0 to 4.", true},
+        {{{"1, 3, -1, 1, a"}}, refused + "-1 is not 0 to 4.", true},
+        {{{"1, 3, 9, 1, a"}}, refused + "9 is not 0 to 4.", true},
+        // Refused after a colour outside its table: the error alone.
+        {{{"1, 99, 1, 1, a", "2, 3, 9, 1, b"}},
+         "Run-time error 9: Subscript out of range (@, line 30): line type 9 is not 0 to 4.",
+         true},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocks.front().back());
+        const std::string path = dir.Write("GRFDEF.PAR", GrfFile(c.blocks));
+        std::string expected = c.message;
+        if (!expected.empty()) expected.replace(expected.find('@'), 1, path);
+        GraphicsDefaults g;
+        test::RecordingMessages messages;
+        int count = 0;
+        try {
+            ReadGraphicsDefaults(path, 1, g, messages, count);
+            EXPECT_FALSE(c.refused);
+            EXPECT_EQ(messages.warnings, expected.empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{expected});
+            // Kept as the file has them: the drawing and the Modify dialog see the values.
+            int colour = 0, symbol = 0;
+            std::sscanf(c.blocks.front().back().c_str(), "%*d, %d, %*d, %d", &colour, &symbol);
+            const GrfLine& row = g.Line(static_cast<int>(c.blocks.front().size()), 1);
+            EXPECT_EQ(row.grfLineColor, colour);
+            EXPECT_EQ(row.grfLineSymbol, symbol);
+        } catch (const DataFileError& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(std::string(e.what()), expected);
+            EXPECT_TRUE(messages.warnings.empty());
         }
     }
 }

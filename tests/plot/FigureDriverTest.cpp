@@ -333,6 +333,42 @@ TEST(FigureDriverTest, EveryFigureOnAPageStartsWithTheSolidPen) {
     }
 }
 
+// A colour or symbol outside its table is drawn as it always was: the colour black, the symbol
+// as none; the line keeps its key entry, with its text and an empty sample.
+TEST(FigureDriverTest, ColoursAndSymbolsOutsideTheirTables) {
+    const struct {
+        int colour, symbol;
+        const char* drawn;   // the line's colour on screen
+        std::size_t strokes; // of the symbol, at each of the two points and in the key
+    } cases[] = {
+        {0, 1, "#000000", 1},   {15, 14, "#ffffff", 2}, {4, 15, "#800000", 0},
+        {16, -1, "#000000", 0}, {-1, -7, "#000000", 0}, {99, 99, "#000000", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colour) + ", " + std::to_string(c.symbol));
+        Scene s;
+        s.Add(c.symbol, "line", {{10, 10}, {20, 20}});
+        s.defaults.figures[1].lines[0].grfLineColor = c.colour;
+        auto shapes = [](const RecordingCanvas& canvas) {
+            return canvas.Only("circle").size() + canvas.Only("box").size();
+        };
+
+        const FigureLayout& screen = s.OnScreen();
+        EXPECT_TRUE(
+            Contains(s.page.plotCanvas.Only("line"), std::string("line 10 10 20 20 ") + c.drawn));
+        EXPECT_EQ(shapes(s.page.plotCanvas), 1 + 2 * c.strokes); // with the plot frame
+        ASSERT_EQ(screen.screen->key.size(), 1u);
+        EXPECT_EQ(s.page.keyTexts, (std::map<int, std::string>{{0, "line"}}));
+        EXPECT_EQ(shapes(s.page.keyCanvas[0]), c.strokes);
+
+        const FigureLayout& paper = s.OnPaper();
+        EXPECT_EQ(shapes(s.printer), 2 + 3 * c.strokes); // with the page and plot frames
+        ASSERT_EQ(paper.key.size(), 1u);
+        EXPECT_EQ(paper.key[0].text.text, "line");
+        EXPECT_TRUE(s.messages.warnings.empty());
+    }
+}
+
 TEST(FigureDriverTest, FarPointsStayFiniteOnEveryDevice) {
     Scene s;
     s.Add(1, "far", {{-1e30f, 5}, {50, 50}, {1e30f, 1e30f}, {3e38f, -3e38f}});
