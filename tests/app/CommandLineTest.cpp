@@ -358,7 +358,7 @@ void WriteFiguresNotAllDrawable(const test::TempDir& dir, const std::string& fig
     dir.Write("GRFDEF.PAR", grf);
 }
 
-TEST(CommandLineTest, AFigureNotDrawnInFullIsAFailureAndOneNotDrawnWritesNothing) {
+TEST(CommandLineTest, AFigureNotDrawnInFullIsAFailureAndWritesNothing) {
     const std::string notDrawn = "Figure 3 is not drawn: the Graphics Default Parameters file "
                                  "defines only 2 figures.\n";
     const std::string withoutData =
@@ -376,7 +376,8 @@ TEST(CommandLineTest, AFigureNotDrawnInFullIsAFailureAndOneNotDrawnWritesNothing
                                withoutData + notDrawn);
         const std::string extension = std::string(format) == "hpgl" ? ".HP" : ".png";
         EXPECT_TRUE(fs::exists(dir.path() / "out" / ("FIGURE1" + extension)));
-        EXPECT_TRUE(fs::exists(dir.path() / "out" / ("FIGURE2" + extension)));
+        // Drawn without its data: no file, so that an old one would stay.
+        EXPECT_FALSE(fs::exists(dir.path() / "out" / ("FIGURE2" + extension)));
         EXPECT_FALSE(fs::exists(dir.path() / "out" / ("FIGURE3" + extension)));
     }
     // Print-all: figures 1 to 4 on the first page, the undrawable 5 alone on the second,
@@ -475,7 +476,7 @@ TEST(CommandLineTest, JobsWriteTheFilesAndMessagesOfOneAtATime) {
          "9.\nInvalid IFAUTO value (cartesian) ...\nFigure 2 is drawn without its data: IFAUTO is "
          "7, not 0 to 3.\nFigure 10 is not drawn: the Graphics Default Parameters file defines "
          "only 9 figures.\n",
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+         {"1", "3", "4", "5", "6", "7", "8", "9"}},
         // A data-file error ends the export after the figures before it, whatever the later
         // figures' jobs had been given.
         {"a point of figure 6 that is no number",
