@@ -132,6 +132,8 @@ private:
     QShortcut* cancelKey_;
     bool printing_ = false, cancelRequested_ = false, closeRequested_ = false;
     bool hasFile_ = false; // a plot file is current
+    // The working directory holds a CONFIG.DAT: it is the run directory the files are read in.
+    bool inRunDirectory_ = true;
     bool polRead_ = false; // CONFIGW.POL has been read into the polar settings
     ReadLooks read_;
     // The files as they were at the last reading that failed: an automatic reading waits for

@@ -83,6 +83,15 @@ int Run(int argc, char** argv) {
             return 2;
         }
     }
+    // A plot file in a run directory of its own (a CONFIG.DAT beside it) is read there,
+    // wherever the program was started (a file manager starts it in the home directory); one
+    // without is read in the working directory's run, as the results of a run kept in a
+    // folder of their own are.
+    if (options.plotFile && !options.workDir) {
+        const std::filesystem::path own = std::filesystem::path(*options.plotFile).parent_path();
+        std::error_code ec;
+        if (std::filesystem::exists(own / kConfigFile, ec)) options.workDir = own.string();
+    }
     if (options.workDir) {
         std::error_code ec;
         std::filesystem::current_path(*options.workDir, ec);

@@ -144,6 +144,15 @@ TEST(CommandLineTest, APlotFileWithoutTheOptionIsThePlotFile) {
         Curvista(elsewhere, "--workdir '" + dir.path().string() + "' --list ./-CASE.PLT");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected);
+    // A plot file with a CONFIG.DAT beside it is read in that run directory, from anywhere;
+    // one without, from a directory without one, is the configuration's error 53.
+    const RunResult own =
+        Curvista(elsewhere, "--list '" + (dir.path() / "DEMO.PLT").string() + "'");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out.substr(0, 2), "1\t");
+    const RunResult none = Curvista(elsewhere, "--list ./-CASE.PLT");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "Run-time error 53: File not found (CONFIG.DAT).\n");
 }
 
 TEST(CommandLineTest, WarningGoesToStderrAndTheRunGoesOn) {

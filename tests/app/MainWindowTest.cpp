@@ -1001,6 +1001,48 @@ TEST(MainWindowTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
     EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
 }
 
+// Started where there is no run directory (the desktop's menu starts it in the home
+// directory), the window opens empty and says so; a plot file opened from there, or from
+// another run, is read in its own directory with its own CONFIG.DAT and layout files; a plot
+// file with no CONFIG.DAT beside it cannot be opened from an empty window.
+TEST(MainWindowTest, APlotFileIsReadInItsOwnRunDirectoryWhereverTheProgramStarted) {
+    test::EnsureGui();
+    QSettings().clear();
+    const fs::path previous = fs::current_path();
+    test::TempDir home, first, second;
+    test::WriteRunDirectory(first, "xx");
+    test::WriteRunDirectory(second, "xxx");
+    home.Write("LOOSE.PLT", test::PlotFileLines("x"));
+    fs::current_path(home.path());
+    {
+        Program program;
+        MainWindow window(program, kLetter, std::nullopt);
+        ModalAnswers answers;
+        EXPECT_TRUE(window.cmdFigure.empty());
+        EXPECT_EQ(Status(window), "No plot file is open: this directory holds no CONFIG.DAT. Open "
+                                  "one with File > Open or File > Recent Files.");
+        EXPECT_TRUE(window.mnuOpen->isEnabled());
+
+        EXPECT_FALSE(window.LoadPlotFile((home.path() / "LOOSE.PLT").string()));
+        ASSERT_EQ(answers.messages.size(), 1u);
+        EXPECT_NE(answers.messages[0].find("no CONFIG.DAT beside it"), std::string::npos);
+        EXPECT_TRUE(window.cmdFigure.empty());
+
+        ASSERT_TRUE(window.LoadPlotFile((first.path() / "DEMO.PLT").string()));
+        EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2"}));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), first.path()));
+        ASSERT_TRUE(window.LoadPlotFile((second.path() / "DEMO.PLT").string()));
+        EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2", "&3"}));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), second.path()));
+        // A run that cannot be read leaves the one in use, and its directory.
+        fs::remove(first.path() / "CONFIGW.PLT");
+        EXPECT_FALSE(window.LoadPlotFile((first.path() / "DEMO.PLT").string()));
+        EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2", "&3"}));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), second.path()));
+    }
+    fs::current_path(previous);
+}
+
 std::vector<std::string> RecentEntries(const MainWindow& window) {
     std::vector<std::string> out;
     for (const QAction* action : window.mnuRecent->actions())
