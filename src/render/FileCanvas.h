@@ -15,12 +15,22 @@ public:
     // reason when it fails.
     virtual void End() = 0;
 
+    // A symbol that falls exactly on the last one drawn (DeviceCanvas::OnLastSymbol) is not
+    // written again: the picture is the same, and a line of many points puts many symbols on
+    // each unit. The raster surfaces draw every one, since antialiased edges drawn twice
+    // change.
+    void Symbol(const SymbolShape& shape) final;
+
 protected:
     // A page of width x height units, resolution units an inch; lines penWidth units wide (0:
     // one unit).
     FileCanvas(int width, int height, int resolution, double penWidth);
 
     const QPaintDevice& TextDevice() const override { return textDevice_; }
+    // Draws a symbol, of that look centred there and reaching extent from its centre (see
+    // LookOf); by default shape by shape.
+    virtual void DrawSymbol(const SymbolShape& shape, const SymbolLook& look, const QPointF& centre,
+                            double extent);
     int Resolution() const { return resolution_; }
     // The width lines are drawn with, in units.
     double LineWidth() const { return PenWidth() > 0 ? PenWidth() : 1; }
