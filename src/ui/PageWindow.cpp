@@ -119,6 +119,8 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     };
     auto multi = [&](const char* text, QRect place) {
         auto* box = new QPlainTextEdit(QString::fromLatin1(text), fraGrid);
+        // Tab goes on to the next control, as from every other box: a title holds no tab.
+        box->setTabChangesFocus(true);
         box->setGeometry(place);
         box->hide();
         return box;

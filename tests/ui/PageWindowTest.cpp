@@ -9,13 +9,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -190,6 +193,53 @@ TEST_F(PageWindowTest, CancelOfTheModifyDialogChangesNothingAndTheKeyComesBack) 
     EXPECT_EQ(block.grfIfAuto, 2);
     EXPECT_FALSE(page.txtKey[0]->isHidden());
     EXPECT_FALSE(page.picKey[0]->isHidden());
+}
+
+// Cancel is Cancel: every control of the dialog changed, then Cancel, and a Redraw draws the
+// figure exactly as before, from the same settings.
+TEST_F(PageWindowTest, AfterModifyCancelARedrawShowsTheFigureAsBefore) {
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    page.Redraw();
+    const QImage before = page.picDataGrid->image();
+    const GrfFigure block = program_.data.defaults.figures[1];
+    const PltSettings plt = program_.data.plt;
+    Answering([&] { page.Modify(); },
+              [](ModifyDialog& d) {
+                  d.chkIfAutoG->click();
+                  for (QComboBox* list : {d.cmbLineType, d.cmbLineSym, d.cmbLineCol})
+                      list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+                  for (QLineEdit* box : {d.txtUpperY, d.txtLowerY, d.txtLowerX, d.txtUpperX,
+                                         d.txtYmajor, d.txtYminor, d.txtXmajor, d.txtXminor})
+                      box->setText(QStringLiteral("3"));
+                  d.optXGrid[1]->click();
+                  d.optYGrid[1]->click();
+                  d.cmdCancel->click();
+              });
+    page.Redraw();
+    EXPECT_EQ(page.picDataGrid->image(), before);
+    const GrfFigure& after = program_.data.defaults.figures[1];
+    EXPECT_EQ(after.grfIfAuto, block.grfIfAuto);
+    EXPECT_EQ(after.lines[0].grfLineType, block.lines[0].grfLineType);
+    EXPECT_EQ(after.lines[0].grfLineSymbol, block.lines[0].grfLineSymbol);
+    EXPECT_EQ(after.lines[0].grfLineColor, block.lines[0].grfLineColor);
+    EXPECT_EQ(program_.data.plt.xMajorTickLen, plt.xMajorTickLen);
+    EXPECT_EQ(program_.data.plt.yMinorDivs, plt.yMinorDivs);
+}
+
+// Tab leaves the axis titles' boxes as it leaves every other: no tab is typed into a title.
+TEST_F(PageWindowTest, TabLeavesTheTitleBoxes) {
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    for (QPlainTextEdit* box : {page.txtYaxisTitle, page.txtXaxisTitle}) {
+        const QString text = box->toPlainText();
+        box->setFocus();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(box, &tab);
+        EXPECT_EQ(box->toPlainText(), text);
+        EXPECT_FALSE(box->toPlainText().contains(QLatin1Char('\t')));
+    }
 }
 
 // The modify dialog shows the axis window this page window drew, whatever was drawn since
