@@ -167,6 +167,11 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     mnuPrintPreview = command("Print Pre&view", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
                               &PageWindow::PrintPreview);
     picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
+                                                        txtXaxisTitle, txtBotTitle})
+        box->installEventFilter(this);
+    for (QLineEdit* box : txtKey)
+        box->installEventFilter(this);
 
     // Opening: load, fill the title boxes, place the window and its buttons, draw.
     {
@@ -236,6 +241,21 @@ void PageWindow::LayoutPageButtons() {
 }
 
 bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The figure's shortcuts work from the title and key boxes too: a box would take them for
+    // its own editing (Ctrl+E moves to the line's end), except Ctrl+C with text selected,
+    // which copies that text.
+    if (event->type() == QEvent::ShortcutOverride && watched != picDataGrid) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const auto* line = qobject_cast<const QLineEdit*>(watched);
+        const auto* multi = qobject_cast<const QPlainTextEdit*>(watched);
+        const bool selection =
+            (line && line->hasSelectedText()) || (multi && multi->textCursor().hasSelection());
+        for (const QAction* action : actions())
+            if (action->shortcut() == pressed && !(action == mnuCopyFigure && selection))
+                return true;
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != picDataGrid || drawn_.drawn != Drawn::Whole)
         return QWidget::eventFilter(watched, event);
     if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonPress)

@@ -227,6 +227,27 @@ TEST_F(PageWindowTest, AfterModifyCancelARedrawShowsTheFigureAsBefore) {
     EXPECT_EQ(program_.data.plt.yMinorDivs, plt.yMinorDivs);
 }
 
+// The figure's shortcuts reach the window from the title and key boxes; Ctrl+C with text
+// selected in a box stays the box's own copy.
+TEST_F(PageWindowTest, TheFiguresShortcutsWorkFromTheTextBoxes) {
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    const auto boxTakes = [](QWidget* box, QKeyCombination keys) {
+        QKeyEvent override(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers());
+        override.ignore();
+        QApplication::sendEvent(box, &override);
+        return override.isAccepted();
+    };
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{page.txtTopTitle, page.txtYaxisTitle, page.txtKey[0]}) {
+        EXPECT_FALSE(boxTakes(box, Qt::CTRL | Qt::Key_C));
+        EXPECT_FALSE(boxTakes(box, Qt::CTRL | Qt::Key_E));
+        EXPECT_FALSE(boxTakes(box, Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    }
+    page.txtTopTitle->selectAll();
+    EXPECT_TRUE(boxTakes(page.txtTopTitle, Qt::CTRL | Qt::Key_C));
+}
+
 // Tab leaves the axis titles' boxes as it leaves every other: no tab is typed into a title.
 TEST_F(PageWindowTest, TabLeavesTheTitleBoxes) {
     PageWindow page(program_, 1, kLetter);
