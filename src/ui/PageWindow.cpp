@@ -277,10 +277,15 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Escape clears a clicked point first, then closes the window as its Cancel button does.
 void PageWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && selected_) {
         selected_.reset();
         ShowStatus("");
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -323,6 +324,18 @@ TEST_F(PageWindowTest, ThePointerAndAClickedPointAreReadOffThePlot) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&page, &escape);
     EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "");
+}
+
+// Escape clears a clicked point first (above), and then closes the window.
+TEST_F(PageWindowTest, EscapeClosesTheWindowWhenNoPointIsMarked) {
+    QPointer<PageWindow> page = new PageWindow(program_, 1, kLetter);
+    page->show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(page, &escape);
+    EXPECT_TRUE(page.isNull() || page->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+    delete page.data();
 }
 
 TEST_F(PageWindowTest, CopyFigurePutsAPngAndAnSvgOnTheClipboard) {
