@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and
+# runs the whole CTest suite there, offscreen: every test program, and every program a test
+# starts, is the sanitized build. Any report fails, whatever the test made of the program's exit
+# status; the reports are printed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURVISTA_ASAN_UBSAN=ON \
+  -DCURVISTA_WERROR=ON > /dev/null
+cmake --build build-asan
+reports=$PWD/build-asan/asan-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+# Reports go to files of their own: many tests throw a program's stderr away or expect its exit
+# status 1, which a report would otherwise hide among. Leaks are not looked for: Qt, fontconfig
+# and the print system keep caches to the end, and a short-lived program frees nothing of its
+# own at exit either. The output tests preload a library of their own before the runtime.
+common="halt_on_error=1 print_stacktrace=1 log_path=$reports/report"
+export ASAN_OPTIONS="$common detect_leaks=0"
+export UBSAN_OPTIONS="$common"
+status=0
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest -j8 --output-on-failure) || status=1
+if [ -n "$(ls -A "$reports")" ]; then
+  cat "$reports"/*
+  echo "AddressSanitizer or UndefinedBehaviorSanitizer reported the above"
+  status=1
+fi
+exit $status
