@@ -12,11 +12,12 @@ reports=$PWD/build-asan/asan-reports
 rm -rf "$reports"
 mkdir -p "$reports"
 # Reports go to files of their own: many tests throw a program's stderr away or expect its exit
-# status 1, which a report would otherwise hide among. Leaks are not looked for: Qt, fontconfig
-# and the print system keep caches to the end, and a short-lived program frees nothing of its
-# own at exit either. The output tests preload a library of their own before the runtime.
+# status 1, which a report would otherwise hide among. Leaks are looked for, with the whole stack
+# of each allocation (the fast unwinder stops in libraries built without frame pointers), so that
+# tests/lsan.supp can pass what Qt's libraries keep to the end by the Qt function that keeps it.
 common="halt_on_error=1 print_stacktrace=1 log_path=$reports/report"
-export ASAN_OPTIONS="$common detect_leaks=0"
+export ASAN_OPTIONS="$common detect_leaks=1 fast_unwind_on_malloc=0"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0"
 export UBSAN_OPTIONS="$common"
 status=0
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest -j8 --output-on-failure) || status=1
