@@ -198,6 +198,15 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     FillRecentMenu();
 }
 
+MainWindow::~MainWindow() {
+    // The window's widgets are destroyed after its members, and the focus leaves each as it
+    // goes: the focus handler must not run on what is left of the window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The page window draws with this window's program, which may end right after this window;
+    // a closed one still takes events until it is deleted.
+    delete page;
+}
+
 double MainWindow::WindowWidth() const {
     return frameGeometry().width() * TwipsPerPixelX();
 }

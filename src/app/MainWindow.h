@@ -37,6 +37,7 @@ public:
     // caller shows it and ends the program); a plot file that cannot be read is shown and the
     // window opens with no file current and no figures, so that another can be opened.
     MainWindow(Program& program, Paper paper, const std::optional<std::string>& plotFile);
+    ~MainWindow() override;
 
     // Makes path the current plot file and rebuilds the figure list when every read succeeds.
     // Otherwise the reader's message is shown and the file that was current stays, with its

@@ -271,10 +271,12 @@ TEST(CommandLineTest, RefusesWhatItCannotDo) {
 TEST(CommandLineTest, AValueMayFollowAnEqualsSign) {
     test::TempDir dir;
     CopyDemo(dir.path());
-    EXPECT_EQ(Curvista(dir.path(), "--export=pdf --figure=2 --paper=letter --output=equals").status,
-              0);
-    EXPECT_EQ(Curvista(dir.path(), "--export pdf --figure 2 --paper letter --output blank").status,
-              0);
+    // One date for both documents, which may be made in two different seconds.
+    const auto status = [&](const std::string& args) {
+        return Curvista(dir.path(), args, "export SOURCE_DATE_EPOCH=1").status;
+    };
+    EXPECT_EQ(status("--export=pdf --figure=2 --paper=letter --output=equals"), 0);
+    EXPECT_EQ(status("--export pdf --figure 2 --paper letter --output blank"), 0);
     const auto files = FilesIn(dir.path() / "equals");
     EXPECT_EQ(files.size(), 1u);
     EXPECT_TRUE(files.contains("FIGURE2.pdf"));

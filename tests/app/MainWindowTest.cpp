@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -268,6 +269,28 @@ TEST(MainWindowTest, PageWindowTakesItsPlaceAndButtonsFromTheSettings) {
             if (qGray(picture.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 20);
     page.close();
+}
+
+// A page window, open or closed and not yet deleted, goes with its main window: it draws with
+// the main window's program, which may end right after.
+TEST(MainWindowTest, APageWindowGoesWithItsMainWindow) {
+    InRunDirectory run("x");
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        QPointer<PageWindow> page;
+        {
+            Program program;
+            MainWindow window(program, kLetter, std::nullopt);
+            window.OpenFigure(0);
+            page = window.page;
+            ASSERT_TRUE(page);
+            // A new size is drawn at the next turn of the event loop.
+            page->resize(700, 500);
+            if (closed) page->close();
+        }
+        EXPECT_FALSE(page);
+        QCoreApplication::processEvents();
+    }
 }
 
 // What the readers say about the plot file path when it is made current beside data.
