@@ -18,9 +18,11 @@ namespace curvista {
 
 namespace {
 
-// The system's refusal as a read error, with the system's reason.
+// The system's refusal as a read error, with the system's reason where the error's own words
+// do not already say it ("File not found" is a missing file).
 ReadError SystemError(int error, const std::string& path, std::int64_t line = 0) {
-    return ReadError(SystemErrorCode(error), path, line, std::strerror(error));
+    return ReadError(SystemErrorCode(error), path, line,
+                     error == ENOENT ? std::string() : std::string(std::strerror(error)));
 }
 
 const char* KindOfFile(mode_t mode) {

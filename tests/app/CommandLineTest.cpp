@@ -187,7 +187,7 @@ TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
         {"$C --help --bogus --jobs x", 0, "", "Usage: curvista"},
         {"$C --export hpgl --colour --version", 0, "", "curvista " CURVISTA_VERSION "\n"},
         {"cd empty && $C --list -- --help", 1,
-         "Run-time error 53: File not found (CONFIG.DAT): No such file or directory."},
+         "Run-time error 53: File not found (CONFIG.DAT)."},
         // The command line itself.
         {"$C --frobnicate", 2, "curvista: unknown argument --frobnicate"},
         {"$C --workdir", 2, "curvista: option --workdir needs a value"},
@@ -209,7 +209,7 @@ TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
          "curvista: the display could not be opened (QT_QPA_PLATFORM is none-such)" + noWindow},
         // Files and directories the system refuses, with its reason.
         {"$C --workdir empty --list", 1,
-         "Run-time error 53: File not found (CONFIG.DAT): No such file or directory."},
+         "Run-time error 53: File not found (CONFIG.DAT)."},
         {"$C --workdir nowhere --list", 1,
          "curvista: cannot work in nowhere: No such file or directory"},
         {"$C --workdir afile --list", 1, "curvista: cannot work in afile: Not a directory"},
@@ -385,7 +385,7 @@ TEST(CommandLineTest, PolarSettingsAreReadOnlyForAPolarFigure) {
     const RunResult polar = Curvista(dir.path(), "--list");
     EXPECT_EQ(polar.status, 1);
     EXPECT_EQ(polar.err,
-              "Run-time error 53: File not found (CONFIGW.POL): No such file or directory.\n");
+              "Run-time error 53: File not found (CONFIGW.POL).\n");
 
     // The plot file given on the command line is found from where the program was started.
     dir.Write("xy.plt", {"Top", "", "", "X", "  Only figure", "LINES, 1", "LINE 1, 1", "1, 2"});

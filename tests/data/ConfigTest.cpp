@@ -60,7 +60,7 @@ TEST(ReadConfigTest, FailuresNameTheFile) {
         std::string expected; // '@' stands for the path
     };
     const std::vector<Case> cases = {
-        {"missing.dat", {}, "Run-time error 53: File not found (@): No such file or directory."},
+        {"missing.dat", {}, "Run-time error 53: File not found (@)."},
         // Unquoted, the path ends at its comma; the rest of the line is taken for the comment
         // line after it, so every later line is read one line early.
         {"path_with_comma.dat", ConfigDat("runs/a,b.plt", "3, 2", {"A", "B", "C"}),
