@@ -186,8 +186,7 @@ TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
         // Help and version answer whatever else is given; after -- they are plot files.
         {"$C --help --bogus --jobs x", 0, "", "Usage: curvista"},
         {"$C --export hpgl --colour --version", 0, "", "curvista " CURVISTA_VERSION "\n"},
-        {"cd empty && $C --list -- --help", 1,
-         "Run-time error 53: File not found (CONFIG.DAT)."},
+        {"cd empty && $C --list -- --help", 1, "Run-time error 53: File not found (CONFIG.DAT)."},
         // The command line itself.
         {"$C --frobnicate", 2, "curvista: unknown argument --frobnicate"},
         {"$C --workdir", 2, "curvista: option --workdir needs a value"},
@@ -208,8 +207,7 @@ TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
         {desktop + "QT_QPA_PLATFORM=none-such $C", 2,
          "curvista: the display could not be opened (QT_QPA_PLATFORM is none-such)" + noWindow},
         // Files and directories the system refuses, with its reason.
-        {"$C --workdir empty --list", 1,
-         "Run-time error 53: File not found (CONFIG.DAT)."},
+        {"$C --workdir empty --list", 1, "Run-time error 53: File not found (CONFIG.DAT)."},
         {"$C --workdir nowhere --list", 1,
          "curvista: cannot work in nowhere: No such file or directory"},
         {"$C --workdir afile --list", 1, "curvista: cannot work in afile: Not a directory"},
@@ -384,8 +382,7 @@ TEST(CommandLineTest, PolarSettingsAreReadOnlyForAPolarFigure) {
     fs::remove(dir.path() / "CONFIGW.POL");
     const RunResult polar = Curvista(dir.path(), "--list");
     EXPECT_EQ(polar.status, 1);
-    EXPECT_EQ(polar.err,
-              "Run-time error 53: File not found (CONFIGW.POL).\n");
+    EXPECT_EQ(polar.err, "Run-time error 53: File not found (CONFIGW.POL).\n");
 
     // The plot file given on the command line is found from where the program was started.
     dir.Write("xy.plt", {"Top", "", "", "X", "  Only figure", "LINES, 1", "LINE 1, 1", "1, 2"});
