@@ -95,6 +95,7 @@ int Run(const CommandLine& line, int argc, char** argv) {
         }
         DesktopApplication app(argc, argv);
         app.setWindowIcon(AppIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.curvista.Curvista"));
         // The user's choices (recent files, watching, colour on paper) are kept under this name
         // in the user's configuration directory.
         QCoreApplication::setOrganizationName(QStringLiteral("curvista"));
