@@ -5,7 +5,8 @@
 # OUTDIR the orig tarball (the copy without debian/), the source package, the package and its
 # -dbgsym package, the .buildinfo, the .changes and build.log. WORKDIR is a temporary directory
 # unless given, and is removed after. JOBS sets the build's parallel jobs (default: every core).
-# Needs the build dependencies (scripts/setup.sh installs them); no root.
+# The copy has the modes of a checkout with umask 022, as git gives them; the build runs
+# with the caller's umask. Needs the build dependencies (scripts/setup.sh installs them); no root.
 #   scripts/build-package.sh OUTDIR [WORKDIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +26,7 @@ tree=$work/curvista-$upstream
 mkdir "$tree"
 git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-  tar --null --files-from=- -c | tar -x --touch -C "$tree"
+  tar --null --files-from=- -c | (umask 022 && tar -x --touch --no-same-permissions -C "$tree")
 # The orig tarball is the same bytes from the same files wherever and whenever it is made:
 # names sorted, times the changelog's, no owner, modes from git's two.
 epoch=$(dpkg-parsechangelog -S Timestamp)

@@ -14,7 +14,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing and formatting
-  lintian desktop-file-utils appstream librsvg2-bin  # the package and its desktop files
+  debhelper devscripts dpkg-dev lintian      # the Debian package: built, checked
+  desktop-file-utils appstream librsvg2-bin  # its desktop files
   debootstrap                                # a clean Debian 12 to install the package on
 )
 missing=()
