@@ -3,7 +3,8 @@
 //
 //   curvista_bench_tool generate DIR    writes DIR/one_line_1e6.plt, one_line_1e7.plt,
 //                                       many_figures_1e3.plt, many_figures_1e4.plt,
-//                                       noisy_1e6.plt, noisy_1e7.plt and a GRFDEF.PAR for them
+//                                       noisy_1e6.plt, noisy_1e7.plt, uniform_1e6.plt,
+//                                       uniform_1e7.plt and a GRFDEF.PAR for them
 //   curvista_bench_tool load FILE N     loads figure N of FILE, prints points and peak RSS
 //   curvista_bench_tool write FILE N    writes N bytes to FILE in 256 KB blocks
 //   curvista_bench_tool write-synced FILE N    the same, and syncs them to the disk
@@ -48,7 +49,8 @@ void Point(std::string& out, double x, double y) {
 
 // Smooth: a sine on a slow ramp, so most neighbouring points fall on the same device unit.
 // Noisy: the sine alone with uniform noise of 0.1 % of its range, so few do.
-enum class Shape { Smooth, Noisy };
+// Uniform: every y uniform over the sine's range, so neighbours are far apart.
+enum class Shape { Smooth, Noisy, Uniform };
 
 void Figure(std::ofstream& file, int figure, long points, int lines, Shape shape = Shape::Smooth) {
     std::mt19937_64 random(figure); // the same file on every machine
@@ -61,9 +63,10 @@ void Figure(std::ofstream& file, int figure, long points, int lines, Shape shape
         for (long p = 0; p < points; ++p) {
             const double t = static_cast<double>(p) * 1e-3;
             const double sine = 100.0 * std::sin(t * l);
-            Point(out, 1000.0 + t,
-                  shape == Shape::Smooth ? sine + 0.001 * static_cast<double>(p)
-                                         : sine + 0.2 * noise());
+            const double y = shape == Shape::Smooth  ? sine + 0.001 * static_cast<double>(p)
+                             : shape == Shape::Noisy ? sine + 0.2 * noise()
+                                                     : 200.0 * noise();
+            Point(out, 1000.0 + t, y);
             if (out.size() > (1 << 20)) {
                 file << out;
                 out.clear();
@@ -105,6 +108,11 @@ int Generate(const std::filesystem::path& dir) {
         std::ofstream file(dir / (points == 1000000L ? "noisy_1e6.plt" : "noisy_1e7.plt"),
                            std::ios::binary);
         Figure(file, 1, points, 1, Shape::Noisy);
+    }
+    for (const long points : {1000000L, 10000000L}) {
+        std::ofstream file(dir / (points == 1000000L ? "uniform_1e6.plt" : "uniform_1e7.plt"),
+                           std::ios::binary);
+        Figure(file, 1, points, 1, Shape::Uniform);
     }
     WriteDefaults(dir, 10000);
     return 0;

@@ -19,7 +19,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" --target curvista curvista_bench_tool curvista_page_bench > /dev/null
 tool=$build/bin/curvista_bench_tool
 data=$build/bench-data
-[ -f "$data/noisy_1e7.plt" ] || "$tool" generate "$data"
+[ -f "$data/uniform_1e7.plt" ] || "$tool" generate "$data"
 cp examples/demo/CONFIG.DAT examples/demo/CONFIGW.PLT examples/demo/CONFIGW.POL "$data"/
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -130,6 +130,24 @@ row "PNG symbols" "$(symbols_ours png)" "$(symbols_theirs pngcairo png)" "ratio 
 row "PDF symbols" "$(symbols_ours pdf)" "$(symbols_theirs pdfcairo pdf)" "ratio <= 0.1, $memory"
 row "SVG symbols" "$(symbols_ours svg)" "$(symbols_theirs svg svg)" "ratio <= 0.5, $memory"
 row "HP-GL symbols" "$(symbols_ours hpgl)" "$(symbols_theirs hpgl hp)" "ratio <= 0.3"
+# The same symbols beside the line alone, in bytes: a symbol on the unit of the one before is
+# written once, so smooth data gives one for each unit the line passes; a noisy line and one
+# with y uniform over the window have few such points.
+printf '%-20s %12s %12s %8s   %s\n' "symbols / line" "symbols MB" "line MB" "ratio" "goal"
+for file in one_line_1e6 noisy_1e6 uniform_1e6; do
+  ln -sf "$(realpath "$data/$file.plt")" "$symbols/$file.plt"
+  for format in svg pdf; do
+    bytes=()
+    for dir in "$symbols" "$data"; do
+      rm -f "$out"/FIGURE*
+      "$build/bin/curvista" --workdir "$dir" --plot-file "$dir/$file.plt" --export "$format" \
+        --figure 1 --paper letter --output "$out" > /dev/null 2>&1
+      bytes+=("$(stat -c %s "$out"/FIGURE1.*)")
+    done
+    awk -v l="$format $file" -v s="${bytes[0]}" -v n="${bytes[1]}" \
+      'BEGIN { printf "%-20s %12.1f %12.1f %8.1f   %s\n", l, s / 1e6, n / 1e6, s / n, "ratio <= 10" }'
+  done
+done
 read -r _ open_s _ resize_s _ exact_s <<< "$(QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
   "$build/bin/curvista_page_bench" "$symbols" "$symbols/one_line_1e6.plt" 2> /dev/null)"
 printf '%-20s %10s %10s %10s   %s\n' "page window symbols" "open $open_s" "resize $resize_s" \

@@ -13,7 +13,8 @@ packages=(
   hp2xx poppler-utils qpdf ghostscript       # independent readers of our HP-GL and PDF
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
-  clang libclang-rt-14-dev clang-format      # fuzzing and formatting
+  clang libclang-rt-14-dev clang-format      # fuzzing, the sanitizer build and formatting
+  llvm                                       # llvm-symbolizer: the sanitizers' stacks by name
   debhelper devscripts dpkg-dev lintian      # the Debian package: built, checked
   desktop-file-utils appstream librsvg2-bin  # its desktop files
   debootstrap                                # a clean Debian 12 to install the package on

@@ -13,8 +13,8 @@ rm -rf "$reports"
 mkdir -p "$reports"
 status=0
 # The sanitizer's runtime writes a file of its own before the program starts, which a file size
-# limit of 0 forbids: that test runs in the normal build only.
-not_here='^CommandLineTest\.OutputThatCannotBeWrittenIsAFailure$'
+# limit of 0 forbids: the tests of that limit run in the normal build only.
+not_here='^CommandLineTest\.(OutputThatCannotBeWrittenIsAFailure|EveryFaultHasItsExitStatus)$'
 (cd build-tsan &&
   TSAN_OPTIONS="halt_on_error=1 log_path=$reports/report suppressions=$PWD/../tests/tsan.supp" \
     QT_QPA_PLATFORM=offscreen ctest -j8 --output-on-failure \

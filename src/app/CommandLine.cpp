@@ -281,12 +281,15 @@ struct Parser {
         const auto status = [](const char* code, const char* meaning) {
             return "\n" + Wrap(Words(meaning), std::string("  ") + code + "  ", "     ");
         };
-        app.footer("Exit status:" + status("0", "done") +
-                   status("1", "a data-file error, a figure that could not be drawn in full or a "
-                               "file that could not be written (its message on stderr)") +
-                   status("2", "a bad command line (an unknown option, a missing or empty value, "
-                               "two modes, or an option the mode does not use), or no display "
-                               "for the desktop program"));
+        app.footer(
+            "Exit status:" + status("0", "done") +
+            status("1", "what a file, its data or the system refused, its message on stderr: a "
+                        "file or directory missing, unreadable or malformed, a plot file changed "
+                        "while it was read, a figure the plot file does not have or that could "
+                        "not be drawn in full, an output that could not be written") +
+            status("2", "a bad command line (an unknown option, a missing, empty or bad value, two "
+                        "modes, or an option the mode does not use), or no display the desktop "
+                        "program can open"));
         app.set_help_flag();
         app.allow_extras();
         app.formatter(std::make_shared<HelpFormatter>());

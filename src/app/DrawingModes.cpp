@@ -15,41 +15,131 @@
 #include <QGuiApplication>
 
 #include <malloc.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace curvista;
 
 namespace {
 
+// The words Qt is given, kept as long as the application that holds them: the program's name
+// and the options chosen here. None of the user's: every word given is the program's own (a
+// plot file named -platform stays a plot file).
+class QtArguments {
+public:
+    QtArguments(const char* program, std::vector<std::string> options)
+        : words_(std::move(options)) {
+        words_.insert(words_.begin(), program);
+        for (std::string& word : words_)
+            pointers_.push_back(word.data());
+        pointers_.push_back(nullptr);
+        count_ = static_cast<int>(words_.size());
+    }
+    int& Count() { return count_; }
+    char** Words() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> pointers_;
+    int count_ = 0;
+};
+
+// Set while Qt starts the offscreen platform: a fatal message then is a platform that could not
+// start (a plugin missing, no descriptor left), which ends the program with its own message
+// and status instead of Qt's abort.
+std::atomic<bool> platformStarting = false;
+
 // Qt's own notes about the platform (no runtime directory, font fallbacks) are not the
 // program's output; only a fatal one is shown.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (type != QtFatalMsg) return;
+    if (platformStarting) {
+        ShowError("curvista: the offscreen drawing platform could not be started: " +
+                  message.section(QLatin1Char('\n'), 0, 0).toStdString());
+        _exit(1);
+    }
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-// Whether Qt has a display to open windows on, or a platform chosen by the user.
-bool HasDisplay() {
+constexpr const char* kNoWindow = ", so the desktop program cannot open its window. Without a "
+                                  "display use --list, --export or --print-all (see --help).";
+
+// The variables that name the display Qt opens windows on, or a platform chosen by the user, as
+// "DISPLAY is :0"; empty when none is set.
+std::string DisplayNamed() {
+    std::string named;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
-        if (value && *value) return true;
+        if (value && *value)
+            named += (named.empty() ? "" : ", ") + std::string(name) + " is " + value;
     }
-    return false;
+    return named;
 }
 
-// Drawing needs fonts and paint devices but no window: it draws offscreen unless the user chose
-// a platform, so a display (or one that has gone) is neither opened nor needed, and its
-// settings do not reach the files.
-std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
+// A message of Qt's while the desktop program opens its display, held back: if the display
+// cannot be opened (no server there, a refused connection), Qt's notes about the attempt and its
+// fatal text naming the platform plugins are not the user's answer; if it opens they are Qt's
+// again.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
+void HoldQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        ShowError("curvista: the display could not be opened (" + DisplayNamed() + ")" + kNoWindow);
+        _exit(2);
+    }
+    const auto text = [](const char* value) { return std::string(value ? value : ""); };
+    heldMessages.push_back({type, text(context.file), text(context.function),
+                            text(context.category), context.line, message});
+}
+
+// Opens the desktop program's display, the platform Qt chooses from the environment (the user's
+// choice in QT_QPA_PLATFORM, else Wayland or X as the session has them). Qt's own choice is
+// followed rather than a display probed beforehand: a probe would have to guess the platform
+// Qt then takes (WAYLAND_DISPLAY set without the Wayland plugin ends on X) and could not see
+// every platform's faults.
+std::unique_ptr<DesktopApplication> OpenDisplay(const char* program) {
+    static QtArguments arguments(program, {});
+    const QtMessageHandler before = qInstallMessageHandler(HoldQtMessages);
+    auto app = std::make_unique<DesktopApplication>(arguments.Count(), arguments.Words());
+    qInstallMessageHandler(before);
+    const auto pointer = [](const std::string& text) {
+        return text.empty() ? nullptr : text.c_str();
+    };
+    for (const HeldMessage& held : heldMessages)
+        qt_message_output(held.type,
+                          QMessageLogContext(pointer(held.file), held.line, pointer(held.function),
+                                             pointer(held.category)),
+                          held.text);
+    heldMessages.clear();
+    return app;
+}
+
+// Drawing needs fonts and paint devices but no window: it draws on Qt's offscreen platform with
+// its own theme whatever the environment names, so a display (or one that has gone) is neither
+// opened nor needed, and no platform or theme of the user's session reaches the files.
+std::unique_ptr<QGuiApplication> StartGui(const char* program) {
+    static QtArguments arguments(program,
+                                 {"-platform", "offscreen", "-platformtheme", "offscreen"});
     qInstallMessageHandler(QuietQtMessages);
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (!platform || !*platform) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return std::make_unique<QGuiApplication>(argc, argv);
+    platformStarting = true;
+    auto gui = std::make_unique<QGuiApplication>(arguments.Count(), arguments.Words());
+    platformStarting = false;
+    return gui;
 }
 
 int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
@@ -60,7 +150,7 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
     if (line.figure > d.figCount || (line.figure > 0 && d.figIsDummy[line.figure] != 0)) {
         ShowError("curvista: " + program.data.paths.plotFileName + " has no figure " +
                   std::to_string(line.figure) + " to draw");
-        return 2;
+        return 1;
     }
     if (line.mode == RunMode::Export)
         return ExportFigures(program, line.exportFormat, FiguresToExport(d, line.figure), output,
@@ -83,18 +173,18 @@ int Draw(const CommandLine& line, Program& program, StderrMessages& messages,
     return whole ? 0 : 1;
 }
 
-int Run(const CommandLine& line, int argc, char** argv) {
+int Run(const CommandLine& line, const char* programName) {
     Program program;
     program.colourOnPaper = line.colour;
     if (line.mode == RunMode::Desktop) {
-        if (!HasDisplay()) {
-            ShowError("curvista: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so "
-                      "the desktop program cannot open its window. Without a display use --list, "
-                      "--export or --print-all (see --help).");
+        if (DisplayNamed().empty()) {
+            ShowError(std::string("curvista: no display found (DISPLAY and WAYLAND_DISPLAY are "
+                                  "not set)") +
+                      kNoWindow);
             return 2;
         }
-        DesktopApplication app(argc, argv);
-        app.setWindowIcon(AppIcon());
+        const std::unique_ptr<DesktopApplication> app = OpenDisplay(programName);
+        app->setWindowIcon(AppIcon());
         QGuiApplication::setDesktopFileName(QStringLiteral("org.curvista.Curvista"));
         // The user's choices (recent files, watching, colour on paper) are kept under this name
         // in the user's configuration directory.
@@ -103,7 +193,7 @@ int Run(const CommandLine& line, int argc, char** argv) {
         try {
             MainWindow window(program, DefaultPaper(), line.plotFile);
             window.show();
-            return app.exec();
+            return app->exec();
         } catch (...) {
             // Only the start-up reads fail here: without the configuration there is nothing to
             // show.
@@ -139,7 +229,7 @@ int Run(const CommandLine& line, int argc, char** argv) {
                     failure = std::current_exception();
                 }
             });
-            gui = StartGui(argc, argv);
+            gui = StartGui(programName);
             reader.join();
             if (failure) std::rethrow_exception(failure);
         }
@@ -155,7 +245,7 @@ int Run(const CommandLine& line, int argc, char** argv) {
 
 } // namespace
 
-int curvista::RunDrawingModes(const CommandLine& options, int argc, char** argv) {
+int curvista::RunDrawingModes(const CommandLine& options, const char* programName) {
     RemoveUnfinishedOutputsOnSignals();
-    return Run(options, argc, argv);
+    return Run(options, programName);
 }

@@ -68,20 +68,23 @@ int PageImagesAtOnce(Paper paper, int dpi, bool inColour) {
                                        static_cast<double>(kMostJobs)));
 }
 
-// Each figure taken and not yet in place keeps a descriptor open: at most a quarter of what the
-// process may open, and 512, so that a sync takes a few hundred files (with 256, 10^4 plotter
-// files took 10 % longer with 15 jobs). The process's own limit is raised toward the system's
-// for that as far as the system lets it (nothing here waits on descriptors with select).
-std::size_t MostFiguresAhead() {
-    constexpr rlim_t kMost = 512;
+// Each figure taken and not yet in place keeps a descriptor open, and each job's thread one of
+// its own: at most a quarter of what the process may open each, and 512 figures, so that a sync
+// takes a few hundred files (with 256, 10^4 plotter files took 10 % longer with 15 jobs) and a
+// low limit is met by a figure's open ("Too many open files") rather than by a thread that
+// cannot start. The process's own limit is raised toward the system's for that as far as the
+// system lets it (nothing here waits on descriptors with select).
+constexpr rlim_t kMostFiguresAhead = 512;
+
+rlim_t QuarterOfDescriptors() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1;
-    if (limit.rlim_cur < 4 * kMost && limit.rlim_max > limit.rlim_cur) {
+    if (limit.rlim_cur < 4 * kMostFiguresAhead && limit.rlim_max > limit.rlim_cur) {
         rlimit raised = limit;
-        raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4 * kMost);
+        raised.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4 * kMostFiguresAhead);
         if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
     }
-    return static_cast<std::size_t>(std::clamp<rlim_t>(limit.rlim_cur / 4, 1, kMost));
+    return std::max<rlim_t>(limit.rlim_cur / 4, 1);
 }
 
 } // namespace
@@ -110,7 +113,9 @@ bool ExportFigures(const Program& program, ExportFormat format, const std::vecto
     std::vector<std::int64_t> points;
     for (const int f : figures)
         points.push_back(program.data.directory.figFileLines[f]);
-    FiguresInPlace queue(messages, std::move(points), kPointsAtOnce, MostFiguresAhead());
+    const rlim_t quarter = QuarterOfDescriptors();
+    FiguresInPlace queue(messages, std::move(points), kPointsAtOnce,
+                         static_cast<std::size_t>(std::min(quarter, kMostFiguresAhead)));
 
     // The jobs share the program, which drawing only reads; each loads the figures it takes
     // into a figure of its own. A figure loaded already is the program's.
@@ -143,7 +148,8 @@ bool ExportFigures(const Program& program, ExportFormat format, const std::vecto
 
     // The jobs run on Qt's global thread pool: the raster engine hands a long fill to that pool
     // unless it is called from one of the pool's threads, so there a figure stays on its thread.
-    int atOnce = std::min(jobs, static_cast<int>(figures.size()));
+    int atOnce = std::min({jobs, static_cast<int>(figures.size()),
+                           static_cast<int>(std::min<rlim_t>(quarter, kMostJobs))});
     if (format == ExportFormat::Png)
         atOnce = std::min(atOnce, PageImagesAtOnce(paper, dpi, program.colourOnPaper));
     QThreadPool& pool = *QThreadPool::globalInstance();

@@ -48,8 +48,6 @@ constexpr double kFigureButtonSize = 375;
 // The caption sits a little lower than its button, level with the button's text.
 constexpr double kLabelDrop = 120;
 
-const char* const kPltFile = "CONFIGW.PLT";
-const char* const kPolFile = "CONFIGW.POL";
 // The user's choices, in the user's own configuration.
 const QString kWatchSetting = QStringLiteral("watchForChanges");
 const QString kColourSetting = QStringLiteral("colourOnPaper");
@@ -166,9 +164,14 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     const double sw = ScreenWidthTwips(), sh = ScreenHeightTwips();
     const double width = 0.95 * sw, height = 0.95 * sh;
     setGeometry(TwipsToPixels((sw - width) / 2, (sh - height) / 2, width, height));
-    ReadConfig("CONFIG.DAT", program_.data.paths);
-    read_.plt = StampOf(kPltFile);
-    ReadPltSettings(kPltFile, program_.data.plt);
+    // Started where no run directory is (from the desktop's menu, in the home directory), the
+    // window opens empty and a plot file opened makes its own directory the run directory.
+    inRunDirectory_ = std::filesystem::exists(kConfigFile);
+    if (inRunDirectory_) {
+        ReadConfig(kConfigFile, program_.data.paths);
+        read_.plt = StampOf(kPltFile);
+        ReadPltSettings(kPltFile, program_.data.plt);
+    }
     if (plotFile) program_.data.paths.plotFileName = *plotFile;
     cmdExit = new QPushButton(QStringLiteral("&Quit"), surface);
     cmdDump = new QPushButton(QStringLiteral("&Print All Plots"), surface);
@@ -177,7 +180,14 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     cmdDump->setGeometry(TwipsToPixels((w - kButtonWidth) * 65 / 100, 0.8 * h, kButtonWidth, 495));
     connect(cmdExit, &QPushButton::clicked, this, [this] { Quit(); });
     connect(cmdDump, &QPushButton::clicked, this, [this] { PrintAllPlots(); });
-    if (!LoadPlotFile()) {
+    if (!inRunDirectory_) {
+        setWindowTitle(QStringLiteral("CURVISTA (" CURVISTA_VERSION ")"));
+        BuildFigureList();
+        ShowStatus(QStringLiteral("No plot file is open: ") +
+                   (plotFile ? Shown(*plotFile) + QStringLiteral(" has no CONFIG.DAT beside it.")
+                             : QStringLiteral("this directory holds no CONFIG.DAT.")) +
+                   QStringLiteral(" Open one with File > Open or File > Recent Files."));
+    } else if (!LoadPlotFile()) {
         // No file is current; File > Open can make one current, and so can the calculation
         // program that writes the configured one.
         setWindowTitle(QStringLiteral("CURVISTA (" CURVISTA_VERSION ")"));
@@ -186,6 +196,15 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
         WatchFiles();
     }
     FillRecentMenu();
+}
+
+MainWindow::~MainWindow() {
+    // The window's widgets are destroyed after its members, and the focus leaves each as it
+    // goes: the focus handler must not run on what is left of the window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The page window draws with this window's program, which may end right after this window;
+    // a closed one still takes events until it is deleted.
+    delete page;
 }
 
 double MainWindow::WindowWidth() const {
@@ -206,19 +225,66 @@ bool MainWindow::LoadPlotFile(const std::string& path) {
 bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
     // The file is read beside the current one, which a failed read leaves untouched. Each file
     // is looked at before it is read: a change while it is read is seen as a change after.
+    // A plot file in a run directory of its own (a CONFIG.DAT beside it) is read there: that
+    // directory becomes the working one, and its CONFIG.DAT and layout files are read; a
+    // failed read goes back to the run directory before. Another plot file is read in the
+    // current run, as before.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path before = fs::current_path(error);
+    const fs::path file = fs::absolute(path, error);
+    const bool ownRun = fs::exists(file.parent_path() / kConfigFile, error);
+    if (!inRunDirectory_ && !ownRun) {
+        messages.Warning("Cannot open " + path +
+                         ": there is no CONFIG.DAT beside it to say how to read it.");
+        return false;
+    }
+    const bool moves =
+        ownRun && (!inRunDirectory_ || !fs::equivalent(file.parent_path(), before, error));
     DataFiles next;
     next.paths = program_.data.paths;
     next.paths.plotFileName = path;
     next.pol = program_.data.pol;
-    const FileLook plot = StampOf(path),
+    next.plt = program_.data.plt;
+    if (moves) {
+        fs::current_path(file.parent_path(), error);
+        if (error) {
+            messages.Warning("Cannot open " + path + ": cannot work in its directory (" +
+                             error.message() + ").");
+            return false;
+        }
+        next.paths.plotFileName = file.filename().string();
+    }
+    FileLook plt = read_.plt;
+    try {
+        Hourglass busy;
+        if (moves) {
+            ReadConfig(kConfigFile, next.paths);
+            next.paths.plotFileName = file.filename().string();
+            plt = StampOf(kPltFile);
+            ReadPltSettings(kPltFile, next.plt);
+        }
+    } catch (const DataFileError& failure) {
+        fs::current_path(before, error);
+        messages.Warning(failure.what());
+        return false;
+    }
+    const FileLook plot = StampOf(next.paths.plotFileName),
                    defaults = StampOf(GraphicsDefaultsPath(next.paths.runDir)),
                    pol = StampOf(kPolFile);
     try {
         Hourglass busy;
         OpenPlotFile(next, messages);
     } catch (const DataFileError& failure) {
+        if (moves) fs::current_path(before, error);
         messages.Warning(failure.what());
         return false;
+    }
+    if (moves) {
+        program_.data.plt = std::move(next.plt);
+        read_.plt = plt;
+        polRead_ = false;
+        inRunDirectory_ = true;
     }
     // An open page window belongs to the file it was loaded from.
     if (page) page->close();

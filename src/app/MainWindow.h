@@ -37,6 +37,7 @@ public:
     // caller shows it and ends the program); a plot file that cannot be read is shown and the
     // window opens with no file current and no figures, so that another can be opened.
     MainWindow(Program& program, Paper paper, const std::optional<std::string>& plotFile);
+    ~MainWindow() override;
 
     // Makes path the current plot file and rebuilds the figure list when every read succeeds.
     // Otherwise the reader's message is shown and the file that was current stays, with its
@@ -132,6 +133,8 @@ private:
     QShortcut* cancelKey_;
     bool printing_ = false, cancelRequested_ = false, closeRequested_ = false;
     bool hasFile_ = false; // a plot file is current
+    // The working directory holds a CONFIG.DAT: it is the run directory the files are read in.
+    bool inRunDirectory_ = true;
     bool polRead_ = false; // CONFIGW.POL has been read into the polar settings
     ReadLooks read_;
     // The files as they were at the last reading that failed: an automatic reading waits for

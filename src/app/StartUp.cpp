@@ -4,8 +4,8 @@ namespace curvista {
 
 void ReadStartUpFiles(DataFiles& data, Messages& messages,
                       const std::optional<std::string>& plotFileOverride) {
-    ReadConfig("CONFIG.DAT", data.paths);
-    ReadPltSettings("CONFIGW.PLT", data.plt);
+    ReadConfig(kConfigFile, data.paths);
+    ReadPltSettings(kPltFile, data.plt);
     if (plotFileOverride) data.paths.plotFileName = *plotFileOverride;
     OpenPlotFile(data, messages);
 }
@@ -15,7 +15,7 @@ void OpenPlotFile(DataFiles& data, Messages& messages) {
     int blocks = 0;
     ReadGraphicsDefaults(GraphicsDefaultsPath(data.paths.runDir), data.directory.figCount,
                          data.defaults, messages, blocks);
-    if (data.directory.anyPolar == 1) ReadPolSettings("CONFIGW.POL", data.pol);
+    if (data.directory.anyPolar == 1) ReadPolSettings(kPolFile, data.pol);
 }
 
 } // namespace curvista

@@ -8,6 +8,11 @@
 
 namespace curvista {
 
+// The files of a run directory beside the plot file and GRFDEF.PAR.
+inline constexpr const char* kConfigFile = "CONFIG.DAT";
+inline constexpr const char* kPltFile = "CONFIGW.PLT";
+inline constexpr const char* kPolFile = "CONFIGW.POL";
+
 // The start-up reads: CONFIG.DAT, CONFIGW.PLT, then the plot file is made current. A plot file
 // given on the command line replaces the one CONFIG.DAT names. Throws DataFileError.
 void ReadStartUpFiles(DataFiles& data, Messages& messages,

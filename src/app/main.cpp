@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DrawingModes.h"
+#include "app/StandardStreams.h"
 #include "app/StartUp.h"
 #include "app/StderrMessages.h"
 #include "data/DisplayText.h"
@@ -8,8 +9,6 @@
 #include "render/TextCodec.h"
 
 #include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,18 +20,6 @@ using namespace curvista;
 
 namespace {
 
-// Writes text to standard output and makes sure it got there, as a program whose output may go
-// to a full disk or a closed descriptor must: a failure is its message and status 1.
-int WriteStandardOutput(const std::string& text) {
-    errno = 0;
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-    if (written) return 0;
-    ShowError("Cannot write standard output: " +
-              std::string(std::strerror(errno != 0 ? errno : EIO)) + ".");
-    return 1;
-}
-
 // A caption as one field of its line, in UTF-8 whatever the plot file's encoding: control
 // characters, a tab among them, are shown escaped as in messages, so every figure stays one
 // line of six fields.
@@ -43,27 +30,35 @@ std::string CaptionField(const std::string& caption) {
     return field;
 }
 
-int PrintDirectory(const PlotDirectory& d) {
+void PrintDirectory(const PlotDirectory& d) {
     std::string out;
     for (int f = 1; f <= d.figCount; ++f) {
         out += std::to_string(f) + '\t' + std::to_string(d.figIsDummy[f]) + '\t' +
                std::to_string(d.figIsPolar[f]) + '\t' + std::to_string(d.figFileLines[f]) + '\t' +
                std::to_string(d.figMaxPoints[f]) + '\t' + CaptionField(d.figCaption[f]) + '\n';
     }
-    return WriteStandardOutput(out);
+    WriteStandardOutput(out);
 }
 
 int Run(int argc, char** argv) {
+    // A program started without even its name has no arguments either.
+    const char* program = argc > 0 ? argv[0] : "curvista";
     std::string error;
-    const auto line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto line =
+        ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc), error);
     if (!line) {
         ShowError("curvista: " + error);
         ShowError("Try 'curvista --help' for more information.");
         return 2;
     }
-    if (line->mode == RunMode::Help) return WriteStandardOutput(HelpText());
-    if (line->mode == RunMode::Version)
-        return WriteStandardOutput("curvista " CURVISTA_VERSION "\n");
+    if (line->mode == RunMode::Help) {
+        WriteStandardOutput(HelpText());
+        return 0;
+    }
+    if (line->mode == RunMode::Version) {
+        WriteStandardOutput("curvista " CURVISTA_VERSION "\n");
+        return 0;
+    }
     // A plot file or output directory named on the command line is where the user's shell
     // sees it (as given, when the working directory has no name any more).
     const auto fromHere = [](const std::string& path) {
@@ -80,23 +75,33 @@ int Run(int argc, char** argv) {
         if (ec) {
             ShowError("curvista: cannot make the output directory " + *options.outputDir + ": " +
                       ec.message());
-            return 2;
+            return 1;
         }
+    }
+    // A plot file in a run directory of its own (a CONFIG.DAT beside it) is read there,
+    // wherever the program was started (a file manager starts it in the home directory); one
+    // without is read in the working directory's run, as the results of a run kept in a
+    // folder of their own are.
+    if (options.plotFile && !options.workDir) {
+        const std::filesystem::path own = std::filesystem::path(*options.plotFile).parent_path();
+        std::error_code ec;
+        if (std::filesystem::exists(own / kConfigFile, ec)) options.workDir = own.string();
     }
     if (options.workDir) {
         std::error_code ec;
         std::filesystem::current_path(*options.workDir, ec);
         if (ec) {
             ShowError("curvista: cannot work in " + *options.workDir + ": " + ec.message());
-            return 2;
+            return 1;
         }
     }
-    if (options.mode != RunMode::List) return RunDrawingModes(options, argc, argv);
+    if (options.mode != RunMode::List) return RunDrawingModes(options, program);
     StderrMessages messages;
     try {
         const auto data = std::make_unique<DataFiles>();
         ReadStartUpFiles(*data, messages, options.plotFile);
-        return PrintDirectory(data->directory);
+        PrintDirectory(data->directory);
+        return 0;
     } catch (const DataFileError& failure) {
         ShowError(failure.what());
         return 1;
@@ -105,16 +110,21 @@ int Run(int argc, char** argv) {
 
 } // namespace
 
+// The exit status: 0 done, 1 what a file, its data or the system refused, 2 a bad command line
+// (and a desktop program without a display to open).
 int main(int argc, char** argv) {
+    KeepStandardDescriptors();
     // A write past the file size limit fails with EFBIG and is reported like any failed write
     // (the old file stays, no temporary file is left), instead of ending the program unheard.
     std::signal(SIGXFSZ, SIG_IGN);
+    int status = 1;
     try {
-        return Run(argc, argv);
+        status = Run(argc, argv);
     } catch (const std::exception& failure) {
         ShowError(std::string("curvista: unexpected failure: ") + failure.what());
     } catch (...) {
         ShowError("curvista: unexpected failure");
     }
-    return 1;
+    if (!CloseStandardOutput() && status == 0) status = 1;
+    return status;
 }

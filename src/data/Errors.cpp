@@ -1,5 +1,7 @@
 #include "data/Errors.h"
 
+#include <cerrno>
+
 namespace curvista {
 
 namespace {
@@ -36,12 +38,35 @@ const char* ErrorDescription(ErrorCode code) {
         return "Device I/O error";
     case ErrorCode::InputPastEndOfFile:
         return "Input past end of file";
+    case ErrorCode::TooManyFiles:
+        return "Too many files";
     case ErrorCode::DeviceUnavailable:
         return "Device unavailable";
     case ErrorCode::PathFileAccessError:
         return "Path/File access error";
     }
     return "Application-defined or object-defined error";
+}
+
+ErrorCode SystemErrorCode(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return ErrorCode::FileNotFound;
+    case EIO:
+        return ErrorCode::DeviceIoError;
+    case EMFILE:
+    case ENFILE:
+        return ErrorCode::TooManyFiles;
+    case ENXIO:
+    case ENODEV:
+        return ErrorCode::DeviceUnavailable;
+    case ENOMEM:
+        return ErrorCode::OutOfMemory;
+    default:
+        return ErrorCode::PathFileAccessError;
+    }
 }
 
 std::string RuntimeErrorMessage(const ReadError& error) {

@@ -17,6 +17,7 @@ enum class ErrorCode : int {
     FileNotFound = 53,
     DeviceIoError = 57,
     InputPastEndOfFile = 62,
+    TooManyFiles = 67,
     DeviceUnavailable = 68,
     PathFileAccessError = 75,
 };
@@ -39,6 +40,12 @@ public:
 };
 
 const char* ErrorDescription(ErrorCode code);
+
+// The error a file that the system refused to open or read fails with (its errno): 53 for a
+// path that leads to no file, 57 only for the device's own input/output error, 67 when the
+// process or the system has too many files open, 68 for a device that is not there, 7 for want
+// of memory, and 75, access refused, for every other reason.
+ErrorCode SystemErrorCode(int error);
 
 // "Run-time error 13: Type mismatch (DEMO.PLT, line 57)." with an optional detail appended.
 std::string RuntimeErrorMessage(const ReadError& error);

@@ -18,22 +18,11 @@ namespace curvista {
 
 namespace {
 
-ErrorCode OpenErrorCode(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return ErrorCode::FileNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return ErrorCode::PathFileAccessError;
-    case ENXIO:
-    case ENODEV:
-        return ErrorCode::DeviceUnavailable;
-    default:
-        return ErrorCode::DeviceIoError;
-    }
+// The system's refusal as a read error, with the system's reason where the error's own words
+// do not already say it ("File not found" is a missing file).
+ReadError SystemError(int error, const std::string& path, std::int64_t line = 0) {
+    return ReadError(SystemErrorCode(error), path, line,
+                     error == ENOENT ? std::string() : std::string(std::strerror(error)));
 }
 
 const char* KindOfFile(mode_t mode) {
@@ -152,13 +141,13 @@ TextReader::TextReader(std::string path) : path_(std::move(path)) {
         struct stat info {};
         if (stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
             throw NotAFile(path_, KindOfFile(info.st_mode));
-        throw ReadError(OpenErrorCode(error), path_, 0);
+        throw SystemError(error, path_);
     }
     struct stat info {};
     if (fstat(fd, &info) != 0) {
         const int error = errno;
         close(fd);
-        throw ReadError(ErrorCode::DeviceIoError, path_, 0, std::strerror(error));
+        throw SystemError(error, path_);
     }
     if (!S_ISREG(info.st_mode)) {
         close(fd);
@@ -248,7 +237,7 @@ bool TextReader::Fill() {
     do {
         got = pread(fd_, buf_.get() + end_, wanted, consumedBefore_ + static_cast<off_t>(end_));
     } while (got < 0 && errno == EINTR);
-    if (got < 0) Fail(ErrorCode::DeviceIoError, std::strerror(errno));
+    if (got < 0) throw SystemError(errno, path_, line_);
     if (got == 0) {
         eof_ = true;
         return false;

@@ -41,8 +41,9 @@ public:
     static constexpr std::size_t kChunkBytes = 1 << 18;
     static constexpr std::size_t kMaxLineBytes = 16 << 20;
 
-    // Opens the file; a failure throws ReadError (53 not found, 75 no access or not a regular
-    // file, 57 other). Nothing that is not a regular file is read, and opening never waits.
+    // Opens the file; a failure throws ReadError with the system's reason (SystemErrorCode), or
+    // 75 for what is not a regular file. Nothing that is not a regular file is read, and opening
+    // never waits.
     explicit TextReader(std::string path);
     ~TextReader();
     TextReader(const TextReader&) = delete;

@@ -13,4 +13,22 @@ FileCanvas::FileCanvas(int width, int height, int resolution, double penWidth, D
     textDevice_.setDotsPerMeterY(dotsPerMetre);
 }
 
+void FileCanvas::Symbol(const SymbolShape& shape) {
+    // Every symbol ends the run of lines before it, as its first shape would.
+    Finish();
+    const QPointF centre = Map(shape.x, shape.y);
+    double extent = 0;
+    const SymbolLook look = LookOf(shape, centre, extent);
+    if (OnLastSymbol(look, centre)) {
+        LeaveStateOfSymbol(shape);
+        return;
+    }
+    DrawSymbol(shape, look, centre, extent);
+    SymbolDrawn(shape, look, centre);
+}
+
+void FileCanvas::DrawSymbol(const SymbolShape& shape, const SymbolLook&, const QPointF&, double) {
+    Canvas::Symbol(shape);
+}
+
 } // namespace curvista

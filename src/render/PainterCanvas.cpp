@@ -188,6 +188,7 @@ void DeviceCanvas::PolylineInRect(const float* x, const float* y, int n, const D
 }
 
 void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb) {
+    if (lastSymbol_ && rgb != lastSymbol_->look.pen) lastSymbol_.reset();
     // Connected segments start where the last one ended, which is not placed again.
     const QPointF from = x1 == lastEndX_ && y1 == lastEndY_ ? lastEnd_ : Map(x1, y1);
     const QPointF to = Map(x2, y2);
@@ -218,6 +219,7 @@ void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
 void DeviceCanvas::Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
                        bool outlineOnly) {
     Finish();
+    lastSymbol_.reset();
     DrawBox(QRectF(Map(x1, y1), Map(x2, y2)).normalized(),
             MakePen(color.value_or(Qt::black), penStyle_),
             !outlineOnly && fillSolid_ ? QBrush(fillColor_) : QBrush(Qt::NoBrush));
@@ -226,6 +228,7 @@ void DeviceCanvas::Box(double x1, double y1, double x2, double y2, std::optional
 void DeviceCanvas::Circle(double x, double y, double r, std::optional<QColor> color,
                           std::optional<double> start, std::optional<double> end) {
     Finish();
+    lastSymbol_.reset();
     const QPen pen = MakePen(color.value_or(Qt::black), penStyle_);
     const QPointF centre = Map(x, y);
     const double radius = DeviceRadius(r);
@@ -253,6 +256,7 @@ void DeviceCanvas::Circle(double x, double y, double r, std::optional<QColor> co
 
 void DeviceCanvas::Print(const QString& text) {
     Finish();
+    lastSymbol_.reset();
     const QPointF at = Map(currentX_, currentY_);
     DrawText(QPointF(at.x(), at.y() + Measured(Metric::Ascent)), text, font_);
     currentX_ = left_;
@@ -334,6 +338,22 @@ void DeviceCanvas::LeaveStateOfSymbol(const SymbolShape& shape) {
         if (p.kind != SymbolPart::Kind::Line) SetFillStyle(p.fillStyle);
     }
     if (shape.color) SetFillColor(*shape.color);
+}
+
+bool DeviceCanvas::OnLastSymbol(const SymbolLook& look, const QPointF& centre) const {
+    return lastSymbol_ && Same(lastSymbol_->centre, centre) && lastSymbol_->look == look;
+}
+
+void DeviceCanvas::SymbolDrawn(const SymbolShape& shape, const SymbolLook& look,
+                               const QPointF& centre) {
+    // Its shapes are drawn and filled in its colour or, without one, drawn in black and filled
+    // in the fill colour. The look holds the colours without their alpha.
+    const bool oneColour = shape.color ? shape.color->alpha() == 255
+                                       : look.fill == 0 || FillColor().rgba() == look.pen;
+    if (oneColour)
+        lastSymbol_ = LastSymbol{look, centre};
+    else
+        lastSymbol_.reset();
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPixels)

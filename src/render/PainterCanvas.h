@@ -84,6 +84,12 @@ protected:
     // The fill style and colour that drawing the symbol's shapes leaves, for a symbol drawn
     // another way.
     void LeaveStateOfSymbol(const SymbolShape& shape);
+    // Whether a symbol of that look centred there falls exactly on the last symbol drawn,
+    // whose ink is all of one opaque colour, with nothing drawn since but lines of that colour:
+    // drawn again it would paint every point of its ink the colour the point already has.
+    bool OnLastSymbol(const SymbolLook& look, const QPointF& centre) const;
+    // Remembers the symbol just drawn, of that look centred there, for OnLastSymbol.
+    void SymbolDrawn(const SymbolShape& shape, const SymbolLook& look, const QPointF& centre);
 
     // A point of the scale on its whole device unit.
     QPointF Map(double x, double y) const;
@@ -130,6 +136,13 @@ private:
     QPolygonF run_;
     QRgb runColor_ = 0;
     Qt::PenStyle runStyle_ = Qt::SolidLine;
+    // The last symbol drawn, while it is of one opaque colour and nothing else has been drawn
+    // since but lines of its colour.
+    struct LastSymbol {
+        SymbolLook look;
+        QPointF centre;
+    };
+    std::optional<LastSymbol> lastSymbol_;
 };
 
 // A Canvas over a QPainter that is active on a paint device (printer, PDF, image, widget

@@ -509,11 +509,8 @@ void PdfCanvas::DrawText(const QPointF& baseline, const QString& text, const QFo
     if (inText) out_->Put("ET\n");
 }
 
-void PdfCanvas::Symbol(const SymbolShape& shape) {
-    Finish();
-    const QPointF centre = Map(shape.x, shape.y);
-    double extent = 0;
-    const SymbolLook look = LookOf(shape, centre, extent);
+void PdfCanvas::DrawSymbol(const SymbolShape& shape, const SymbolLook& look, const QPointF& centre,
+                           double extent) {
     auto form =
         std::find_if(forms_.begin(), forms_.end(), [&](const Form& f) { return f.look == look; });
     if (form == forms_.end()) {

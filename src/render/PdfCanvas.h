@@ -30,9 +30,10 @@ public:
     ~PdfCanvas() override;
 
     void End() override;
-    void Symbol(const SymbolShape& shape) override;
 
 protected:
+    void DrawSymbol(const SymbolShape& shape, const SymbolLook& look, const QPointF& centre,
+                    double extent) override;
     void DrawRun(const QPolygonF& points, const QPen& pen) override;
     void DrawLine(const QLineF& line, const QPen& pen) override;
     void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;

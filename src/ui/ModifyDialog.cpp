@@ -78,7 +78,8 @@ bool Integer16Of(const QLineEdit* box, int& value) {
 ModifyDialog::ModifyDialog(Program& program, int figure, const AxisWindow& drawn, int lineCount,
                            QWidget* parent, HideKeyEntry hideKeyEntry)
     : QDialog(parent), program_(program), figure_(figure),
-      hasBlock_(program.data.defaults.HasFigure(figure)) {
+      hasBlock_(program.data.defaults.HasFigure(figure)), defaultsBefore_(program.data.defaults),
+      pltBefore_(program.data.plt) {
     noBlock_.grfIfAuto = 1;
     setWindowTitle(QStringLiteral("MODIFY (GRFDEF.PAR mostly)"));
     setGeometry(TwipsToPixels(1365, 1155, 6750, 5580));
@@ -333,8 +334,14 @@ void ModifyDialog::Accept() {
 }
 
 void ModifyDialog::Cancel() {
-    state_ = State::Cancelled;
     reject();
+}
+
+void ModifyDialog::reject() {
+    program_.data.defaults = defaultsBefore_;
+    program_.data.plt = pltBefore_;
+    state_ = State::Cancelled;
+    QDialog::reject();
 }
 
 void ModifyDialog::Refuse(QLineEdit* field, const QString& text) {

@@ -76,6 +76,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Cancel, Escape and the close box: the tables as they were when the dialog opened.
+    void reject() override;
 
 private:
     void Fill(int lineCount, const HideKeyEntry& hideKeyEntry);
@@ -105,6 +107,10 @@ private:
     int figure_;
     bool hasBlock_;
     GrfFigure noBlock_; // stands for the block of a figure that has none
+    // What the dialog may change, as it was when it opened: the lists and the grid box change
+    // the tables at once, and a dialog not accepted gives all of it back.
+    GraphicsDefaults defaultsBefore_;
+    PltSettings pltBefore_;
     // Filling: the dialog's own setting of its controls changes nothing.
     enum class State { Filling, Open, Cancelled, Accepted };
     State state_ = State::Filling;

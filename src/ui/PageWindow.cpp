@@ -119,6 +119,8 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     };
     auto multi = [&](const char* text, QRect place) {
         auto* box = new QPlainTextEdit(QString::fromLatin1(text), fraGrid);
+        // Tab goes on to the next control, as from every other box: a title holds no tab.
+        box->setTabChangesFocus(true);
         box->setGeometry(place);
         box->hide();
         return box;
@@ -165,6 +167,11 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     mnuPrintPreview = command("Print Pre&view", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
                               &PageWindow::PrintPreview);
     picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
+                                                        txtXaxisTitle, txtBotTitle})
+        box->installEventFilter(this);
+    for (QLineEdit* box : txtKey)
+        box->installEventFilter(this);
 
     // Opening: load, fill the title boxes, place the window and its buttons, draw.
     {
@@ -234,6 +241,21 @@ void PageWindow::LayoutPageButtons() {
 }
 
 bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The figure's shortcuts work from the title and key boxes too: a box would take them for
+    // its own editing (Ctrl+E moves to the line's end), except Ctrl+C with text selected,
+    // which copies that text.
+    if (event->type() == QEvent::ShortcutOverride && watched != picDataGrid) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        const auto* line = qobject_cast<const QLineEdit*>(watched);
+        const auto* multi = qobject_cast<const QPlainTextEdit*>(watched);
+        const bool selection =
+            (line && line->hasSelectedText()) || (multi && multi->textCursor().hasSelection());
+        for (const QAction* action : actions())
+            if (action->shortcut() == pressed && !(action == mnuCopyFigure && selection))
+                return true;
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != picDataGrid || drawn_.drawn != Drawn::Whole)
         return QWidget::eventFilter(watched, event);
     if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonPress)
@@ -255,10 +277,15 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Escape clears a clicked point first, then closes the window as its Cancel button does.
 void PageWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && selected_) {
         selected_.reset();
         ShowStatus("");
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);

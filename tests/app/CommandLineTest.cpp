@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,32 +102,203 @@ TEST(CommandLineTest, ListsTheDemoDirectory) {
     EXPECT_GE(figure, 8);
 }
 
-TEST(CommandLineTest, OptionsAndExitStatus) {
-    test::TempDir dir;
-    struct Case {
-        std::string args;
-        int status;
-        std::string outStart, errStart;
-    };
-    for (const Case& c :
-         {Case{"--version", 0, "curvista " CURVISTA_VERSION "\n", ""},
-          Case{"--help", 0, "Usage: curvista", ""},
-          // Help and version answer whatever else is asked.
-          Case{"--list --figure 2 -h", 0, "Usage: curvista", ""},
-          Case{"--export hpgl --colour --version", 0, "curvista " CURVISTA_VERSION "\n", ""},
-          Case{"--help --bogus --jobs x", 0, "Usage: curvista", ""},
-          Case{"--version --paper=", 0, "curvista " CURVISTA_VERSION "\n", ""},
-          // After -- they are plot files.
-          Case{"--list -- --help", 1, "", "Run-time error 53: File not found (CONFIG.DAT).\n"},
-          Case{"--frobnicate", 2, "", "curvista: unknown argument --frobnicate\n"},
-          Case{"--workdir", 2, "", "curvista: option --workdir needs a value\n"},
-          Case{"--list", 1, "", "Run-time error 53: File not found (CONFIG.DAT).\n"}}) {
-        SCOPED_TRACE(c.args);
-        const RunResult run = Curvista(dir.path(), c.args);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart);
-        EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart);
+// A display number no X server has taken: no socket of that number, in the file system or
+// among the abstract ones.
+std::string UnusedDisplay() {
+    const std::string sockets = ReadAll("/proc/net/unix");
+    for (int n = 7000;; ++n) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (!fs::exists(socket) && sockets.find(socket + '\n') == std::string::npos)
+            return ":" + std::to_string(n);
     }
+}
+
+// A local TCP port that refuses every connection while the socket lives: bound, never listening.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        bind(fd_, reinterpret_cast<const sockaddr*>(&address), size);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { close(fd_); }
+    int Port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+// The exit status of every fault, and the first line of its message: 0 done, 1 what a file, its
+// data or the system refused, 2 the command line itself and a desktop program without a display
+// it can open. Each command runs in the directory in a shell of its own, its messages reaching a
+// pipe (a file size limit holds for a file on stderr too); $C is the program.
+TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
+    test::TempDir dir;
+    const fs::path d = dir.path();
+    CopyDemo(d);
+    fs::create_directories(d / "empty");
+    fs::create_directories(d / "FOLDER.PLT");
+    dir.WriteRaw("afile", "");
+    dir.Write("BAD.PLT", {"Top", "", "Y", "X", "Caption", "LINES, 1", "LINE 1, 1", "x, 1"});
+    dir.Write("CUT.PLT", {"Top", "", "", "X", "cut"});
+    fs::copy_file(d / "DEMO.PLT", d / "LOCKED.PLT");
+    fs::permissions(d / "LOCKED.PLT", fs::perms::none);
+    // Ten figures, as many as the demo's defaults have blocks, whose list is 6 KB.
+    test::WritePlotFile(dir, "LONG.PLT", std::string(10, 'x'),
+                        [](int n) { return std::to_string(n) + std::string(600, 'c'); });
+    // Figure 1's IFAUTO 7: it is drawn without its data.
+    std::string defaults = ReadAll(d / "GRFDEF.PAR");
+    defaults.replace(defaults.find("IFAUTO\r\n0, 0"), 12, "IFAUTO\r\n0, 7");
+    fs::create_directories(d / "partial");
+    dir.WriteRaw("partial/GRFDEF.PAR", defaults);
+    for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL", "DEMO.PLT"})
+        fs::copy_file(d / name, d / "partial" / name);
+
+    const std::string here = d.string() + "/";
+    const std::string noWindow = ", so the desktop program cannot open its window. Without a "
+                                 "display use --list, --export or --print-all (see --help).";
+    const std::string noDisplay = UnusedDisplay();
+    const RefusingPort refusing;
+    const std::string refusedDisplay = "127.0.0.1:" + std::to_string(refusing.Port() - 6000);
+    // Should a display answer after all, the window does not stay open.
+    const std::string desktop = "timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    // A pipe whose reader has gone, with SIGPIPE as the program is given it.
+    const auto readerGone = [](const char* sigpipe) {
+        return std::string("perl -e 'pipe(R, W); close R; open(STDOUT, \">&W\"); $SIG{PIPE} = \"") +
+               sigpipe + "\"; exec @ARGV' $C --list";
+    };
+    // Root reads anything: the unreadable file is read as nobody.
+    const std::string unprivileged =
+        geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+
+    struct Fault {
+        std::string command;
+        int status;
+        std::string err; // the first line of stderr, "" for none
+        std::string outStart = "";
+    };
+    const std::vector<Fault> faults = {
+        // Help and version answer whatever else is given; after -- they are plot files.
+        {"$C --help --bogus --jobs x", 0, "", "Usage: curvista"},
+        {"$C --export hpgl --colour --version", 0, "", "curvista " CURVISTA_VERSION "\n"},
+        {"cd empty && $C --list -- --help", 1,
+         "Run-time error 53: File not found (CONFIG.DAT)."},
+        // The command line itself.
+        {"$C --frobnicate", 2, "curvista: unknown argument --frobnicate"},
+        {"$C --workdir", 2, "curvista: option --workdir needs a value"},
+        {"$C --export pdf --paper A5", 2, "curvista: unknown paper A5 (letter, a4 or legal)"},
+        {"$C --list --export pdf", 2,
+         "curvista: options --list and --export cannot be used together"},
+        {"$C --list --figure 2", 2, "curvista: option --figure is not used with --list"},
+        // No display the desktop program can open: none set, none there, one refusing.
+        {desktop + "$C", 2,
+         "curvista: no display found (DISPLAY and WAYLAND_DISPLAY are not set)" + noWindow},
+        {desktop + "DISPLAY=" + noDisplay + " $C", 2,
+         "curvista: the display could not be opened (DISPLAY is " + noDisplay + ")" + noWindow},
+        {desktop + "DISPLAY=" + refusedDisplay + " $C", 2,
+         "curvista: the display could not be opened (DISPLAY is " + refusedDisplay + ")" +
+             noWindow},
+        {desktop + "WAYLAND_DISPLAY=curvista-none $C", 2,
+         "curvista: the display could not be opened (WAYLAND_DISPLAY is curvista-none)" + noWindow},
+        {desktop + "QT_QPA_PLATFORM=none-such $C", 2,
+         "curvista: the display could not be opened (QT_QPA_PLATFORM is none-such)" + noWindow},
+        // Files and directories the system refuses, with its reason.
+        {"$C --workdir empty --list", 1,
+         "Run-time error 53: File not found (CONFIG.DAT)."},
+        {"$C --workdir nowhere --list", 1,
+         "curvista: cannot work in nowhere: No such file or directory"},
+        {"$C --workdir afile --list", 1, "curvista: cannot work in afile: Not a directory"},
+        {"$C --list NONE.PLT", 1, "Plot file not found: " + here + "NONE.PLT."},
+        {unprivileged + "$C --list LOCKED.PLT", 1,
+         "Run-time error 75: Path/File access error (" + here + "LOCKED.PLT): Permission denied."},
+        {"$C --list FOLDER.PLT", 1,
+         "Run-time error 75: Path/File access error (" + here +
+             "FOLDER.PLT): it is a directory, not a regular file."},
+        {"ulimit -n 5; $C --export hpgl --output descriptors", 1,
+         "Run-time error 67: Too many files (DEMO.PLT): Too many open files."},
+        {"$C --export hpgl --output afile/figures", 1,
+         "curvista: cannot make the output directory " + here + "afile/figures: Not a directory"},
+        {"$C --export hpgl --output afile", 1,
+         "curvista: cannot make the output directory " + here + "afile: Not a directory"},
+        {"ulimit -f 0; $C --export svg --figure 1 --output limited", 1,
+         "Cannot write " + here + "limited/FIGURE1.svg: File too large."},
+        // Data the program refuses.
+        {"$C --export hpgl BAD.PLT", 1,
+         "Run-time error 13: Type mismatch (" + here + "BAD.PLT, line 8): \"x\" read as a number."},
+        {"$C --export hpgl CUT.PLT", 1,
+         "Input past end of file (" + here +
+             "CUT.PLT).  Check these: NO BLANK lines at bottom of file, number of lines, number "
+             "of points, titles, etc."},
+        {"$C --export pdf --figure 99", 1, "curvista: DEMO.PLT has no figure 99 to draw"},
+        {"$C --export pdf --figure 4", 1, "curvista: DEMO.PLT has no figure 4 to draw"},
+        {"$C --workdir partial --export hpgl --figure 1", 1,
+         "Invalid IFAUTO value (cartesian) ..."},
+        // Standard output: a full disk, a closed descriptor, a file size limit after part of a
+        // long list, a pipe whose reader has gone (killed by SIGPIPE, unheard, unless SIGPIPE is
+        // ignored); a mode that writes nothing there does not fail for it.
+        {"$C --list > /dev/full", 1, "Cannot write standard output: No space left on device."},
+        {"$C --version >&-", 1, "Cannot write standard output: Bad file descriptor."},
+        {"ulimit -f 2; $C --list LONG.PLT > listed.txt", 1,
+         "Cannot write standard output: File too large."},
+        {readerGone("IGNORE"), 1, "Cannot write standard output: Broken pipe."},
+        {readerGone("DEFAULT"), 128 + SIGPIPE, ""},
+        {"$C --export hpgl --figure 1 --output quiet >&-", 0, ""},
+    };
+    // The program gets only the standard descriptors, whatever the test was given, so that a
+    // descriptor limit leaves it the same room every time.
+    const std::string start = "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ $n -gt 2 ] && "
+                              "[ $n -ne 255 ] && eval \"exec $n>&-\"; done\ncd '" +
+                              d.string() + "'\nC='" CURVISTA_BINARY "'\n";
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.command);
+        dir.WriteRaw("run.sh", start + "{ " + f.command +
+                                   "; } 2>&1 > out.txt | cat > err.txt\n"
+                                   "echo ${PIPESTATUS[0]} > status.txt\n");
+        ASSERT_EQ(test::Shell("bash '" + (d / "run.sh").string() + "'"), 0);
+        EXPECT_EQ(ReadAll(d / "status.txt"), std::to_string(f.status) + "\n");
+        const std::string errors = ReadAll(d / "err.txt");
+        EXPECT_EQ(errors.substr(0, errors.find('\n')), f.err);
+        EXPECT_EQ(ReadAll(d / "out.txt").substr(0, f.outStart.size()), f.outStart);
+    }
+    // What did get there before the limit stays, and is never taken for the whole list.
+    EXPECT_EQ(fs::file_size(d / "listed.txt"), 2048u);
+}
+
+// Drawing without a window is done on Qt's offscreen platform whatever the environment names:
+// a display that is not there, a platform that needs one, a desktop session's theme. The files
+// are those of a plain environment.
+TEST(CommandLineTest, HeadlessModesNeedNoDisplay) {
+    test::TempDir dir;
+    CopyDemo(dir.path());
+    const std::string session = "export DISPLAY=" + UnusedDisplay() +
+                                " WAYLAND_DISPLAY=curvista-none QT_QPA_PLATFORM=xcb "
+                                "QT_QPA_PLATFORMTHEME=gtk3";
+    for (const std::string format : {"hpgl", "svg", "png", "pdf"}) {
+        SCOPED_TRACE(format);
+        const std::string args = "--export " + format + " --figure 1 --paper letter --output ";
+        ASSERT_EQ(Curvista(dir.path(), args + "plain").status, 0);
+        const RunResult run = Curvista(dir.path(), args + "session", session);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        const std::string name = format == "hpgl" ? "FIGURE1.HP" : "FIGURE1." + format;
+        const std::string written = ReadAll(dir.path() / "session" / name);
+        // A PDF carries the time it was made.
+        if (format == "pdf")
+            EXPECT_EQ(written.substr(0, 5), "%PDF-");
+        else
+            EXPECT_EQ(written, ReadAll(dir.path() / "plain" / name));
+    }
+    const RunResult pages =
+        Curvista(dir.path(), "--print-all --paper letter --output pages", session);
+    EXPECT_EQ(pages.status, 0);
+    EXPECT_EQ(pages.err, "");
+    EXPECT_EQ(test::FileNames(dir.path() / "pages"),
+              (std::vector<std::string>{"PAGE1.pdf", "PAGE2.pdf", "PAGE3.pdf"}));
 }
 
 // A plot file named without the option is taken from where the program was started, and the run
@@ -144,6 +321,15 @@ TEST(CommandLineTest, APlotFileWithoutTheOptionIsThePlotFile) {
         Curvista(elsewhere, "--workdir '" + dir.path().string() + "' --list ./-CASE.PLT");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected);
+    // A plot file with a CONFIG.DAT beside it is read in that run directory, from anywhere;
+    // one without, from a directory without one, is the configuration's error 53.
+    const RunResult own =
+        Curvista(elsewhere, "--list '" + (dir.path() / "DEMO.PLT").string() + "'");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out.substr(0, 2), "1\t");
+    const RunResult none = Curvista(elsewhere, "--list ./-CASE.PLT");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "Run-time error 53: File not found (CONFIG.DAT).\n");
 }
 
 TEST(CommandLineTest, WarningGoesToStderrAndTheRunGoesOn) {
@@ -198,7 +384,8 @@ TEST(CommandLineTest, PolarSettingsAreReadOnlyForAPolarFigure) {
     fs::remove(dir.path() / "CONFIGW.POL");
     const RunResult polar = Curvista(dir.path(), "--list");
     EXPECT_EQ(polar.status, 1);
-    EXPECT_EQ(polar.err, "Run-time error 53: File not found (CONFIGW.POL).\n");
+    EXPECT_EQ(polar.err,
+              "Run-time error 53: File not found (CONFIGW.POL).\n");
 
     // The plot file given on the command line is found from where the program was started.
     dir.Write("xy.plt", {"Top", "", "", "X", "  Only figure", "LINES, 1", "LINE 1, 1", "1, 2"});
@@ -262,10 +449,12 @@ TEST(CommandLineTest, RefusesWhatItCannotDo) {
 TEST(CommandLineTest, AValueMayFollowAnEqualsSign) {
     test::TempDir dir;
     CopyDemo(dir.path());
-    EXPECT_EQ(Curvista(dir.path(), "--export=pdf --figure=2 --paper=letter --output=equals").status,
-              0);
-    EXPECT_EQ(Curvista(dir.path(), "--export pdf --figure 2 --paper letter --output blank").status,
-              0);
+    // One date for both documents, which may be made in two different seconds.
+    const auto status = [&](const std::string& args) {
+        return Curvista(dir.path(), args, "export SOURCE_DATE_EPOCH=1").status;
+    };
+    EXPECT_EQ(status("--export=pdf --figure=2 --paper=letter --output=equals"), 0);
+    EXPECT_EQ(status("--export pdf --figure 2 --paper letter --output blank"), 0);
     const auto files = FilesIn(dir.path() / "equals");
     EXPECT_EQ(files.size(), 1u);
     EXPECT_TRUE(files.contains("FIGURE2.pdf"));

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -268,6 +269,28 @@ TEST(MainWindowTest, PageWindowTakesItsPlaceAndButtonsFromTheSettings) {
             if (qGray(picture.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 20);
     page.close();
+}
+
+// A page window, open or closed and not yet deleted, goes with its main window: it draws with
+// the main window's program, which may end right after.
+TEST(MainWindowTest, APageWindowGoesWithItsMainWindow) {
+    InRunDirectory run("x");
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        QPointer<PageWindow> page;
+        {
+            Program program;
+            MainWindow window(program, kLetter, std::nullopt);
+            window.OpenFigure(0);
+            page = window.page;
+            ASSERT_TRUE(page);
+            // A new size is drawn at the next turn of the event loop.
+            page->resize(700, 500);
+            if (closed) page->close();
+        }
+        EXPECT_FALSE(page);
+        QCoreApplication::processEvents();
+    }
 }
 
 // What the readers say about the plot file path when it is made current beside data.
@@ -999,6 +1022,48 @@ TEST(MainWindowTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
     test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines("xx")));
     ASSERT_TRUE(WaitUntil([&] { return window->cmdFigure.size() == 2; }));
     EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
+}
+
+// Started where there is no run directory (the desktop's menu starts it in the home
+// directory), the window opens empty and says so; a plot file opened from there, or from
+// another run, is read in its own directory with its own CONFIG.DAT and layout files; a plot
+// file with no CONFIG.DAT beside it cannot be opened from an empty window.
+TEST(MainWindowTest, APlotFileIsReadInItsOwnRunDirectoryWhereverTheProgramStarted) {
+    test::EnsureGui();
+    QSettings().clear();
+    const fs::path previous = fs::current_path();
+    test::TempDir home, first, second;
+    test::WriteRunDirectory(first, "xx");
+    test::WriteRunDirectory(second, "xxx");
+    home.Write("LOOSE.PLT", test::PlotFileLines("x"));
+    fs::current_path(home.path());
+    {
+        Program program;
+        MainWindow window(program, kLetter, std::nullopt);
+        ModalAnswers answers;
+        EXPECT_TRUE(window.cmdFigure.empty());
+        EXPECT_EQ(Status(window), "No plot file is open: this directory holds no CONFIG.DAT. Open "
+                                  "one with File > Open or File > Recent Files.");
+        EXPECT_TRUE(window.mnuOpen->isEnabled());
+
+        EXPECT_FALSE(window.LoadPlotFile((home.path() / "LOOSE.PLT").string()));
+        ASSERT_EQ(answers.messages.size(), 1u);
+        EXPECT_NE(answers.messages[0].find("no CONFIG.DAT beside it"), std::string::npos);
+        EXPECT_TRUE(window.cmdFigure.empty());
+
+        ASSERT_TRUE(window.LoadPlotFile((first.path() / "DEMO.PLT").string()));
+        EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2"}));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), first.path()));
+        ASSERT_TRUE(window.LoadPlotFile((second.path() / "DEMO.PLT").string()));
+        EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2", "&3"}));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), second.path()));
+        // A run that cannot be read leaves the one in use, and its directory.
+        fs::remove(first.path() / "CONFIGW.PLT");
+        EXPECT_FALSE(window.LoadPlotFile((first.path() / "DEMO.PLT").string()));
+        EXPECT_EQ(Captions(window), (std::vector<std::string>{"&1", "&2", "&3"}));
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), second.path()));
+    }
+    fs::current_path(previous);
 }
 
 std::vector<std::string> RecentEntries(const MainWindow& window) {

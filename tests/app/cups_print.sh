@@ -202,7 +202,15 @@ documents() {
   find "$t/printed" -name 'job-*' | wc -l
 }
 
-"$binary" --workdir "$t/demo" --print-all || fail "Print All Plots failed"
+# Printing needs no display, whatever the environment names: a display number no server has
+# taken, and a platform that would need it.
+no_display=7000
+while [ -e "/tmp/.X11-unix/X$no_display" ] ||
+  grep -q "/tmp/.X11-unix/X$no_display$" /proc/net/unix; do
+  no_display=$((no_display + 1))
+done
+env -u WAYLAND_DISPLAY DISPLAY=":$no_display" QT_QPA_PLATFORM=xcb \
+  "$binary" --workdir "$t/demo" --print-all || fail "Print All Plots failed"
 # The demo's ten figures, the fourth a dummy: pages after figures 4 and 8, then the last.
 count=$(documents 3)
 echo "print-all gave $count documents"

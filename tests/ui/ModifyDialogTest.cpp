@@ -233,15 +233,19 @@ TEST(ModifyDialog, OkStoresBoundariesIntervalsAndGrids) {
     EXPECT_EQ(program.data.plt.xMajorTickLen, 3);
 }
 
-TEST(ModifyDialog, CancelAndTheCloseBoxKeepOnlyTheImmediateChanges) {
+// Cancel is Cancel: whatever was changed, the tables are as they were before the dialog.
+TEST(ModifyDialog, CancelAndTheCloseBoxGiveBackEveryChange) {
     for (const bool byCancel : {true, false}) {
         SCOPED_TRACE(byCancel ? "Cancel" : "close box");
         Program program = MakeProgram();
         program.data.defaults.figures[1].grfIfAuto = 1;
         const PltSettings before = program.data.plt;
+        const GrfLine lineBefore = program.data.defaults.figures[1].lines[0];
         ModifyDialog d(program, 1, Drawn(), 3);
         d.show();
         d.chkIfAutoG->click();
+        Choose(d.cmbLineType, "Dotted");
+        Choose(d.cmbLineCol, "Red");
         Choose(d.cmbLineSym, "Open Box");
         d.txtUpperY->setText("99");
         d.txtXmajor->setText("9");
@@ -256,8 +260,10 @@ TEST(ModifyDialog, CancelAndTheCloseBoxKeepOnlyTheImmediateChanges) {
         EXPECT_FALSE(d.Accepted());
         EXPECT_TRUE(d.isHidden());
         const GrfFigure& xy = program.data.defaults.figures[1];
-        EXPECT_EQ(xy.grfIfAuto, 0);
-        EXPECT_EQ(xy.lines[0].grfLineSymbol, 4);
+        EXPECT_EQ(xy.grfIfAuto, 1);
+        EXPECT_EQ(xy.lines[0].grfLineSymbol, lineBefore.grfLineSymbol);
+        EXPECT_EQ(xy.lines[0].grfLineType, lineBefore.grfLineType);
+        EXPECT_EQ(xy.lines[0].grfLineColor, lineBefore.grfLineColor);
         EXPECT_EQ(xy.grfYMax, 1);
         EXPECT_EQ(xy.grfXMajor, 5);
         EXPECT_EQ(program.data.plt.xMinorDivs, before.xMinorDivs);

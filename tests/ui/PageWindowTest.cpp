@@ -9,13 +9,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -192,6 +196,74 @@ TEST_F(PageWindowTest, CancelOfTheModifyDialogChangesNothingAndTheKeyComesBack) 
     EXPECT_FALSE(page.picKey[0]->isHidden());
 }
 
+// Cancel is Cancel: every control of the dialog changed, then Cancel, and a Redraw draws the
+// figure exactly as before, from the same settings.
+TEST_F(PageWindowTest, AfterModifyCancelARedrawShowsTheFigureAsBefore) {
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    page.Redraw();
+    const QImage before = page.picDataGrid->image();
+    const GrfFigure block = program_.data.defaults.figures[1];
+    const PltSettings plt = program_.data.plt;
+    Answering([&] { page.Modify(); },
+              [](ModifyDialog& d) {
+                  d.chkIfAutoG->click();
+                  for (QComboBox* list : {d.cmbLineType, d.cmbLineSym, d.cmbLineCol})
+                      list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+                  for (QLineEdit* box : {d.txtUpperY, d.txtLowerY, d.txtLowerX, d.txtUpperX,
+                                         d.txtYmajor, d.txtYminor, d.txtXmajor, d.txtXminor})
+                      box->setText(QStringLiteral("3"));
+                  d.optXGrid[1]->click();
+                  d.optYGrid[1]->click();
+                  d.cmdCancel->click();
+              });
+    page.Redraw();
+    EXPECT_EQ(page.picDataGrid->image(), before);
+    const GrfFigure& after = program_.data.defaults.figures[1];
+    EXPECT_EQ(after.grfIfAuto, block.grfIfAuto);
+    EXPECT_EQ(after.lines[0].grfLineType, block.lines[0].grfLineType);
+    EXPECT_EQ(after.lines[0].grfLineSymbol, block.lines[0].grfLineSymbol);
+    EXPECT_EQ(after.lines[0].grfLineColor, block.lines[0].grfLineColor);
+    EXPECT_EQ(program_.data.plt.xMajorTickLen, plt.xMajorTickLen);
+    EXPECT_EQ(program_.data.plt.yMinorDivs, plt.yMinorDivs);
+}
+
+// The figure's shortcuts reach the window from the title and key boxes; Ctrl+C with text
+// selected in a box stays the box's own copy.
+TEST_F(PageWindowTest, TheFiguresShortcutsWorkFromTheTextBoxes) {
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    const auto boxTakes = [](QWidget* box, QKeyCombination keys) {
+        QKeyEvent override(QEvent::ShortcutOverride, keys.key(), keys.keyboardModifiers());
+        override.ignore();
+        QApplication::sendEvent(box, &override);
+        return override.isAccepted();
+    };
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{page.txtTopTitle, page.txtYaxisTitle, page.txtKey[0]}) {
+        EXPECT_FALSE(boxTakes(box, Qt::CTRL | Qt::Key_C));
+        EXPECT_FALSE(boxTakes(box, Qt::CTRL | Qt::Key_E));
+        EXPECT_FALSE(boxTakes(box, Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    }
+    page.txtTopTitle->selectAll();
+    EXPECT_TRUE(boxTakes(page.txtTopTitle, Qt::CTRL | Qt::Key_C));
+}
+
+// Tab leaves the axis titles' boxes as it leaves every other: no tab is typed into a title.
+TEST_F(PageWindowTest, TabLeavesTheTitleBoxes) {
+    PageWindow page(program_, 1, kLetter);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    for (QPlainTextEdit* box : {page.txtYaxisTitle, page.txtXaxisTitle}) {
+        const QString text = box->toPlainText();
+        box->setFocus();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(box, &tab);
+        EXPECT_EQ(box->toPlainText(), text);
+        EXPECT_FALSE(box->toPlainText().contains(QLatin1Char('\t')));
+    }
+}
+
 // The modify dialog shows the axis window this page window drew, whatever was drawn since
 // (another page window, print-all), and a plain OK leaves the figure's scaling as it was.
 TEST_F(PageWindowTest, ModifyShowsTheWindowsOwnAxisWindow) {
@@ -252,6 +324,18 @@ TEST_F(PageWindowTest, ThePointerAndAClickedPointAreReadOffThePlot) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&page, &escape);
     EXPECT_EQ(page.lblStatus->toolTip().toStdString(), "");
+}
+
+// Escape clears a clicked point first (above), and then closes the window.
+TEST_F(PageWindowTest, EscapeClosesTheWindowWhenNoPointIsMarked) {
+    QPointer<PageWindow> page = new PageWindow(program_, 1, kLetter);
+    page->show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(page, &escape);
+    EXPECT_TRUE(page.isNull() || page->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+    delete page.data();
 }
 
 TEST_F(PageWindowTest, CopyFigurePutsAPngAndAnSvgOnTheClipboard) {
