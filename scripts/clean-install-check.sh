@@ -24,7 +24,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 # shellcheck source=desktop-session.sh
 source scripts/desktop-session.sh
-for tool in debootstrap Xvfb xdpyinfo xdotool convert; do
+for tool in debootstrap Xvfb xdpyinfo xdotool convert tesseract; do
   command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 1; }
 done
 start=$SECONDS
@@ -204,6 +204,21 @@ start_xvfb 1280x1024x24 || { echo "no Xvfb display for the desktop program"; exi
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 visible_windows() { xdotool search --onlyvisible --class curvista 2> /dev/null | wc -l; }
+# shown NAME: what the screen shows, in a picture beside the package and a list of the program's
+# windows, when a desktop check failed; then its windows are ended for the next check.
+shown() {
+  if [ "$faults" -gt 0 ]; then
+    local picture
+    picture=$(dirname "$deb")/clean-install-$1.png
+    import -window root "$picture" && echo "  the screen: $picture"
+    for window in $(xdotool search --onlyvisible --class curvista 2> /dev/null); do
+      echo "  window: $(xdotool getwindowname "$window")"
+    done
+  fi
+  for window in $(xdotool search --class curvista 2> /dev/null); do
+    kill "$(xdotool getwindowpid "$window" 2> /dev/null)" 2> /dev/null || true
+  done
+}
 # quit WINDOW: Quit, as the user ends it; its settings are written.
 quit() {
   local pid
@@ -219,10 +234,10 @@ quit() {
 # From $HOME, the plot file double-clicked in a file manager: its type's default application,
 # started by gio with the file's path, shows the main window with that file's figures (figure
 # 1's button opens its page window).
-opened_from_file_manager() {
+open_from_file_manager() {
   as_user "gio open $home/RUN/DEMO.PLT" > "$root/tmp/open.log" 2>&1 || say "gio open failed: $(cat "$root/tmp/open.log")"
   local main
-  main=$(wait_window "^CURVISTA \($version\) - DEMO.PLT$") || { say "no main window on DEMO.PLT"; return 1; }
+  main=$(wait_window "^CURVISTA \($version\) - (.*/)?DEMO\.PLT$") || { say "no main window on DEMO.PLT"; return 1; }
   sleep 0.5
   focus_window "$main"
   xdotool key --window "$main" alt+1
@@ -235,18 +250,37 @@ opened_from_file_manager() {
   [ "$shown" -ge 2 ] || say "figure 1's button opened no page window"
   quit "$main"
 }
+opened_from_file_manager() {
+  local status=0
+  open_from_file_manager || status=$?
+  shown file-manager
+  return $status
+}
 check "desktop: a plot file opened from \$HOME shows the main window with its figures" \
   opened_from_file_manager
 # From the menu with no file in $HOME, where no run directory is: an empty main window whose
 # status bar says that no plot file is open, and no message box.
-started_from_menu() {
+start_from_menu() {
   as_user "gio launch /usr/share/applications/org.curvista.Curvista.desktop" > "$root/tmp/launch.log" 2>&1 ||
     say "gio launch failed: $(cat "$root/tmp/launch.log")"
   local main
   main=$(wait_window "^CURVISTA \($version\)$") || { say "no empty main window"; return 1; }
   sleep 1
   [ "$(visible_windows)" -eq 1 ] || say "a window besides the main window opened (a message box?)"
+  # The status bar read as a user reads it: the window's bottom, enlarged for the OCR.
+  import -window "$main" "$root/tmp/menu.png"
+  convert "$root/tmp/menu.png" -gravity South -crop 100%x40+0+0 +repage -resize 300% \
+    -colorspace Gray "$root/tmp/status.png"
+  local status
+  status=$(tesseract "$root/tmp/status.png" - 2> /dev/null | tr '\n' ' ')
+  echo "$status" | grep "No plot file is open" > /dev/null || say "the status bar reads: $status"
   quit "$main"
+}
+started_from_menu() {
+  local status=0
+  start_from_menu || status=$?
+  shown menu
+  return $status
 }
 check "desktop: started from the menu with no file, an empty main window says no plot file is open" \
   started_from_menu

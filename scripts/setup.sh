@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libbenchmark-dev              # tests and benchmarks
   hp2xx poppler-utils qpdf ghostscript       # independent readers of our HP-GL and PDF
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
+  tesseract-ocr tesseract-ocr-eng           # its texts read off the screen
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing, the sanitizer build and formatting
   llvm                                       # llvm-symbolizer: the sanitizers' stacks by name
