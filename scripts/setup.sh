@@ -16,7 +16,7 @@ packages=(
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing, the sanitizer build and formatting
   llvm                                       # llvm-symbolizer: the sanitizers' stacks by name
-  debhelper devscripts dpkg-dev lintian      # the Debian package: built, checked
+  build-essential debhelper devscripts lintian  # the Debian package: built, checked
   desktop-file-utils appstream librsvg2-bin  # its desktop files
   debootstrap                                # a clean Debian 12 to install the package on
 )
@@ -27,7 +27,11 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo > /dev/null ||
+      { echo "installing them needs root: run this as root, or install sudo"; exit 1; }
+    sudo=sudo
+  fi
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
