@@ -106,15 +106,13 @@ as_user() {
 # What the system holds outside the homes and the package manager's own records and caches:
 # every path with its type, mode and owner, and every file's checksum.
 snapshot() {
+  local skip=(\( -path ./proc -o -path ./sys -o -path ./dev -o -path ./run -o -path ./tmp
+    -o -path ./home -o -path ./root -o -path ./var/log -o -path ./var/cache -o -path ./var/lib/apt
+    -o -path ./var/lib/dpkg \) -prune -o)
   (
     cd "$root"
-    find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./run -o -path ./tmp \
-      -o -path ./home -o -path ./root -o -path ./var/log -o -path ./var/cache \
-      -o -path ./var/lib/apt -o -path ./var/lib/dpkg \) -prune -o -printf '%y %m %u:%g %p\n' | sort
-    find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./run -o -path ./tmp \
-      -o -path ./home -o -path ./root -o -path ./var/log -o -path ./var/cache \
-      -o -path ./var/lib/apt -o -path ./var/lib/dpkg \) -prune -o -type f -print0 |
-      sort -z | xargs -0 sha256sum
+    find . -xdev "${skip[@]}" -printf '%y %m %u:%g %p\n' | sort
+    find . -xdev "${skip[@]}" -type f -print0 | sort -z | xargs -0 sha256sum
   )
 }
 # The package's dependencies come first so that the snapshot before it holds them.
