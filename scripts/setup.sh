@@ -12,10 +12,12 @@ packages=(
   libgtest-dev libbenchmark-dev              # tests and benchmarks
   hp2xx poppler-utils qpdf ghostscript       # independent readers of our HP-GL and PDF
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
+  tesseract-ocr tesseract-ocr-eng           # its texts read off the screen
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd
   clang libclang-rt-14-dev clang-format      # fuzzing, the sanitizer build and formatting
   llvm                                       # llvm-symbolizer: the sanitizers' stacks by name
-  lintian desktop-file-utils appstream librsvg2-bin  # the package and its desktop files
+  build-essential debhelper devscripts lintian  # the Debian package: built, checked
+  desktop-file-utils appstream librsvg2-bin  # its desktop files
   debootstrap                                # a clean Debian 12 to install the package on
 )
 missing=()
@@ -25,7 +27,11 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo > /dev/null ||
+      { echo "installing them needs root: run this as root, or install sudo"; exit 1; }
+    sudo=sudo
+  fi
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -2,8 +2,8 @@
 # Sets up a fresh Debian 12 machine, builds, and runs every test: the CTest suite (headless),
 # the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the export and
 # output tests again under ThreadSanitizer, the formatting check, the Debian package (built,
-# checked, installed on a clean Debian 12 in a temporary root) and each fuzz target for 30
-# seconds.
+# checked, built again to find the same bytes, installed on a clean Debian 12 in a temporary
+# root) and each fuzz target for 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -28,5 +28,6 @@ if [ $asan_status -ne 0 ]; then
 fi
 echo "scripts/asan.sh: $(grep -E '^[0-9]+% tests passed' "$asan_log"), no sanitizer report"
 scripts/package.sh
+scripts/reproducible-check.sh build/package
 scripts/clean-install-check.sh
 scripts/fuzz.sh 30

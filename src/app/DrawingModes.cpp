@@ -185,6 +185,7 @@ int Run(const CommandLine& line, const char* programName) {
         }
         const std::unique_ptr<DesktopApplication> app = OpenDisplay(programName);
         app->setWindowIcon(AppIcon());
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.curvista.Curvista"));
         // The user's choices (recent files, watching, colour on paper) are kept under this name
         // in the user's configuration directory.
         QCoreApplication::setOrganizationName(QStringLiteral("curvista"));

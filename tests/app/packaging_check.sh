@@ -9,7 +9,7 @@ binary=$1 source=$2 metainfo=$3 manual=$4
 command -v desktop-file-validate > /dev/null ||
   { echo "desktop-file-validate is missing: install desktop-file-utils"; exit 1; }
 command -v appstreamcli > /dev/null || { echo "appstreamcli is missing: install appstream"; exit 1; }
-desktop-file-validate "$source/packaging/curvista.desktop"
+desktop-file-validate "$source/packaging/org.curvista.Curvista.desktop"
 appstreamcli validate --no-net "$metainfo"
 help=$("$binary" --help)
 options() { grep -o -- '--[a-z][a-z-]*' | sort -u; }
