@@ -49,4 +49,13 @@ other_window() {
   xdotool search --onlyvisible --class curvista 2> /dev/null | grep -v "^$1$" | tail -n 1 || true
 }
 
-focus_window() { xdotool windowactivate --sync "$1" 2> /dev/null || xdotool windowfocus "$1"; }
+# A window being mapped or raised refuses the focus for a moment (BadMatch): asked again.
+focus_window() {
+  local _
+  for _ in $(seq 30); do
+    xdotool windowactivate --sync "$1" 2> /dev/null && return 0
+    xdotool windowfocus "$1" 2> /dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -24,6 +24,18 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
 using test::ReadAll;
 
 struct RunResult {
@@ -254,6 +266,9 @@ TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
                               d.string() + "'\nC='" CURVISTA_BINARY "'\n";
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.command);
+        // A sanitizer's runtime needs descriptors of its own (its report file): under a
+        // descriptor limit it tells of itself, not of the program.
+        if (kSanitized && f.command.find("ulimit -n") != std::string::npos) continue;
         dir.WriteRaw("run.sh", start + "{ " + f.command +
                                    "; } 2>&1 > out.txt | cat > err.txt\n"
                                    "echo ${PIPESTATUS[0]} > status.txt\n");
