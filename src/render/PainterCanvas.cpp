@@ -209,12 +209,14 @@ void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb 
 void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
     // A point on the last one adds nothing to the stroke, nor to its dash pattern.
     if (Same(to, from)) return;
-    runEnd_ = to;
     // A dash pattern runs along the stroke's length: only solid runs leave strokes out.
     const bool reduced = column_.passesToFill > 0 && runStyle_ == Qt::SolidLine;
     QPointF start = from;
     if (reduced && to.x() == column_.x) {
-        if (InFullRows(from, to, start)) return;
+        if (InFullRows(from, to, start)) {
+            runEnd_ = to;
+            return;
+        }
     } else if (reduced) {
         NewColumn(to.x());
     }
@@ -223,6 +225,7 @@ void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
         BeginRun(start);
     }
     run_.append(to);
+    runEnd_ = to;
     if (reduced && to.x() == start.x()) CountRows(start.y(), to.y());
 }
 
