@@ -426,21 +426,19 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
     if (painter.paintEngine()->type() != QPaintEngine::Raster ||
         !painter.testRenderHint(QPainter::Antialiasing))
         return;
-    // A vertical stroke's side edges on pixel edges fill its rows at once. Otherwise its side
-    // pixels are partly covered: strokes up to a pixel wide are blended one by one, which fills
-    // them after a few; wider ones overlap within a run, which the rows' count cannot tell.
+    // A vertical stroke whose sides lie on pixel edges fills its rows at once. One a pixel wide
+    // between two columns covers half of each, and strokes that thin are blended one by one:
+    // after nine, less than half a level of white is left. Wider ones whose sides cut pixels
+    // overlap within a run, where the painter blends once, which the rows' count cannot tell.
     const double width = std::max(PenWidth(), 1.0);
     QPen pen;
     pen.setWidthF(PenWidth());
     const double shift = Shift(pen).y();
-    const double edge = shift - width / 2 - std::floor(shift - width / 2);
-    if (edge == 0) {
+    const double side = shift - width / 2;
+    if (side == std::floor(side)) {
         ReduceColumns(shift, 1);
-    } else if (width <= 1) {
-        const double cover = std::min(1 - edge, edge + width - std::floor(edge + width));
-        // Until what is left of the paper's white is less than half a level.
-        ReduceColumns(shift,
-                      static_cast<int>(std::ceil(std::log(0.5 / 255) / std::log(1 - cover))));
+    } else if (width == 1) {
+        ReduceColumns(shift, 9);
     }
 }
 
