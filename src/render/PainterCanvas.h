@@ -143,8 +143,8 @@ private:
     QRgb runColor_ = 0;
     Qt::PenStyle runStyle_ = Qt::SolidLine;
     // The run's current column (see above): its device x, the strokes over each row, the rows
-    // it touched, and the rows around the latest full ones that are all full (or off the
-    // device).
+    // they touched, and rows that are all full (or off the device): the first full ones found,
+    // grown at their edges.
     struct Column {
         double shift = 0;
         int passesToFill = 0; // 0: runs are not reduced
@@ -153,6 +153,7 @@ private:
         long touchedLow = 0, touchedHigh = -1;
         long fullLow = 0, fullHigh = -1;
     };
+    // Starts the column at x, none of its rows covered.
     void NewColumn(double x);
     bool FullRow(long row) const;
     Column column_;
@@ -173,7 +174,7 @@ public:
     ~PainterCanvas() override;
 
     // On a raster device drawn antialiased, runs are reduced column by column (see
-    // DeviceCanvas) with pens whose strokes fill their pixels.
+    // DeviceCanvas) with pens whose strokes fill a row's pixels after a count of them.
     // On a raster device without a transform, each symbol of one look on the device is drawn
     // once into a stamp that is then copied to every point, centred on the whole unit its
     // centre is placed on, as the shapes are.
