@@ -595,10 +595,64 @@ QPointF PainterCanvas::Shift(const QPen& pen) const {
     return pixels % 2 == 1 ? QPointF(0.5, 0.5) : QPointF();
 }
 
+QImage* PainterCanvas::ColumnsOnGrey(const QPen& pen, QRect& clip) const {
+    if (painter_->device()->devType() != QInternal::Image ||
+        painter_->paintEngine()->type() != QPaintEngine::Raster ||
+        painter_->deviceTransform().type() != QTransform::TxNone || painter_->opacity() != 1 ||
+        painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !painter_->testRenderHint(QPainter::Antialiasing))
+        return nullptr;
+    // Strokes a pixel wide on the pixels' centres, of opaque grey ink.
+    const QColor ink = pen.color();
+    if (pen.style() != Qt::SolidLine || pen.widthF() > 1 || Shift(pen).isNull() ||
+        ink.alpha() != 255 || ink.red() != ink.green() || ink.green() != ink.blue())
+        return nullptr;
+    auto& image = static_cast<QImage&>(*painter_->device());
+    if (image.format() != QImage::Format_Grayscale8 || !image.isDetached()) return nullptr;
+    clip = image.rect();
+    if (painter_->hasClipping()) {
+        const QRegion region = painter_->clipRegion();
+        if (region.rectCount() != 1) return nullptr;
+        clip &= region.boundingRect();
+    }
+    return &image;
+}
+
 void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
     painter_->setPen(pen);
     const QPointF shift = Shift(pen);
-    painter_->drawPolyline(shift.isNull() ? points : points.translated(shift));
+    const QPolygonF placed = shift.isNull() ? points : points.translated(shift);
+    QRect clip;
+    QImage* grey = ColumnsOnGrey(pen, clip);
+    if (!grey) {
+        painter_->drawPolyline(placed);
+        return;
+    }
+    // The painter blends a pixel wide stroke pixel by pixel, slowly on grey levels: a vertical
+    // one is its rows in ink between its end pixels, each half covered, which are put here
+    // as the painter puts them. The painter draws the rest, each stroke on its own as ever.
+    const int ink = pen.color().red();
+    uchar* bits = grey->bits();
+    const qsizetype stride = grey->bytesPerLine();
+    qsizetype from = 0;
+    for (qsizetype k = 1; k < placed.size(); ++k) {
+        const QPointF a = placed[k - 1], b = placed[k];
+        if (a.x() != b.x()) continue;
+        if (k - 1 > from) painter_->drawPolyline(placed.constData() + from, int(k - from));
+        from = k;
+        const int x = static_cast<int>(std::floor(a.x()));
+        if (x < clip.left() || x > clip.right()) continue;
+        const int top = static_cast<int>(std::floor(std::min(a.y(), b.y())));
+        const int bottom = static_cast<int>(std::floor(std::max(a.y(), b.y())));
+        for (int y = std::max(top, clip.top()); y <= std::min(bottom, clip.bottom()); ++y) {
+            uchar& pixel = bits[y * stride + x];
+            pixel = y == top || y == bottom
+                        ? static_cast<uchar>((ink * 127 + pixel * 128 + 127) / 255)
+                        : static_cast<uchar>(ink);
+        }
+    }
+    if (placed.size() - from >= 2)
+        painter_->drawPolyline(placed.constData() + from, int(placed.size() - from));
 }
 
 void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {

@@ -219,6 +219,9 @@ private:
 
     // How far the shapes drawn with pen move (see linesOnPixels).
     QPointF Shift(const QPen& pen) const;
+    // The grey page image into which the vertical strokes of a run drawn with pen are put
+    // directly, and the rectangle drawn in; none when the painter draws them.
+    QImage* ColumnsOnGrey(const QPen& pen, QRect& clip) const;
 
     QPainter* painter_;
     bool linesOnPixels_;

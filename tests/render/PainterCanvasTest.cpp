@@ -1,7 +1,7 @@
-// Runs on a raster page, reduced column by column, against every segment of the same points
-// drawn by the painter: noisy, smooth and spiked lines in grey and in colour, one to three
-// pixels wide, with lines on the pixels' centres (the page image) and on their edges (the
-// screen).
+// Runs on a raster page, reduced column by column (their vertical strokes put straight into a
+// grey page), against every segment of the same points drawn by the painter: noisy, smooth and
+// spiked lines in grey and in colour, one to three pixels wide, with lines on the pixels'
+// centres (the page image) and on their edges (the screen).
 
 #include "render/PainterCanvas.h"
 
@@ -134,7 +134,8 @@ TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
         QColor color;
     };
     const Case cases[] = {
-        {QImage::Format_Grayscale8, 1, true, Qt::black},     // the page image at 150 dpi
+        {QImage::Format_Grayscale8, 1, true, Qt::black}, // the page image at 150 dpi
+        {QImage::Format_Grayscale8, 1, true, QColor(90, 90, 90)},
         {QImage::Format_Grayscale8, 2, true, Qt::black},     // at 300 dpi
         {QImage::Format_RGB32, 3, true, QColor(0, 0, 200)},  // at 450 dpi in colour
         {QImage::Format_RGB32, 1, false, QColor(200, 0, 0)}, // the screen
