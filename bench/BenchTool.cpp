@@ -53,8 +53,9 @@ void Point(std::string& out, double x, double y) {
 
 // Smooth: a sine on a slow ramp, so most neighbouring points fall on the same device unit.
 // Gentle: the sine alone with uniform noise of 0.1 % of its range, so few do.
-// Noisy: y uniform over the window (-100 .. 100), so neighbouring points lie far apart and
-// their segments cross the plot again and again.
+// Noisy: y uniform over the window (-100 .. 100) at x the point's number, so neighbouring
+// points lie far apart and their segments cross the plot again and again (a line of 100 has
+// each point in a column of its own).
 // Polar: a radius that grows from 0 to 100 over the points at an angle uniform over the whole
 // turn, so that each segment is a chord of the circle.
 enum class Shape { Smooth, Gentle, Noisy, Polar };
@@ -79,7 +80,7 @@ void Figure(std::ofstream& file, int figure, long points, int lines, Shape shape
                 Point(out, 1000.0 + t, sine + 0.2 * noise());
                 break;
             case Shape::Noisy:
-                Point(out, 1000.0 + t, 200.0 * noise());
+                Point(out, static_cast<double>(p), 200.0 * noise());
                 break;
             case Shape::Polar:
                 Point(out, 100.0 * static_cast<double>(p) / static_cast<double>(points),
