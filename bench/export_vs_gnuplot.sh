@@ -147,14 +147,14 @@ printf '%-20s %10s %10s %10s   %s\n' "page window symbols" "open $open_s" "resiz
 # PNG beside PDF of the same figures, y uniform over the window: the raster page drawn as fast
 # as the PDF page is written.
 echo
-printf '%-34s %8s %8s %8s   %s\n' "PNG beside PDF, noisy" "PNG s" "PDF s" "ratio" "goal"
+printf '%-36s %8s %8s %8s   %s\n' "PNG beside PDF, noisy" "PNG s" "PDF s" "ratio" "goal"
 png_pdf() { # LABEL FILE [OPTIONS]
   local label=$1 file=$2 png pdf
   shift 2
   read -r png _ <<< "$(ours png "$file" "$@")"
   read -r pdf _ <<< "$(ours pdf "$file" "$@")"
   awk -v l="$label" -v a="$png" -v b="$pdf" \
-    'BEGIN { printf "%-34s %8.2f %8.2f %8.2f   ratio <= 2\n", l, a, b, a / b }'
+    'BEGIN { printf "%-36s %8.2f %8.2f %8.2f   ratio <= 2\n", l, a, b, a / b }'
 }
 cores=$(nproc)
 for colour in "" --colour; do
