@@ -3,8 +3,11 @@
 //
 //   curvista_bench_tool generate DIR    writes DIR/one_line_1e6.plt, one_line_1e7.plt,
 //                                       many_figures_1e3.plt, many_figures_1e4.plt,
-//                                       noisy_1e6.plt, noisy_1e7.plt, uniform_1e6.plt,
-//                                       uniform_1e7.plt and a GRFDEF.PAR for them
+//                                       gentle_1e6.plt, gentle_1e7.plt, noisy_1e5.plt,
+//                                       noisy_1e6.plt, noisy_1e7.plt, many_noisy_1e5.plt and
+//                                       a GRFDEF.PAR for them, DIR/polar/polar_noisy_1e6.plt
+//                                       and DIR/lines/lines_1e4.plt (10^4 lines of 100 noisy
+//                                       points), each with its GRFDEF.PAR
 //   curvista_bench_tool load FILE N     loads figure N of FILE, prints points and peak RSS
 //   curvista_bench_tool write FILE N    writes N bytes to FILE in 256 KB blocks
 //   curvista_bench_tool write-synced FILE N    the same, and syncs them to the disk
@@ -30,6 +33,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace curvista;
@@ -48,25 +52,41 @@ void Point(std::string& out, double x, double y) {
 }
 
 // Smooth: a sine on a slow ramp, so most neighbouring points fall on the same device unit.
-// Noisy: the sine alone with uniform noise of 0.1 % of its range, so few do.
-// Uniform: every y uniform over the sine's range, so neighbours are far apart.
-enum class Shape { Smooth, Noisy, Uniform };
+// Gentle: the sine alone with uniform noise of 0.1 % of its range, so few do.
+// Noisy: y uniform over the window (-100 .. 100) at x the point's number, so neighbouring
+// points lie far apart and their segments cross the plot again and again (a line of 100 has
+// each point in a column of its own).
+// Polar: a radius that grows from 0 to 100 over the points at an angle uniform over the whole
+// turn, so that each segment is a chord of the circle.
+enum class Shape { Smooth, Gentle, Noisy, Polar };
 
 void Figure(std::ofstream& file, int figure, long points, int lines, Shape shape = Shape::Smooth) {
     std::mt19937_64 random(figure); // the same file on every machine
     const auto noise = [&random] { return static_cast<double>(random() >> 11) * 0x1p-53 - 0.5; };
     std::string out = "Benchmark figure " + std::to_string(figure) +
-                      "\r\nGenerated data\r\nAMPLITUDE\r\nTIME (S)\r\nFigure " +
+                      "\r\nGenerated data\r\nAMPLITUDE\r\n" +
+                      (shape == Shape::Polar ? "POLAR ANGLE (DEG)" : "TIME (S)") + "\r\nFigure " +
                       std::to_string(figure) + "\r\nLINES, " + std::to_string(lines) + "\r\n";
     for (int l = 1; l <= lines; ++l) {
         out += "LINE " + std::to_string(l) + ", " + std::to_string(points) + "\r\n";
         for (long p = 0; p < points; ++p) {
             const double t = static_cast<double>(p) * 1e-3;
             const double sine = 100.0 * std::sin(t * l);
-            const double y = shape == Shape::Smooth  ? sine + 0.001 * static_cast<double>(p)
-                             : shape == Shape::Noisy ? sine + 0.2 * noise()
-                                                     : 200.0 * noise();
-            Point(out, 1000.0 + t, y);
+            switch (shape) {
+            case Shape::Smooth:
+                Point(out, 1000.0 + t, sine + 0.001 * static_cast<double>(p));
+                break;
+            case Shape::Gentle:
+                Point(out, 1000.0 + t, sine + 0.2 * noise());
+                break;
+            case Shape::Noisy:
+                Point(out, static_cast<double>(p), 200.0 * noise());
+                break;
+            case Shape::Polar:
+                Point(out, 100.0 * static_cast<double>(p) / static_cast<double>(points),
+                      360.0 * (noise() + 0.5));
+                break;
+            }
             if (out.size() > (1 << 20)) {
                 file << out;
                 out.clear();
@@ -76,14 +96,20 @@ void Figure(std::ofstream& file, int figure, long points, int lines, Shape shape
     file << out;
 }
 
-void WriteDefaults(const std::filesystem::path& dir, int figures) {
+// Every figure x-y or polar, scaled automatically, with rows lines (black solid beyond the first).
+void WriteDefaults(const std::filesystem::path& dir, int figures, bool polar = false,
+                   int rows = 1) {
     std::ofstream file(dir / "GRFDEF.PAR", std::ios::binary);
     for (int i = 1; i <= 15; ++i)
         file << "Benchmark graphics defaults, comment " << i << "\r\n";
     file << figures << "\r\n";
     for (int f = 1; f <= figures; ++f) {
-        file << "Figure " << f << "\r\nPolar, IFAUTO\r\n0, 1\r\nLimits\r\n0, 1, 0, 1\r\n"
-             << "Majors\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nRows\r\n1, 1, 1, 0, Line 1\r\n";
+        file << "Figure " << f << "\r\nPolar, IFAUTO\r\n"
+             << (polar ? 1 : 0) << ", 1\r\nLimits\r\n0, 1, 0, 1\r\n"
+             << "Majors\r\n5, 5\r\nc\r\nc\r\nc\r\n"
+             << rows << "\r\nRows\r\n1, 1, 1, 0, Line 1\r\n";
+        for (int l = 2; l <= rows; ++l)
+            file << l << ", 0, 1, 0, Line " << l << "\r\n";
     }
 }
 
@@ -104,17 +130,35 @@ int Generate(const std::filesystem::path& dir) {
         for (int f = 1; f <= figures; ++f)
             Figure(file, f, 100, 1);
     }
-    for (const long points : {1000000L, 10000000L}) {
-        std::ofstream file(dir / (points == 1000000L ? "noisy_1e6.plt" : "noisy_1e7.plt"),
-                           std::ios::binary);
-        Figure(file, 1, points, 1, Shape::Noisy);
+    for (const auto& [name, points, shape] :
+         {std::tuple("gentle_1e6.plt", 1000000L, Shape::Gentle),
+          std::tuple("gentle_1e7.plt", 10000000L, Shape::Gentle),
+          std::tuple("noisy_1e5.plt", 100000L, Shape::Noisy),
+          std::tuple("noisy_1e6.plt", 1000000L, Shape::Noisy),
+          std::tuple("noisy_1e7.plt", 10000000L, Shape::Noisy)}) {
+        std::ofstream file(dir / name, std::ios::binary);
+        Figure(file, 1, points, 1, shape);
     }
-    for (const long points : {1000000L, 10000000L}) {
-        std::ofstream file(dir / (points == 1000000L ? "uniform_1e6.plt" : "uniform_1e7.plt"),
-                           std::ios::binary);
-        Figure(file, 1, points, 1, Shape::Uniform);
+    {
+        // Work for every job: 10^5 noisy points a figure.
+        std::ofstream file(dir / "many_noisy_1e5.plt", std::ios::binary);
+        for (int f = 1; f <= 64; ++f)
+            Figure(file, f, 100000, 1, Shape::Noisy);
     }
     WriteDefaults(dir, 10000);
+    // Figures whose graphics defaults differ, each in a run directory of its own.
+    std::filesystem::create_directories(dir / "polar");
+    {
+        std::ofstream file(dir / "polar" / "polar_noisy_1e6.plt", std::ios::binary);
+        Figure(file, 1, 1000000, 1, Shape::Polar);
+    }
+    WriteDefaults(dir / "polar", 1, true);
+    std::filesystem::create_directories(dir / "lines");
+    {
+        std::ofstream file(dir / "lines" / "lines_1e4.plt", std::ios::binary);
+        Figure(file, 1, 100, 10000, Shape::Noisy);
+    }
+    WriteDefaults(dir / "lines", 1, false, 10000);
     return 0;
 }
 

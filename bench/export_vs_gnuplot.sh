@@ -3,8 +3,11 @@
 # HP-GL of 10^6 and 10^7 points, PDF, PNG and SVG of 10^6, SVG of 10^7, with peak memory, and
 # the ratios the goals are set in. Then the 10^7-point exports beside what the machine needs at
 # the least: a bare parse of the same file (curvista_bench_tool load), and for SVG that parse
-# and a bare write of the same bytes in 256 KB blocks, on the smooth file and on a noisy one;
-# for the plotter file the parse and a write of its bytes, bare and synced to the disk.
+# and a bare write of the same bytes in 256 KB blocks, on the smooth file, the gently noisy one
+# and the one whose y is uniform over the window; for the plotter file the parse and a write of
+# its bytes, bare and synced to the disk. Then PNG beside PDF of the same noisy files (y uniform
+# over the window): 10^5 to 10^7 points, many such figures with one job and one a core, a polar
+# figure of chords and 10^4 lines of 100 points, in black and in colour.
 # Installs gnuplot-nox when it is missing.
 #   bench/export_vs_gnuplot.sh           (CURVISTA_BUILD_DIR: the build tree, default build)
 set -euo pipefail
@@ -19,8 +22,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" --target curvista curvista_bench_tool curvista_page_bench > /dev/null
 tool=$build/bin/curvista_bench_tool
 data=$build/bench-data
-[ -f "$data/uniform_1e7.plt" ] || "$tool" generate "$data"
-cp examples/demo/CONFIG.DAT examples/demo/CONFIGW.PLT examples/demo/CONFIGW.POL "$data"/
+[ -f "$data/lines/lines_1e4.plt" ] || "$tool" generate "$data"
+for dir in "$data" "$data/polar" "$data/lines"; do
+  cp examples/demo/CONFIG.DAT examples/demo/CONFIGW.PLT examples/demo/CONFIGW.POL "$dir"/
+done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -35,9 +40,13 @@ measure() {
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p | awk '{printf "%s %.0f", $1, $2 / 1024}'
 }
 
-ours() { # FORMAT FILE
-  measure "$build/bin/curvista" --workdir "$data" --plot-file "$data/$2.plt" \
-    --export "$1" --figure 1 --paper letter --output "$out"
+ours() { # FORMAT FILE [OPTIONS]: FILE's figure 1, or with OPTIONS as they say, from FILE's folder
+  local format=$1 dir file=$data/$2.plt
+  dir=$(dirname "$file")
+  shift 2
+  [ $# -gt 0 ] || set -- --figure 1
+  measure "$build/bin/curvista" --workdir "$dir" --plot-file "$file" \
+    --export "$format" --paper letter --output "$out" "$@"
 }
 
 theirs() { # TERMINAL EXTENSION FILE
@@ -61,12 +70,12 @@ row "PDF 10^6" "$(ours pdf one_line_1e6)" "$(theirs pdfcairo pdf one_line_1e6)" 
 row "PNG 10^6" "$(ours png one_line_1e6)" "$(theirs pngcairo png one_line_1e6)" "ratio <= 0.2"
 row "SVG 10^6" "$(ours svg one_line_1e6)" "$(theirs svg svg one_line_1e6)" "ratio <= 1"
 declare -A svg7
-for file in one_line_1e7 noisy_1e7; do
+for file in one_line_1e7 gentle_1e7 noisy_1e7; do
   svg7[$file]=$(ours svg "$file")
   svg7[$file.bytes]=$(stat -c %s "$out/FIGURE1.svg")
 done
 row "SVG 10^7" "${svg7[one_line_1e7]}" "$(theirs svg svg one_line_1e7)" "ratio <= 0.3"
-row "SVG noisy 10^7" "${svg7[noisy_1e7]}" "$(theirs svg svg noisy_1e7)" "ratio <= 0.3"
+row "SVG gentle 10^7" "${svg7[gentle_1e7]}" "$(theirs svg svg gentle_1e7)" "ratio <= 0.3"
 awk -v a="${h6%% *}" -v b="${h7%% *}" \
   'BEGIN { printf "%-20s %10.2f %43s\n", "HP-GL 10^7 / 10^6", b / a, "goal <= 12" }'
 
@@ -79,8 +88,8 @@ floor_row() { # LABEL OURS FLOOR_SECONDS GOAL
 }
 # The vector outputs' peak memory: 8 bytes a point and 60 MB.
 memory="<= $((8 * 10 ** 7 / 10 ** 6 + 60)) MB"
-declare -A kind=([one_line_1e7]="smooth" [noisy_1e7]="noisy")
-for file in one_line_1e7 noisy_1e7; do
+declare -A kind=([one_line_1e7]="smooth" [gentle_1e7]="gentle" [noisy_1e7]="noisy")
+for file in one_line_1e7 gentle_1e7 noisy_1e7; do
   k=${kind[$file]}
   bytes=${svg7[$file.bytes]}
   read -r ps pm <<< "$(measure "$tool" load "$data/$file.plt" 1)"
@@ -134,7 +143,7 @@ row "HP-GL symbols" "$(symbols_ours hpgl)" "$(symbols_theirs hpgl hp)" "ratio <=
 # written once, so smooth data gives one for each unit the line passes; a noisy line and one
 # with y uniform over the window have few such points.
 printf '%-20s %12s %12s %8s   %s\n' "symbols / line" "symbols MB" "line MB" "ratio" "goal"
-for file in one_line_1e6 noisy_1e6 uniform_1e6; do
+for file in one_line_1e6 gentle_1e6 noisy_1e6; do
   ln -sf "$(realpath "$data/$file.plt")" "$symbols/$file.plt"
   for format in svg pdf; do
     bytes=()
@@ -152,3 +161,28 @@ read -r _ open_s _ resize_s _ exact_s <<< "$(QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-
   "$build/bin/curvista_page_bench" "$symbols" "$symbols/one_line_1e6.plt" 2> /dev/null)"
 printf '%-20s %10s %10s %10s   %s\n' "page window symbols" "open $open_s" "resize $resize_s" \
   "exact $exact_s" "open < 1 s, resize < 0.5 s (exact: after the 0.25 s pause)"
+
+# PNG beside PDF of the same figures, y uniform over the window: the raster page drawn as fast
+# as the PDF page is written.
+echo
+printf '%-36s %8s %8s %8s   %s\n' "PNG beside PDF, noisy" "PNG s" "PDF s" "ratio" "goal"
+png_pdf() { # LABEL FILE [OPTIONS]
+  local label=$1 file=$2 png pdf
+  shift 2
+  read -r png _ <<< "$(ours png "$file" "$@")"
+  read -r pdf _ <<< "$(ours pdf "$file" "$@")"
+  awk -v l="$label" -v a="$png" -v b="$pdf" \
+    'BEGIN { printf "%-36s %8.2f %8.2f %8.2f   ratio <= 2\n", l, a, b, a / b }'
+}
+cores=$(nproc)
+for colour in "" --colour; do
+  k=black
+  [ -n "$colour" ] && k=colour
+  for n in 1e5 1e6 1e7; do
+    png_pdf "10^${n#1e} points, $k" "noisy_$n" --figure 1 $colour
+  done
+  png_pdf "64 x 10^5 points, --jobs 1, $k" many_noisy_1e5 --jobs 1 $colour
+  png_pdf "64 x 10^5 points, --jobs $cores, $k" many_noisy_1e5 --jobs "$cores" $colour
+  png_pdf "polar, 10^6 chords, $k" polar/polar_noisy_1e6 --figure 1 $colour
+  png_pdf "10^4 lines of 100 points, $k" lines/lines_1e4 --figure 1 $colour
+done

@@ -3,8 +3,9 @@
 # LoadFigure in points a second beside a bare from_chars loop, the peak memory of a load,
 # `curvista --list` of the 10^7-point file beside `wc -l` and of the demo and of a file of 10^4
 # figures, the export of 10^3 and 10^4 figures of 100 points (HP-GL and PDF, one job and one a
-# core), and the page window on 10^6 and on noisy 10^7 points (opening, the picture after a
-# resize and the exact drawing after it, offscreen). Prints one table.
+# core), and the page window on 10^6 points, on gently noisy 10^7 points and on 10^7 points
+# whose y is uniform over the window (opening, the picture after a resize and the exact drawing
+# after it, offscreen). Prints one table.
 #   bench/run.sh            (CURVISTA_BUILD_DIR: the build tree, default build; the data files
 #                            are written once into its bench-data)
 set -euo pipefail
@@ -13,7 +14,7 @@ build=${CURVISTA_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" --target curvista curvista_bench curvista_bench_tool curvista_page_bench > /dev/null
 data=$build/bench-data
-if [ ! -f "$data/many_figures_1e3.plt" ]; then
+if [ ! -f "$data/lines/lines_1e4.plt" ]; then
   echo "writing the benchmark files into $data ..."
   "$build"/bin/curvista_bench_tool generate "$data"
 fi
@@ -65,10 +66,12 @@ hp3_n=$(export_s hpgl 1e3 "$cores"); hp4_n=$(export_s hpgl 1e4 "$cores")
 pdf3_1=$(export_s pdf 1e3 1); pdf4_1=$(export_s pdf 1e4 1)
 pdf3_n=$(export_s pdf 1e3 "$cores"); pdf4_n=$(export_s pdf 1e4 "$cores")
 read -r _ open_s _ resize_s _ exact_s <<< "$("$build"/bin/curvista_page_bench "$data" "$data/one_line_1e6.plt")"
-read -r _ open7_s _ resize7_s _ exact7_s <<< "$("$build"/bin/curvista_page_bench "$data" "$data/noisy_1e7.plt")"
+read -r _ open7_s _ resize7_s _ exact7_s <<< "$("$build"/bin/curvista_page_bench "$data" "$data/gentle_1e7.plt")"
+read -r _ openn_s _ resizen_s _ exactn_s <<< "$("$build"/bin/curvista_page_bench "$data" "$data/noisy_1e7.plt")"
 
 awk -v open_s="$open_s" -v resize_s="$resize_s" -v exact_s="$exact_s" -v open7_s="$open7_s" \
-    -v resize7_s="$resize7_s" -v exact7_s="$exact7_s" -v bytes="$bytes" -v wc_s="$wc_s" -v scan_bps="$scan_bps" -v load_pps="$load_pps" \
+    -v resize7_s="$resize7_s" -v exact7_s="$exact7_s" -v openn_s="$openn_s" \
+    -v resizen_s="$resizen_s" -v exactn_s="$exactn_s" -v bytes="$bytes" -v wc_s="$wc_s" -v scan_bps="$scan_bps" -v load_pps="$load_pps" \
     -v base_pps="$base_pps" -v rss_kb="$rss_kb" -v points="$points" -v list_s="$list_s" \
     -v list_big_s="$list_big_s" -v list_demo_s="$list_demo_s" -v cores="$cores" \
     -v hp3_1="$hp3_1" -v hp4_1="$hp4_1" -v hp3_n="$hp3_n" -v hp4_n="$hp4_n" \
@@ -92,7 +95,10 @@ awk -v open_s="$open_s" -v resize_s="$resize_s" -v exact_s="$exact_s" -v open7_s
   printf "%-50s %13.3fs %13.3fs %8.2f   < 1 s\n", "page window opens, 10^6 points", open_s, 1, open_s/1
   printf "%-50s %13.3fs %13.3fs %8.2f   < 0.5 s\n", "page window resize redraw", resize_s, 0.5, resize_s/0.5
   printf "%-50s %13.3fs %13s %8s   (after the 0.25 s pause)\n", "  exact drawing shown", exact_s, "", ""
-  printf "%-50s %13.3fs %13.3fs %8.2f   < 1 s\n", "page window opens, noisy 10^7 points", open7_s, 1, open7_s/1
-  printf "%-50s %13.3fs %13.3fs %8.2f   < 0.3 s\n", "page window resize picture, noisy 10^7", resize7_s, 0.3, resize7_s/0.3
+  printf "%-50s %13.3fs %13.3fs %8.2f   < 1 s\n", "page window opens, gentle 10^7 points", open7_s, 1, open7_s/1
+  printf "%-50s %13.3fs %13.3fs %8.2f   < 0.3 s\n", "page window resize picture, gentle 10^7", resize7_s, 0.3, resize7_s/0.3
   printf "%-50s %13.3fs %13s %8s   (after the 0.25 s pause)\n", "  exact drawing shown", exact7_s, "", ""
+  printf "%-50s %13.3fs %13.3fs %8.2f   < 1 s\n", "page window opens, noisy 10^7 points", openn_s, 1, openn_s/1
+  printf "%-50s %13.3fs %13.3fs %8.2f   < 0.3 s\n", "page window resize picture, noisy 10^7", resizen_s, 0.3, resizen_s/0.3
+  printf "%-50s %13.3fs %13s %8s   (after the 0.25 s pause)\n", "  exact drawing shown", exactn_s, "", ""
 }'

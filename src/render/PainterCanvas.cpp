@@ -195,25 +195,108 @@ void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb 
     lastEndX_ = x2;
     lastEndY_ = y2;
     lastEnd_ = to;
-    if (!run_.isEmpty() && Same(run_.last(), from) && rgb == runColor_ && penStyle_ == runStyle_) {
+    if (!run_.isEmpty() && Same(runEnd_, from) && rgb == runColor_ && penStyle_ == runStyle_) {
         ExtendRun(from, to);
         return;
     }
     Finish();
     runColor_ = rgb;
     runStyle_ = penStyle_;
-    run_.append(from);
-    if (!Same(to, from)) run_.append(to);
+    NewColumn(from.x());
+    BeginRun(from);
+    ExtendRun(from, to);
 }
 
 void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
     // A point on the last one adds nothing to the stroke, nor to its dash pattern.
     if (Same(to, from)) return;
-    if (run_.size() >= kRunPoints) {
+    // A dash pattern runs along the stroke's length: only solid runs leave strokes out.
+    const bool reduced = column_.passesToFill > 0 && runStyle_ == Qt::SolidLine;
+    QPointF start = from;
+    if (reduced && to.x() == column_.x) {
+        if (InFullRows(from, to, start)) {
+            runEnd_ = to;
+            return;
+        }
+    } else if (reduced) {
+        NewColumn(to.x());
+    }
+    if (!Same(run_.last(), start) || run_.size() >= kRunPoints) {
         Finish();
-        run_.append(from);
+        BeginRun(start);
     }
     run_.append(to);
+    runEnd_ = to;
+    if (reduced && to.x() == start.x()) CountRows(start.y(), to.y());
+}
+
+void DeviceCanvas::BeginRun(const QPointF& at) {
+    run_.append(at);
+    runEnd_ = at;
+}
+
+void DeviceCanvas::ReduceColumns(double shift, int passesToFill) {
+    column_.shift = shift;
+    column_.passesToFill = passesToFill;
+    column_.passes.assign(static_cast<std::size_t>(std::max(0.0, std::ceil(deviceHeight_))), 0);
+}
+
+void DeviceCanvas::NewColumn(double x) {
+    Column& c = column_;
+    c.x = x;
+    if (c.touchedLow <= c.touchedHigh)
+        std::fill(c.passes.begin() + c.touchedLow, c.passes.begin() + c.touchedHigh + 1, 0);
+    c.touchedLow = c.fullLow = 0;
+    c.touchedHigh = c.fullHigh = -1;
+}
+
+// Rows off the device show nothing: they are as full as any.
+bool DeviceCanvas::FullRow(long row) const {
+    return row < 0 || row >= static_cast<long>(column_.passes.size()) ||
+           column_.passes[static_cast<std::size_t>(row)] >= column_.passesToFill;
+}
+
+bool DeviceCanvas::InFullRows(const QPointF& from, const QPointF& to, QPointF& start) const {
+    const Column& c = column_;
+    if (c.fullLow > c.fullHigh) return false;
+    // The rows the stroke touches: flat caps end it at its points, moved by the shift.
+    const double low = std::min(from.y(), to.y()) + c.shift;
+    const double high = std::max(from.y(), to.y()) + c.shift;
+    if (std::floor(low) >= c.fullLow && std::ceil(high) - 1 <= c.fullHigh) return true;
+    // From inside the full rows, the stroke adds ink only past their edge: it starts there.
+    if (from.y() >= c.fullLow && from.y() <= c.fullHigh)
+        start.setY(to.y() > from.y() ? static_cast<double>(c.fullHigh)
+                                     : static_cast<double>(c.fullLow));
+    return false;
+}
+
+void DeviceCanvas::CountRows(double from, double to) {
+    Column& c = column_;
+    const long rows = static_cast<long>(c.passes.size());
+    // The rows the stroke covers from top to bottom.
+    const long first = std::max(0L, static_cast<long>(std::ceil(std::min(from, to) + c.shift)));
+    const long last =
+        std::min(rows - 1, static_cast<long>(std::floor(std::max(from, to) + c.shift)) - 1);
+    if (first > last) return;
+    for (long r = first; r <= last; ++r) {
+        unsigned char& n = c.passes[static_cast<std::size_t>(r)];
+        if (n < c.passesToFill) ++n;
+    }
+    c.touchedLow = c.touchedLow <= c.touchedHigh ? std::min(c.touchedLow, first) : first;
+    c.touchedHigh = std::max(c.touchedHigh, last);
+    // The full rows grow at their edges; the first full ones are found where they are.
+    if (c.fullLow > c.fullHigh) {
+        long r = first;
+        while (r <= last && !FullRow(r))
+            ++r;
+        if (r > last) return;
+        c.fullLow = c.fullHigh = r;
+    }
+    const long beyond = static_cast<long>(2 * kFar);
+    while (c.fullLow > -beyond && FullRow(c.fullLow - 1))
+        c.fullLow = c.fullLow - 1 < 0 ? -beyond : c.fullLow - 1;
+    while (c.fullHigh < beyond && FullRow(c.fullHigh + 1))
+        c.fullHigh = c.fullHigh + 1 >= rows ? beyond : c.fullHigh + 1;
 }
 
 void DeviceCanvas::Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
@@ -360,6 +443,23 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
     : DeviceCanvas(painter.device()->width(), painter.device()->height(), penWidth),
       painter_(&painter), linesOnPixels_(linesOnPixels) {
     painter_->setBrush(Qt::NoBrush);
+    if (painter.paintEngine()->type() != QPaintEngine::Raster ||
+        !painter.testRenderHint(QPainter::Antialiasing))
+        return;
+    // A vertical stroke whose sides lie on pixel edges fills its rows at once. One a pixel wide
+    // between two columns covers half of each, and strokes that thin are blended one by one:
+    // after nine, less than half a level of white is left. Wider ones whose sides cut pixels
+    // overlap within a run, where the painter blends once, which the rows' count cannot tell.
+    const double width = std::max(PenWidth(), 1.0);
+    QPen pen;
+    pen.setWidthF(PenWidth());
+    const double shift = Shift(pen).y();
+    const double side = shift - width / 2;
+    if (side == std::floor(side)) {
+        ReduceColumns(shift, 1);
+    } else if (width == 1) {
+        ReduceColumns(shift, 9);
+    }
 }
 
 PainterCanvas::~PainterCanvas() {
@@ -515,10 +615,64 @@ QPointF PainterCanvas::Shift(const QPen& pen) const {
     return pixels % 2 == 1 ? QPointF(0.5, 0.5) : QPointF();
 }
 
+QImage* PainterCanvas::ColumnsOnGrey(const QPen& pen, QRect& clip) const {
+    if (painter_->device()->devType() != QInternal::Image ||
+        painter_->paintEngine()->type() != QPaintEngine::Raster ||
+        painter_->deviceTransform().type() != QTransform::TxNone || painter_->opacity() != 1 ||
+        painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !painter_->testRenderHint(QPainter::Antialiasing))
+        return nullptr;
+    // Strokes a pixel wide on the pixels' centres, of opaque grey ink.
+    const QColor ink = pen.color();
+    if (pen.style() != Qt::SolidLine || pen.widthF() > 1 || Shift(pen).isNull() ||
+        ink.alpha() != 255 || ink.red() != ink.green() || ink.green() != ink.blue())
+        return nullptr;
+    auto& image = static_cast<QImage&>(*painter_->device());
+    if (image.format() != QImage::Format_Grayscale8 || !image.isDetached()) return nullptr;
+    clip = image.rect();
+    if (painter_->hasClipping()) {
+        const QRegion region = painter_->clipRegion();
+        if (region.rectCount() != 1) return nullptr;
+        clip &= region.boundingRect();
+    }
+    return &image;
+}
+
 void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
     painter_->setPen(pen);
     const QPointF shift = Shift(pen);
-    painter_->drawPolyline(shift.isNull() ? points : points.translated(shift));
+    const QPolygonF placed = shift.isNull() ? points : points.translated(shift);
+    QRect clip;
+    QImage* grey = ColumnsOnGrey(pen, clip);
+    if (!grey) {
+        painter_->drawPolyline(placed);
+        return;
+    }
+    // The painter blends a pixel wide stroke pixel by pixel, slowly on grey levels: a vertical
+    // one is its rows in ink between its end pixels, each half covered, which are put here
+    // as the painter puts them. The painter draws the rest, each stroke on its own as ever.
+    const int ink = pen.color().red();
+    uchar* bits = grey->bits();
+    const qsizetype stride = grey->bytesPerLine();
+    qsizetype from = 0;
+    for (qsizetype k = 1; k < placed.size(); ++k) {
+        const QPointF a = placed[k - 1], b = placed[k];
+        if (a.x() != b.x()) continue;
+        if (k - 1 > from) painter_->drawPolyline(placed.constData() + from, int(k - from));
+        from = k;
+        const int x = static_cast<int>(std::floor(a.x()));
+        if (x < clip.left() || x > clip.right()) continue;
+        const int top = static_cast<int>(std::floor(std::min(a.y(), b.y())));
+        const int bottom = static_cast<int>(std::floor(std::max(a.y(), b.y())));
+        for (int y = std::max(top, clip.top()); y <= std::min(bottom, clip.bottom()); ++y) {
+            uchar& pixel = bits[y * stride + x];
+            pixel = y == top || y == bottom
+                        ? static_cast<uchar>((ink * 127 + pixel * 128 + 127) / 255)
+                        : static_cast<uchar>(ink);
+        }
+    }
+    if (placed.size() - from >= 2)
+        painter_->drawPolyline(placed.constData() + from, int(placed.size() - from));
 }
 
 void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {

@@ -91,6 +91,10 @@ protected:
     // Remembers the symbol just drawn, of that look centred there, for OnLastSymbol.
     void SymbolDrawn(const SymbolShape& shape, const SymbolLook& look, const QPointF& centre);
 
+    // Reduces runs column by column (see above) on a device where a stroke's shapes are moved
+    // down by shift units and passesToFill strokes over a row fill its pixels with ink.
+    void ReduceColumns(double shift, int passesToFill);
+
     // A point of the scale on its whole device unit.
     QPointF Map(double x, double y) const;
     // The radius on the device of a circle of radius r.
@@ -105,6 +109,13 @@ private:
     void LineOfColor(double x1, double y1, double x2, double y2, QRgb rgb);
     // The run, which ends at from in the current colour and style, on to to.
     void ExtendRun(const QPointF& from, const QPointF& to);
+    // Starts the drawn run at a point, in the same colour and style.
+    void BeginRun(const QPointF& at);
+    // Whether the stroke from -> to of the run's current column adds no ink; else, where the
+    // part of it that does starts.
+    bool InFullRows(const QPointF& from, const QPointF& to, QPointF& start) const;
+    // Counts the rows the column's stroke from -> to covers whole.
+    void CountRows(double from, double to);
     // Extends the run through points 2 .. n - 1 of a polyline, placed by placeAt(k), after
     // its first segment; (lastX, lastY) is the last point as given.
     template <class PlaceAt> void ContinueRun(int n, double lastX, double lastY, PlaceAt placeAt);
@@ -134,6 +145,7 @@ private:
     double lastEndX_ = std::numeric_limits<double>::quiet_NaN(), lastEndY_ = lastEndX_;
     QPointF lastEnd_;
     QPolygonF run_;
+    QPointF runEnd_; // where the run ends, drawn or left out
     QRgb runColor_ = 0;
     Qt::PenStyle runStyle_ = Qt::SolidLine;
     // The last symbol drawn, while it is of one opaque colour and nothing else has been drawn
@@ -143,6 +155,21 @@ private:
         QPointF centre;
     };
     std::optional<LastSymbol> lastSymbol_;
+    // The run's current column (see above): its device x, the strokes over each row, the rows
+    // they touched, and rows that are all full (or off the device): the first full ones found,
+    // grown at their edges.
+    struct Column {
+        double shift = 0;
+        int passesToFill = 0; // 0: runs are not reduced
+        double x = std::numeric_limits<double>::quiet_NaN();
+        std::vector<unsigned char> passes;
+        long touchedLow = 0, touchedHigh = -1;
+        long fullLow = 0, fullHigh = -1;
+    };
+    // Starts the column at x, none of its rows covered.
+    void NewColumn(double x);
+    bool FullRow(long row) const;
+    Column column_;
 };
 
 // A Canvas over a QPainter that is active on a paint device (printer, PDF, image, widget
@@ -159,6 +186,8 @@ public:
     PainterCanvas(QPainter& painter, double penWidth, bool linesOnPixels = false);
     ~PainterCanvas() override;
 
+    // On a raster device drawn antialiased, runs are reduced column by column (see
+    // DeviceCanvas) with pens whose strokes fill a row's pixels after a count of them.
     // On a raster device without a transform, each symbol of one look on the device is drawn
     // once into a stamp that is then copied to every point, centred on the whole unit its
     // centre is placed on, as the shapes are.
@@ -203,6 +232,9 @@ private:
 
     // How far the shapes drawn with pen move (see linesOnPixels).
     QPointF Shift(const QPen& pen) const;
+    // The grey page image into which the vertical strokes of a run drawn with pen are put
+    // directly, and the rectangle drawn in; none when the painter draws them.
+    QImage* ColumnsOnGrey(const QPen& pen, QRect& clip) const;
 
     QPainter* painter_;
     bool linesOnPixels_;

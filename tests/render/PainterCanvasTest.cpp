@@ -1,0 +1,177 @@
+// Runs on a raster page, reduced column by column (their vertical strokes put straight into a
+// grey page), against every segment of the same points drawn by the painter: noisy, smooth and
+// spiked lines in grey and in colour, one to three pixels wide, with lines on the pixels'
+// centres (the page image) and on their edges (the screen).
+
+#include "render/PainterCanvas.h"
+
+#include "Pictures.h"
+#include "app/Gui.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace curvista {
+namespace {
+
+constexpr int kWidth = 400, kHeight = 300;
+
+struct Line {
+    std::vector<double> x, y; // whole pixels
+};
+
+// y uniform over most of the page, 200 points a column; a steep sine that moves a pixel or
+// two a point, 67 points a column; and that sine with one point far off.
+Line Noisy() {
+    Line line;
+    std::mt19937 random(7);
+    for (int k = 0; k < 20000; ++k) {
+        line.x.push_back(150 + k / 200);
+        line.y.push_back(20 + static_cast<double>(random() % 261));
+    }
+    return line;
+}
+
+Line Smooth() {
+    Line line;
+    for (int k = 0; k < 20000; ++k) {
+        line.x.push_back(50 + k / 67);
+        line.y.push_back(std::round(150 + 120 * std::sin(k * 0.01)));
+    }
+    return line;
+}
+
+constexpr int kSpikeColumn = 200, kSpikeTop = 10;
+
+Line Spiked() {
+    Line line = Smooth();
+    const auto at = std::find(line.x.begin(), line.x.end(), kSpikeColumn) - line.x.begin() + 30;
+    line.y[static_cast<std::size_t>(at)] = kSpikeTop;
+    return line;
+}
+
+double Length(const QPolygonF& points) {
+    double length = 0;
+    for (qsizetype k = 1; k < points.size(); ++k)
+        length += QLineF(points[k - 1], points[k]).length();
+    return length;
+}
+
+// Measures the strokes the canvas hands to the painter.
+class MeasuringCanvas final : public PainterCanvas {
+public:
+    using PainterCanvas::PainterCanvas;
+    double drawn = 0;
+
+protected:
+    void DrawRun(const QPolygonF& points, const QPen& pen) override {
+        drawn += Length(points);
+        PainterCanvas::DrawRun(points, pen);
+    }
+};
+
+QImage Blank(QImage::Format format) {
+    QImage image(kWidth, kHeight, format);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage OnCanvas(const Line& line, QImage::Format format, double width, bool onCentres,
+                const QColor& color, double& drawn) {
+    QImage image = Blank(format);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    MeasuringCanvas canvas(painter, width, onCentres);
+    canvas.SetScale(0, 0, kWidth, kHeight); // pixels, y down
+    canvas.Polyline(line.x.data(), line.y.data(), static_cast<int>(line.x.size()), color);
+    canvas.Finish();
+    drawn = canvas.drawn;
+    painter.end();
+    return image;
+}
+
+// Every segment, in polylines of 100 points, with the canvas's pen and half-pixel move.
+QImage EverySegment(const Line& line, QImage::Format format, double width, bool onCentres,
+                    const QColor& color, double& length) {
+    QImage image = Blank(format);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(color);
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    const double shift = onCentres && std::lround(std::max(width, 1.0)) % 2 == 1 ? 0.5 : 0;
+    QPolygonF run;
+    for (std::size_t k = 0; k < line.x.size(); ++k) {
+        const QPointF p(line.x[k] + shift, line.y[k] + shift);
+        if (!run.isEmpty() && run.last() == p) continue;
+        run.append(p);
+        if (run.size() == 100) {
+            length += Length(run);
+            painter.drawPolyline(run);
+            run = {p};
+        }
+    }
+    length += Length(run);
+    painter.drawPolyline(run);
+    painter.end();
+    return image;
+}
+
+TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
+    test::EnsureGui();
+    struct Case {
+        QImage::Format format;
+        double width;
+        bool onCentres;
+        QColor color;
+    };
+    const Case cases[] = {
+        {QImage::Format_Grayscale8, 1, true, Qt::black}, // the page image at 150 dpi
+        {QImage::Format_Grayscale8, 1, true, QColor(90, 90, 90)},
+        {QImage::Format_Grayscale8, 2, true, Qt::black},     // at 300 dpi
+        {QImage::Format_RGB32, 3, true, QColor(0, 0, 200)},  // at 450 dpi in colour
+        {QImage::Format_RGB32, 1, false, QColor(200, 0, 0)}, // the screen
+        {QImage::Format_RGB32, 2, false, QColor(0, 120, 0)}, // the screen at twice the scale
+    };
+    const struct {
+        const char* name;
+        Line line;
+    } lines[] = {{"noisy", Noisy()}, {"smooth", Smooth()}, {"spiked", Spiked()}};
+    for (const Case& c : cases) {
+        for (const auto& [name, line] : lines) {
+            SCOPED_TRACE(testing::Message() << name << " width " << c.width << " on centres "
+                                            << c.onCentres << " format " << c.format);
+            double drawn = 0, length = 0;
+            const QImage reduced = OnCanvas(line, c.format, c.width, c.onCentres, c.color, drawn);
+            const QImage every =
+                EverySegment(line, c.format, c.width, c.onCentres, c.color, length);
+            const test::PictureDifference d = test::ComparePictures(reduced, every);
+            EXPECT_TRUE(d.Same()) << d.differing << " pixels differ";
+            // Noisy columns are drawn over little more than their height, a few times where
+            // strokes fill their side pixels only partly.
+            if (std::string(name) == "noisy") {
+                EXPECT_LT(drawn, length / 3);
+            }
+            if (std::string(name) == "spiked") {
+                // The spike's tip keeps its ink.
+                const QImage grey = reduced.convertToFormat(QImage::Format_Grayscale8);
+                int ink = 0;
+                for (int y = kSpikeTop + 1; y < kSpikeTop + 20; ++y)
+                    for (int x = kSpikeColumn - 2; x <= kSpikeColumn + 2; ++x)
+                        ink += grey.constScanLine(y)[x] < 250;
+                EXPECT_GE(ink, 19);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace curvista
