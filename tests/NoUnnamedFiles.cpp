@@ -19,12 +19,13 @@ bool Refused(int flags) {
     return true;
 }
 
-mode_t ModeOf(std::va_list& arguments) {
-    return static_cast<mode_t>(va_arg(arguments, unsigned));
-}
-
-template <class Function> Function Next(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+// The call to the system's own function name, unless it asks for an unnamed file. The mode
+// is read as the system's functions read it, there or not.
+template <class Function, class... Before>
+int Forward(const char* name, int flags, std::va_list& arguments, Before... before) {
+    const mode_t mode = static_cast<mode_t>(va_arg(arguments, unsigned));
+    if (Refused(flags)) return -1;
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name))(before..., flags, mode);
 }
 
 } // namespace
@@ -32,38 +33,34 @@ template <class Function> Function Next(const char* name) {
 extern "C" {
 
 int open(const char* path, int flags, ...) {
-    static const auto next = Next<OpenFunction>("open");
     std::va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = ModeOf(arguments);
+    const int result = Forward<OpenFunction>("open", flags, arguments, path);
     va_end(arguments);
-    return Refused(flags) ? -1 : next(path, flags, mode);
+    return result;
 }
 
 int open64(const char* path, int flags, ...) {
-    static const auto next = Next<OpenFunction>("open64");
     std::va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = ModeOf(arguments);
+    const int result = Forward<OpenFunction>("open64", flags, arguments, path);
     va_end(arguments);
-    return Refused(flags) ? -1 : next(path, flags, mode);
+    return result;
 }
 
 int openat(int directory, const char* path, int flags, ...) {
-    static const auto next = Next<OpenAtFunction>("openat");
     std::va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = ModeOf(arguments);
+    const int result = Forward<OpenAtFunction>("openat", flags, arguments, directory, path);
     va_end(arguments);
-    return Refused(flags) ? -1 : next(directory, path, flags, mode);
+    return result;
 }
 
 int openat64(int directory, const char* path, int flags, ...) {
-    static const auto next = Next<OpenAtFunction>("openat64");
     std::va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = ModeOf(arguments);
+    const int result = Forward<OpenAtFunction>("openat64", flags, arguments, directory, path);
     va_end(arguments);
-    return Refused(flags) ? -1 : next(directory, path, flags, mode);
+    return result;
 }
 }

@@ -253,9 +253,8 @@ bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
                              error.message() + ").");
             return false;
         }
-        next.paths.plotFileName = file.filename().string();
     }
-    FileLook plt = read_.plt;
+    FileLook plt = read_.plt, plot, defaults, pol;
     try {
         Hourglass busy;
         if (moves) {
@@ -264,16 +263,9 @@ bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
             plt = StampOf(kPltFile);
             ReadPltSettings(kPltFile, next.plt);
         }
-    } catch (const DataFileError& failure) {
-        fs::current_path(before, error);
-        messages.Warning(failure.what());
-        return false;
-    }
-    const FileLook plot = StampOf(next.paths.plotFileName),
-                   defaults = StampOf(GraphicsDefaultsPath(next.paths.runDir)),
-                   pol = StampOf(kPolFile);
-    try {
-        Hourglass busy;
+        plot = StampOf(next.paths.plotFileName);
+        defaults = StampOf(GraphicsDefaultsPath(next.paths.runDir));
+        pol = StampOf(kPolFile);
         OpenPlotFile(next, messages);
     } catch (const DataFileError& failure) {
         if (moves) fs::current_path(before, error);

@@ -53,11 +53,9 @@ std::string CreationDate() {
 
 // A text string of the document's information: UTF-16 with its byte order mark, in hex.
 void PutTextString(TextBuffer& out, const QString& text) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     out.Put("<FEFF");
     for (const QChar c : text)
-        for (int shift = 12; shift >= 0; shift -= 4)
-            out.Put(kDigits[(c.unicode() >> shift) & 0xF]);
+        out.PutHex(c.unicode(), 4);
     out.Put('>');
 }
 
@@ -500,9 +498,7 @@ void PdfCanvas::DrawText(const QPointF& baseline, const QString& text, const QFo
         }
         if (!inString) out_->Put('<');
         inString = true;
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        for (int shift = 12; shift >= 0; shift -= 4)
-            out_->Put(kDigits[(glyph.glyph >> shift) & 0xF]);
+        out_->PutHex(glyph.glyph, 4);
         pen = at + QPointF(fonts_.Advance(used, glyph.glyph) * size / 1000, 0);
     }
     endArray();

@@ -11,12 +11,6 @@ namespace curvista {
 
 namespace {
 
-void PutHex(TextBuffer& out, unsigned value, int digits) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        out.Put(kDigits[(value >> shift) & 0xF]);
-}
-
 // A stream object's body: its dictionary's entries beside its length and filter, then the
 // bytes compressed.
 void PutStream(TextBuffer& out, const std::string& bytes, const std::string& entries) {
@@ -69,10 +63,10 @@ std::string ToUnicode(const std::map<unsigned, QString>& glyphs) {
         out.Put(" beginbfchar\n");
         for (std::size_t i = 0; i < count; ++i, ++at) {
             out.Put('<');
-            PutHex(out, at->first, 4);
+            out.PutHex(at->first, 4);
             out.Put("> <");
             for (const QChar c : at->second)
-                PutHex(out, c.unicode() < 0x20 ? 0x20 : c.unicode(), 4);
+                out.PutHex(c.unicode() < 0x20 ? 0x20 : c.unicode(), 4);
             out.Put(">\n");
         }
         out.Put("endbfchar\n");

@@ -46,6 +46,12 @@ void TextBuffer::PutInteger(long long value) {
     used_ += static_cast<std::size_t>(std::to_chars(at, at + kNumberBytes, value).ptr - at);
 }
 
+void TextBuffer::PutHex(unsigned value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        Put(kDigits[(value >> shift) & 0xF]);
+}
+
 void TextBuffer::PutNumber(double value) {
     if (!std::isfinite(value)) value = 0;
     if (value == std::trunc(value) && std::abs(value) < 1e15) {

@@ -20,6 +20,8 @@ public:
         buffer_[used_++] = c;
     }
     void PutInteger(long long value);
+    // The last `digits` hexadecimal digits of value, in capitals.
+    void PutHex(unsigned value, int digits);
     // Whole numbers as integers, others with six significant digits.
     void PutNumber(double value);
     // At most `decimals` decimals and no exponent, trailing zeros dropped.
