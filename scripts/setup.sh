@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev                     # Qt 6 Widgets, PrintSupport
   libfast-float-dev                          # number parsing
   libcli11-dev help2man                      # the command line and its manual page
-  zlib1g-dev                                 # the PDF page's compression
+  zlib1g-dev libpng-dev                      # the PDF page's compression, the PNG page
   libharfbuzz-dev libfontconfig-dev          # the fonts a PDF embeds: found and subset
   fonts-liberation                           # metric-compatible office fonts for printing
   libgtest-dev libbenchmark-dev              # tests and benchmarks
