@@ -221,13 +221,27 @@ void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
     } else if (reduced) {
         NewColumn(to.x());
     }
-    if (!Same(run_.last(), start) || run_.size() >= kRunPoints) {
-        Finish();
-        BeginRun(start);
+    if (runStyle_ != Qt::SolidLine || !ReachOfInk(start, to, runColor_, reach_))
+        reach_.assign(1, {0.0, 1.0});
+    // Each part of the stroke that can still add ink, from and to exactly its points where it
+    // starts and ends there.
+    const QPointF along = to - start;
+    for (const auto& [t0, t1] : reach_) {
+        const QPointF a = t0 == 0 ? start : start + t0 * along;
+        const QPointF b = t1 == 1 ? to : start + t1 * along;
+        if (!Same(run_.last(), a) || run_.size() >= kRunPoints) {
+            Finish();
+            BeginRun(a);
+        }
+        run_.append(b);
+        if (reduced && b.x() == a.x()) CountRows(a.y(), b.y());
     }
-    run_.append(to);
     runEnd_ = to;
-    if (reduced && to.x() == start.x()) CountRows(start.y(), to.y());
+}
+
+bool DeviceCanvas::ReachOfInk(const QPointF&, const QPointF&, QRgb,
+                              std::vector<std::pair<double, double>>&) {
+    return false;
 }
 
 void DeviceCanvas::BeginRun(const QPointF& at) {
@@ -446,6 +460,15 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
     if (painter.paintEngine()->type() != QPaintEngine::Raster ||
         !painter.testRenderHint(QPainter::Antialiasing))
         return;
+    // Strokes over pixels already all of their ink are left out where the painter draws
+    // straight onto an image. Ink reaches half the pen's width from a stroke's centre line,
+    // and what antialiasing touches beside it.
+    const double reach = std::max(PenWidth(), 1.0) / 2 + 2;
+    if (painter.device()->devType() == QInternal::Image &&
+        painter.deviceTransform().type() == QTransform::TxNone && painter.opacity() == 1 &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        !painter.hasClipping() && reach <= 8)
+        tiles_.emplace(static_cast<const QImage&>(*painter.device()), reach);
     // A vertical stroke whose sides lie on pixel edges fills its rows at once. One a pixel wide
     // between two columns covers half of each, and strokes that thin are blended one by one:
     // after nine, less than half a level of white is left. Wider ones whose sides cut pixels
@@ -473,6 +496,7 @@ void PainterCanvas::Symbol(const SymbolShape& shape) {
         return;
     }
     Finish();
+    Drawn();
     const QPointF centre = Map(shape.x, shape.y);
     Stamp* stamp = StampFor(shape, centre);
     if (!stamp) {
@@ -638,10 +662,37 @@ QImage* PainterCanvas::ColumnsOnGrey(const QPen& pen, QRect& clip) const {
     return &image;
 }
 
+bool PainterCanvas::ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
+                               std::vector<std::pair<double, double>>& reach) {
+    if (!tiles_ || !tiles_->Tells(color)) return false;
+    tiles_->SetInk(color);
+    QPen pen;
+    pen.setWidthF(PenWidth());
+    const QPointF shift = Shift(pen);
+    tiles_->Reach(from + shift, to + shift, reach);
+    return true;
+}
+
+void PainterCanvas::Drawn() {
+    if (tiles_) tiles_->Forget();
+}
+
 void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
     painter_->setPen(pen);
     const QPointF shift = Shift(pen);
     const QPolygonF placed = shift.isNull() ? points : points.translated(shift);
+    StrokeRun(placed, pen);
+    if (!tiles_) return;
+    if (pen.style() != Qt::SolidLine || !tiles_->Tells(pen.color().rgb())) {
+        tiles_->Forget();
+        return;
+    }
+    tiles_->SetInk(pen.color().rgb());
+    for (qsizetype k = 1; k < placed.size(); ++k)
+        tiles_->Drawn(placed[k - 1], placed[k]);
+}
+
+void PainterCanvas::StrokeRun(const QPolygonF& placed, const QPen& pen) {
     QRect clip;
     QImage* grey = ColumnsOnGrey(pen, clip);
     if (!grey) {
@@ -676,12 +727,14 @@ void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
 }
 
 void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {
+    Drawn();
     painter_->setPen(pen);
     painter_->drawLine(line.translated(Shift(pen)));
 }
 
 // A shape's fill moves with its outline, which covers the fill's edge.
 void PainterCanvas::DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) {
+    Drawn();
     painter_->setPen(pen);
     painter_->setBrush(fill);
     painter_->drawRect(box.translated(Shift(pen)));
@@ -689,6 +742,7 @@ void PainterCanvas::DrawBox(const QRectF& box, const QPen& pen, const QBrush& fi
 }
 
 void PainterCanvas::DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) {
+    Drawn();
     painter_->setPen(pen);
     painter_->setBrush(fill);
     painter_->drawEllipse(box.translated(Shift(pen)));
@@ -696,12 +750,14 @@ void PainterCanvas::DrawEllipse(const QRectF& box, const QPen& pen, const QBrush
 }
 
 void PainterCanvas::DrawArc(const QRectF& box, int start, int span, const QPen& pen) {
+    Drawn();
     painter_->setPen(pen);
     painter_->drawArc(box.translated(Shift(pen)), start, span);
 }
 
 void PainterCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& pen,
                             const QBrush& fill) {
+    Drawn();
     painter_->setPen(pen);
     painter_->setBrush(fill);
     painter_->drawPie(box.translated(Shift(pen)), start, span);
@@ -709,6 +765,7 @@ void PainterCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& 
 }
 
 void PainterCanvas::DrawText(const QPointF& baseline, const QString& text, const QFont& font) {
+    Drawn();
     painter_->setFont(font);
     painter_->setPen(QPen(Qt::black));
     painter_->drawText(baseline, text);
