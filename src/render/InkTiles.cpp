@@ -18,6 +18,8 @@ InkTiles::InkTiles(const QImage& image, double reach)
     : image_(image), reach_(reach), tile_(reach <= 4 ? 4 : 8),
       tilesX_((image.width() + tile_ - 1) / tile_), tilesY_((image.height() + tile_ - 1) / tile_),
       tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)),
+      blocksX_((tilesX_ + kBlock - 1) / kBlock), blocksY_((tilesY_ + kBlock - 1) / kBlock),
+      blocks_(static_cast<std::size_t>(blocksX_) * static_cast<std::size_t>(blocksY_)),
       grey_(image.format() == QImage::Format_Grayscale8) {}
 
 bool InkTiles::Tells(QRgb color) const {
@@ -91,9 +93,64 @@ void InkTiles::Look(int tx, int ty) {
             for (int v = y - 1; v <= y + 1 && core; ++v)
                 for (int u = x - 1; u <= x + 1 && core; ++u)
                     core = Full(u, v);
-            At(x, y).core = core;
+            Tile& near = At(x, y);
+            if (core && !near.core) {
+                Block& b = blocks_[static_cast<std::size_t>(y / kBlock) *
+                                       static_cast<std::size_t>(blocksX_) +
+                                   static_cast<std::size_t>(x / kBlock)];
+                if (b.epoch != epoch_) b = Block{epoch_, 0};
+                ++b.cores;
+            }
+            near.core = core;
         }
     }
+}
+
+namespace {
+
+// Calls visit(cx, cy, s0, s1) for the cells of size pixels that the segment from a along
+// (dx, dy) passes between t0 and t1, s0 and s1 where it enters and leaves each (Amanatides and
+// Woo). The first cell is found within [low, high] on both axes, which rounding at the edge of
+// a cell could otherwise miss.
+template <class Visit>
+void Cells(const QPointF& a, double dx, double dy, double size, QPoint low, QPoint high, double t0,
+           double t1, Visit visit) {
+    const auto cellOf = [size](double v) { return static_cast<int>(std::floor(v / size)); };
+    int cx = std::clamp(cellOf(a.x() + t0 * dx), low.x(), high.x());
+    int cy = std::clamp(cellOf(a.y() + t0 * dy), low.y(), high.y());
+    const int stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double deltaX = dx != 0 ? size / std::abs(dx) : kNever;
+    const double deltaY = dy != 0 ? size / std::abs(dy) : kNever;
+    double nextX = dx != 0 ? ((cx + (dx > 0 ? 1 : 0)) * size - a.x()) / dx : kNever;
+    double nextY = dy != 0 ? ((cy + (dy > 0 ? 1 : 0)) * size - a.y()) / dy : kNever;
+    double t = t0;
+    // Rounding can misplace a step; the cells between the bounds bound the walk whatever it
+    // does.
+    for (long steps = 2L * (high.x() - low.x() + high.y() - low.y()) + 4; steps > 0; --steps) {
+        const double leave = std::min({nextX, nextY, t1});
+        visit(cx, cy, t, leave);
+        if (leave >= t1) return;
+        t = leave;
+        if (nextX <= nextY) {
+            cx += stepX;
+            nextX += deltaX;
+        } else {
+            cy += stepY;
+            nextY += deltaY;
+        }
+    }
+}
+
+} // namespace
+
+bool InkTiles::BlockCore(int bx, int by) {
+    if (bx < 0 || by < 0 || bx >= blocksX_ || by >= blocksY_) return false;
+    const Block& block = blocks_[static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksX_) +
+                                 static_cast<std::size_t>(bx)];
+    const int across = std::min(kBlock, tilesX_ - bx * kBlock);
+    const int down = std::min(kBlock, tilesY_ - by * kBlock);
+    return block.epoch == epoch_ && block.cores == across * down;
 }
 
 template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, Visit visit) {
@@ -118,32 +175,16 @@ template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, V
     if (!clip(-dx, a.x() - left) || !clip(dx, right - a.x()) || !clip(-dy, a.y() - top) ||
         !clip(dy, bottom - a.y()) || t0 >= t1)
         return;
-    // Tile by tile along the segment (Amanatides and Woo).
-    const auto tileOf = [this](double v) { return static_cast<int>(std::floor(v / tile_)); };
-    int tx = std::clamp(tileOf(a.x() + t0 * dx), -1, tilesX_);
-    int ty = std::clamp(tileOf(a.y() + t0 * dy), -1, tilesY_);
-    const int stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
-    constexpr double kNever = std::numeric_limits<double>::infinity();
-    const double deltaX = dx != 0 ? tile_ / std::abs(dx) : kNever;
-    const double deltaY = dy != 0 ? tile_ / std::abs(dy) : kNever;
-    double nextX = dx != 0 ? ((tx + (dx > 0 ? 1 : 0)) * double(tile_) - a.x()) / dx : kNever;
-    double nextY = dy != 0 ? ((ty + (dy > 0 ? 1 : 0)) * double(tile_) - a.y()) / dy : kNever;
-    double t = t0;
-    // Rounding can misplace a step; the count of tiles bounds the walk whatever it does.
-    for (long steps = tilesX_ + tilesY_ + 4; steps > 0; --steps) {
-        const double leave = std::min({nextX, nextY, t1});
-        visit(tx, ty, t, leave);
-        if (leave >= t1) return;
-        t = leave;
-        if (nextX <= nextY) {
-            tx += stepX;
-            nextX += deltaX;
-        } else {
-            ty += stepY;
-            nextY += deltaY;
-        }
-        if (tx < -1 || ty < -1 || tx > tilesX_ || ty > tilesY_) return;
-    }
+    // Blocks of tiles first: one whose tiles are all core is passed at once.
+    const double block = static_cast<double>(kBlock) * tile_;
+    Cells(a, dx, dy, block, {-1, -1}, {blocksX_, blocksY_}, t0, t1,
+          [&](int bx, int by, double s0, double s1) {
+              if (BlockCore(bx, by)) return;
+              const QPoint low(std::max(-1, bx * kBlock), std::max(-1, by * kBlock));
+              const QPoint high(std::min(tilesX_, bx * kBlock + kBlock - 1),
+                                std::min(tilesY_, by * kBlock + kBlock - 1));
+              Cells(a, dx, dy, tile_, low, high, s0, s1, visit);
+          });
 }
 
 void InkTiles::Reach(const QPointF& a, const QPointF& b,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QRgb>
 
@@ -46,7 +47,14 @@ private:
         std::uint16_t passes = 0, due = 0;
         bool full = false, core = false; // core: it and its eight neighbours full
     };
+    // Tiles in blocks of 8 x 8, and how many of a block's are core.
+    static constexpr int kBlock = 8;
+    struct Block {
+        std::uint32_t epoch = 0;
+        int cores = 0;
+    };
     Tile& At(int tx, int ty);
+    bool BlockCore(int bx, int by);
     bool Full(int tx, int ty);
     bool Core(int tx, int ty);
     void Look(int tx, int ty);
@@ -59,6 +67,8 @@ private:
     int tile_; // pixels across: the least of 4 and 8 the ink's reach fits in
     int tilesX_, tilesY_;
     std::vector<Tile> tiles_;
+    int blocksX_, blocksY_;
+    std::vector<Block> blocks_;
     std::uint32_t epoch_ = 1;
     bool inked_ = false;
     QRgb ink_ = 0;

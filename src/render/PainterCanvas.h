@@ -157,6 +157,7 @@ private:
     QRgb runColor_ = 0;
     Qt::PenStyle runStyle_ = Qt::SolidLine;
     std::vector<std::pair<double, double>> reach_; // of the stroke being added
+    QPen runPen_ = MakePen(Qt::black, Qt::SolidLine);
     // The last symbol drawn, while it is of one opaque colour and nothing else has been drawn
     // since but lines of its colour.
     struct LastSymbol {
@@ -243,9 +244,9 @@ private:
 
     // How far the shapes drawn with pen move (see linesOnPixels).
     QPointF Shift(const QPen& pen) const;
-    // The grey page image into which the vertical strokes of a run drawn with pen are put
-    // directly, and the rectangle drawn in; none when the painter draws them.
-    QImage* ColumnsOnGrey(const QPen& pen, QRect& clip) const;
+    // The page image into which runs drawn with pen, a pixel wide, are put directly (see
+    // render/ThinStroke.h); none when the painter draws them.
+    QImage* ThinOnImage(const QPen& pen) const;
 
     // Something other than a run was drawn: no pixels are known to be all ink any more.
     void Drawn();
@@ -257,6 +258,7 @@ private:
     std::vector<Stamp> stamps_;
     // The pixels already all of the ink, on an image drawn directly (see DeviceCanvas).
     std::optional<InkTiles> tiles_;
+    QPointF lineShift_; // of a solid line's shapes
 };
 
 } // namespace curvista
