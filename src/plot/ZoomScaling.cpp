@@ -24,16 +24,23 @@ bool FineEnough(float low, float high) {
     return width >= kFinestWidth * std::max(std::abs(double(low)), std::abs(double(high)));
 }
 
-// One x-y axis from low (the left or bottom edge) to high.
+// One x-y axis from low (the left or bottom edge) to high. The automatic scaling chooses the
+// step and the divisions; the limits are whole multiples of the step as products, the singles
+// nearest to the decimal values (0.8 where repeated additions of 0.1 give 0.8000001), so the
+// modify dialog shows them as a user would type them.
 bool NiceAxis(double low, double high, float& min, float& max, int& major) {
     Unheard unheard;
     const bool reversed = low > high;
     if (reversed) std::swap(low, high);
     const AxisScale axis =
         AutoScaleAxis(static_cast<float>(low), static_cast<float>(high), unheard);
-    if (axis.result != ScaleResult::Scaled || !FineEnough(axis.low, axis.high)) return false;
-    min = reversed ? axis.high : axis.low;
-    max = reversed ? axis.low : axis.high;
+    if (axis.result != ScaleResult::Scaled) return false;
+    const double step = axis.step, first = std::nearbyint(axis.low / step);
+    const auto from = static_cast<float>(first * step);
+    const auto to = static_cast<float>((first + axis.divs) * step);
+    if (!std::isfinite(from) || !std::isfinite(to) || !FineEnough(from, to)) return false;
+    min = reversed ? to : from;
+    max = reversed ? from : to;
     major = axis.divs;
     return true;
 }

@@ -23,10 +23,11 @@ ZoomRequest ZoomedAbout(const ZoomRequest& request, double x, double y, double x
 
 // The scaling of the block (IFAUTO 0 and fixed limits, without the block's rows) that shows the
 // request as the automatic scaling shows data spanning it: an x-y axis from the largest multiple of
-// a step of 10^n or 2 x 10^n at or below its low end, in 1 to 6 divisions; a polar figure with the
-// smallest radius 10^n or 5 x 10^n at or above the one asked for. Nothing when such a window could
-// not be drawn, or when an axis would span less than a hundred-thousandth of its distance from
-// zero, beyond which single precision no longer tells the divisions apart.
+// a step of 10^n or 2 x 10^n at or below its low end, in 1 to 6 divisions, its limits the singles
+// nearest to the decimal multiples of the step; a polar figure with the smallest radius 10^n or 5 x
+// 10^n at or above the one asked for. Nothing when such a window could not be drawn, or when an
+// axis would span less than a hundred-thousandth of its distance from zero, beyond which single
+// precision no longer tells the divisions apart.
 std::optional<GrfFigure> ZoomScaling(const GrfFigure& block, const ZoomRequest& request,
                                      int polarRadialDivs);
 

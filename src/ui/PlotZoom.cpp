@@ -14,6 +14,15 @@ namespace curvista {
 namespace {
 
 constexpr double kWheelStep = 0.8; // of the window, for each step of the wheel toward the plot
+constexpr int kWheelTries = 30;    // steps of kWheelStep that a step of the wheel may take
+
+// The window drawn is the one the fixed scaling gives.
+bool Shows(const GrfFigure& scaling, const AxisWindow& w, bool polar) {
+    if (polar) return scaling.grfXMax == w.xHigh;
+    return scaling.grfXMin == w.xLow && scaling.grfXMax == w.xHigh &&
+           scaling.grfXMajor == w.xDivs && scaling.grfYMin == w.yLow &&
+           scaling.grfYMax == w.yHigh && scaling.grfYMajor == w.yDivs;
+}
 
 } // namespace
 
@@ -80,34 +89,68 @@ double PlotZoom::YPct(const QPointF& at) const {
     return (height - at.y()) / height * 100;
 }
 
-bool PlotZoom::Show(const ZoomRequest& request, bool replace) {
+std::optional<GrfFigure> PlotZoom::ScalingFor(ZoomRequest& request, bool keepX, bool keepY) const {
     const GrfFigure* block = Block();
-    if (!block) return false;
-    const auto scaling = ZoomScaling(*block, request, program_.data.pol.polarRadialDivs);
-    if (!scaling) return false;
-    history_.Show({request, *scaling}, replace);
+    if (!block) return std::nullopt;
+    auto scaling = ZoomScaling(*block, request, program_.data.pol.polarRadialDivs);
+    // An axis the gesture did not zoom keeps the window it is drawn in.
+    const AxisWindow& w = drawn_.window;
+    if (scaling && !drawn_.polar && keepX) {
+        request.xLow = w.xLow;
+        request.xHigh = w.xHigh;
+        scaling->grfXMin = w.xLow;
+        scaling->grfXMax = w.xHigh;
+        scaling->grfXMajor = w.xDivs;
+    }
+    if (scaling && !drawn_.polar && keepY) {
+        request.yLow = w.yLow;
+        request.yHigh = w.yHigh;
+        scaling->grfYMin = w.yLow;
+        scaling->grfYMax = w.yHigh;
+        scaling->grfYMajor = w.yDivs;
+    }
+    return scaling;
+}
+
+void PlotZoom::Show(ZoomHistory::View view, bool replace) {
+    history_.Show(std::move(view), replace);
     mnuZoomHome->setEnabled(true);
     mnuZoomBack->setEnabled(true);
     redraw_();
-    return true;
 }
 
 bool PlotZoom::ZoomTo(const ZoomRequest& request) {
+    return ZoomTo(request, false, false);
+}
+
+bool PlotZoom::ZoomTo(ZoomRequest request, bool keepX, bool keepY) {
     gesture_ = Gesture::None;
-    return Zoomable() && Show(request, false);
+    auto scaling = Zoomable() ? ScalingFor(request, keepX, keepY) : std::nullopt;
+    if (scaling) Show({request, std::move(*scaling)}, false);
+    return scaling.has_value();
 }
 
 bool PlotZoom::ZoomAbout(double xPct, double yPct, double factor, bool xOnly) {
     if (!Zoomable()) return false;
+    // The nice window holds the request with up to a division to spare on each side: the
+    // request is scaled on until the window changes, so every step of the wheel shows one.
+    const double x = DataX(xPct), y = DataY(yPct);
     ZoomRequest request = CurrentRequest();
-    if (drawn_.polar)
-        request.xHigh *= factor;
-    else
-        request = ZoomedAbout(request, DataX(xPct), DataY(yPct), factor, xOnly ? 1 : factor);
-    // A run of wheel steps is one step of the history.
-    const bool shown = Show(request, gesture_ == Gesture::Wheel);
-    gesture_ = Gesture::Wheel;
-    return shown;
+    for (int tries = 0; tries < kWheelTries; ++tries) {
+        if (drawn_.polar)
+            request.xHigh *= factor;
+        else
+            request = ZoomedAbout(request, x, y, factor, xOnly ? 1 : factor);
+        ZoomRequest shown = request;
+        auto scaling = ScalingFor(shown, false, xOnly);
+        if (!scaling) return false;
+        if (Shows(*scaling, drawn_.window, drawn_.polar)) continue;
+        // A run of wheel steps is one step of the history.
+        Show({shown, std::move(*scaling)}, gesture_ == Gesture::Wheel);
+        gesture_ = Gesture::Wheel;
+        return true;
+    }
+    return false;
 }
 
 bool PlotZoom::Home() {
@@ -143,22 +186,21 @@ void PlotZoom::Take(const GrfFigure& scaling) {
 void PlotZoom::ZoomToRectangle(const QPoint& from, const QPoint& to) {
     const double x1 = DataX(XPct(from)), x2 = DataX(XPct(to));
     const double y1 = DataY(YPct(from)), y2 = DataY(YPct(to));
-    ZoomRequest request = CurrentRequest();
+    ZoomRequest request;
+    const int least = QApplication::startDragDistance();
+    const bool acrossX = std::abs(to.x() - from.x()) >= least;
+    const bool acrossY = std::abs(to.y() - from.y()) >= least;
+    if (!acrossX && !acrossY) return;
     if (drawn_.polar) {
         request.xHigh = std::max({std::abs(x1), std::abs(x2), std::abs(y1), std::abs(y2)});
     } else {
         // Each axis dragged across, in the direction the window draws it.
-        const int least = QApplication::startDragDistance();
-        if (std::abs(to.x() - from.x()) >= least) {
-            request.xLow = DataX(XPct(QPointF(std::min(from.x(), to.x()), 0)));
-            request.xHigh = DataX(XPct(QPointF(std::max(from.x(), to.x()), 0)));
-        }
-        if (std::abs(to.y() - from.y()) >= least) {
-            request.yLow = DataY(YPct(QPointF(0, std::max(from.y(), to.y()))));
-            request.yHigh = DataY(YPct(QPointF(0, std::min(from.y(), to.y()))));
-        }
+        request.xLow = DataX(XPct(QPointF(std::min(from.x(), to.x()), 0)));
+        request.xHigh = DataX(XPct(QPointF(std::max(from.x(), to.x()), 0)));
+        request.yLow = DataY(YPct(QPointF(0, std::max(from.y(), to.y()))));
+        request.yHigh = DataY(YPct(QPointF(0, std::min(from.y(), to.y()))));
     }
-    ZoomTo(request);
+    ZoomTo(request, !acrossX, !acrossY);
 }
 
 void PlotZoom::PanTo(const QPoint& at) {
@@ -171,7 +213,7 @@ void PlotZoom::PanTo(const QPoint& at) {
     const int x = steps(xShift, w.xStep), y = steps(yShift, w.yStep);
     if (x == panX_ && y == panY_) return;
     const GrfFigure* block = Block();
-    const auto scaling = block ? ShiftedScaling(*block, w, x, y) : std::nullopt;
+    auto scaling = block ? ShiftedScaling(*block, w, x, y) : std::nullopt;
     if (!scaling) return;
     ZoomRequest request = panRequest_;
     request.xLow += double(x) * w.xStep;
@@ -179,13 +221,11 @@ void PlotZoom::PanTo(const QPoint& at) {
     request.yLow += double(y) * w.yStep;
     request.yHigh += double(y) * w.yStep;
     // The first step of a pan is a new view, the later ones move it.
-    history_.Show({request, *scaling}, panShown_);
+    const bool replace = panShown_;
     panShown_ = true;
     panX_ = x;
     panY_ = y;
-    mnuZoomHome->setEnabled(true);
-    mnuZoomBack->setEnabled(true);
-    redraw_();
+    Show({request, std::move(*scaling)}, replace);
 }
 
 bool PlotZoom::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace curvista {
 
@@ -19,7 +20,8 @@ namespace curvista {
 // - A drag with the left button zooms into the rectangle dragged; a drag along one axis
 //   (less than the drag distance across) zooms that axis alone. A click without a drag is
 //   left to the window (it marks the nearest point).
-// - The wheel zooms about the pointer, 0.8 of the window a step; with Ctrl the x axis alone.
+// - The wheel zooms about the pointer, by 0.8 of the window a step, as many steps as the
+//   nice divisions need to show a change; with Ctrl the x axis alone.
 // - A drag with the middle button, or with the left one while Space is held on the plot (a
 //   click on it gives it the keys), pans by whole major divisions, so the numbers stay on them.
 // - A double click and Home return to the figure's own scaling; Backspace and Alt+Left step
@@ -61,7 +63,10 @@ private:
     double DataY(double yPct) const;
     double XPct(const QPointF& at) const;
     double YPct(const QPointF& at) const;
-    bool Show(const ZoomRequest& request, bool replace);
+    // The scaling for the request; an axis kept keeps its drawn window (and request).
+    std::optional<GrfFigure> ScalingFor(ZoomRequest& request, bool keepX, bool keepY) const;
+    bool ZoomTo(ZoomRequest request, bool keepX, bool keepY);
+    void Show(ZoomHistory::View view, bool replace);
     void ZoomToRectangle(const QPoint& from, const QPoint& to);
     void PanTo(const QPoint& at);
 
