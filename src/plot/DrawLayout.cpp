@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace curvista {
 
@@ -146,9 +147,13 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
                     },
                     [&](int i) { keep(pointAt(i)); });
             };
+            // With a symbol at every point, the symbols' points are the line's.
+            const bool everyPoint = !plain && skip == 0;
+            std::vector<int> kept;
             reduce(
                 points, [](int i) { return i; },
                 [&](int p) {
+                    if (everyPoint) kept.push_back(p);
                     if (runPoints == kPolylinePoints) {
                         const float x = runX.back(), y = runY.back(); // the run is full
                         flushRun();
@@ -161,7 +166,13 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
                     ++runPoints;
                 });
             flushRun();
-            if (!plain && points >= 2) {
+            if (everyPoint && points >= 2) {
+                for (const int p : kept) {
+                    float x = 0, y = 0;
+                    toPct(xs[p], ys[p], x, y);
+                    symbol(x, y);
+                }
+            } else if (!plain && points >= 2) {
                 const int every = skip + 1, onSkip = (points - 2) / every + 1;
                 reduce(
                     onSkip + 1, [&](int k) { return k < onSkip ? k * every : points - 1; },
