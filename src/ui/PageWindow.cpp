@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <utility>
 
 namespace curvista {
@@ -83,6 +82,9 @@ DocumentInfo InfoOf(const Program& program, int figNo, const FigureTexts& texts)
     return FiguresInfo(program.data.paths.plotFileName, figNo, figNo, texts.titles[TopTitle]);
 }
 
+// The pause after which the exact drawing follows a quick one.
+constexpr int kResizeRestMs = 250, kZoomRestMs = 150;
+
 } // namespace
 
 PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent)
@@ -90,7 +92,6 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
       messages_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
     exactDrawing_.setSingleShot(true);
-    exactDrawing_.setInterval(250);
     connect(&exactDrawing_, &QTimer::timeout, this, [this] { Draw(); });
     setGeometry(TwipsToPixels(390, 705, 8775, 6135));
     cmdCancel = Button(this, "&Cancel", TwipsToPixels(480, 5520, 735, 375));
@@ -187,6 +188,8 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(titles[BottomTitle])
                        : QString());
+    zoom_ = std::make_unique<PlotZoom>(picDataGrid, program_, figNo_, drawn_,
+                                       [this] { DrawSoon(kZoomRestMs); });
     PlacePageWindow();
     LayoutPageButtons();
     Draw();
@@ -299,8 +302,8 @@ void PageWindow::ShowStatus(const std::string& text) {
         lblStatus->fontMetrics().elidedText(shown, Qt::ElideMiddle, lblStatus->width()));
 }
 
-void PageWindow::Draw(int pointStride) {
-    if (pointStride <= 1) exactDrawing_.stop();
+void PageWindow::Draw(bool quick) {
+    if (!quick) exactDrawing_.stop();
     drawnSize_ = size();
     // A drawing shows exactly its own axis numbers and key entries: those an earlier drawing
     // placed beyond its counts (more divisions, more lines with symbols, a usable window) go.
@@ -312,7 +315,9 @@ void PageWindow::Draw(int pointStride) {
     }
     keyLine_.fill(0);
     FigureInView view = ViewOf(figNo_, prepared_);
-    view.pointStride = pointStride;
+    // The window's width in device pixels holds the plot picture's whatever the layout makes.
+    if (quick) view.quickColumns = static_cast<int>(std::ceil(width() * devicePixelRatioF()));
+    view.scaling = zoom_ ? zoom_->Scaling() : nullptr;
     const DrawResult result = DrawFigureOnScreen(program_, view, *this, drawingMessages_);
     drawn_ = result;
     selected_.reset();
@@ -327,18 +332,20 @@ void PageWindow::resizeEvent(QResizeEvent* event) {
     // The first show delivers the size the opening has drawn for already.
     if (!pageReady_ || event->size() == drawnSize_) return;
     LayoutPageButtons();
-    // Dragging the window's edge resizes it many times a second: a figure of many points is
-    // drawn through about kQuickPoints of them at each step, and exactly once the resizing has
-    // paused.
-    constexpr long long kQuickPoints = 500000;
-    const auto points = static_cast<long long>(prepared_.figure.x.size());
-    if (points <= kQuickPoints) {
+    // Dragging the window's edge resizes it many times a second.
+    DrawSoon(kResizeRestMs);
+}
+
+void PageWindow::DrawSoon(int restMs) {
+    // A figure of many points is drawn through the points each pixel column shows, and exactly
+    // once the resizing or zooming has paused.
+    constexpr std::size_t kQuickPoints = 500000;
+    if (prepared_.figure.x.size() <= kQuickPoints) {
         Draw();
         return;
     }
-    Draw(static_cast<int>(std::min<long long>((points + kQuickPoints - 1) / kQuickPoints,
-                                              std::numeric_limits<int>::max())));
-    exactDrawing_.start();
+    Draw(true);
+    exactDrawing_.start(restMs);
 }
 
 void PageWindow::Cancel() {
@@ -485,16 +492,22 @@ void PageWindow::PrintPreview() {
 }
 
 void PageWindow::Modify() {
-    ModifyDialog dialog(program_, figNo_, drawn_.window, prepared_.figure.lineCount, this,
-                        [this](int entry) {
-                            if (entry < kElements) {
-                                picKey[entry]->hide();
-                                txtKey[entry]->hide();
-                            }
-                        });
+    // A zoomed view is shown, and changed, as the fixed scaling it is drawn with.
+    std::optional<GrfFigure> zoomed;
+    if (const GrfFigure* scaling = zoom_->Scaling()) zoomed = *scaling;
+    ModifyDialog dialog(
+        program_, figNo_, drawn_.window, prepared_.figure.lineCount, this,
+        [this](int entry) {
+            if (entry < kElements) {
+                picKey[entry]->hide();
+                txtKey[entry]->hide();
+            }
+        },
+        zoomed ? &*zoomed : nullptr);
     // After Cancel too: the key entries hidden while the dialog was open come back, and the
     // line lists' changes, which take effect at once, are shown.
     dialog.exec();
+    if (zoomed && dialog.Accepted()) zoom_->Take(*zoomed);
     Redraw();
 }
 
@@ -610,7 +623,9 @@ FigureTexts PageWindow::EditedTexts() const {
 }
 
 FigureInView PageWindow::EditedView(const FigureTexts& texts) const {
-    return {figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
+    FigureInView view{figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
+    view.scaling = zoom_ ? zoom_->Scaling() : nullptr;
+    return view;
 }
 
 } // namespace curvista

@@ -8,6 +8,7 @@
 #include "ui/GuiMessages.h"
 #include "ui/OncePerOpening.h"
 #include "ui/PicturePanel.h"
+#include "ui/PlotZoom.h"
 #include "ui/Readout.h"
 
 #include <QFrame>
@@ -55,9 +56,12 @@ public:
     void CopyFigure();
     void ExportFigure();
     void PrintPreview();
-    // While the window is resized, a figure of many points is drawn through part of them at
-    // once and exactly when the resizing has paused: true until the exact drawing is shown.
+    // While the window is resized or zoomed, a figure of many points is drawn quickly at once
+    // and exactly when the resizing or zooming has paused: true until the exact drawing is
+    // shown.
     bool ShowsQuickPicture() const { return exactDrawing_.isActive(); }
+    // Zoom and pan of the plot (none when the figure was not loaded).
+    PlotZoom* zoom() const { return zoom_.get(); }
 
     // ScreenPage: the controls the figure drawing places, in twips.
     double WindowWidth() const override;
@@ -100,8 +104,10 @@ protected:
 private:
     void PlacePageWindow();
     void LayoutPageButtons();
-    // Draws the figure through every pointStride-th point of each line (1: exactly).
-    void Draw(int pointStride = 1);
+    // Draws the figure, exactly or as a quick picture (the points each pixel column shows).
+    void Draw(bool quick = false);
+    // A figure of many points quickly, and exactly once restMs have passed without another.
+    void DrawSoon(int restMs);
     void ShowStatus(const std::string& text);
     QWidget* TitleBox(TitleLine title) const;
     std::string TitleText(TitleLine title) const;
@@ -125,6 +131,7 @@ private:
     DrawResult drawn_; // what the last drawing showed, for reading values off it
     std::optional<NearPoint> selected_;
     QTimer exactDrawing_; // the exact drawing after a quick one
+    std::unique_ptr<PlotZoom> zoom_;
 };
 
 } // namespace curvista
