@@ -51,8 +51,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Settings the windows remember go to a directory of the tests' own, not the user's. Set up
-// before any test runs, so before the first QApplication and the first QSettings.
+// Settings the windows remember, and the figures' edits kept between runs, go to a directory
+// of the tests' own, not the user's. Set up before any test runs, so before the first
+// QApplication and the first QSettings.
 class SettingsDirectory : public testing::Environment {
 public:
     void SetUp() override {
@@ -65,6 +66,7 @@ public:
         ASSERT_NE(mkdtemp(settings.data()), nullptr);
         path_ = settings;
         setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+        setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
     }
     void TearDown() override {
         std::error_code ignored;
