@@ -151,11 +151,14 @@ wait_version() {
   sleep 1
   import -window "$page" "$2"
 }
-# same_as SHOT: the page window still shows SHOT's figure (a blinking caret aside).
+# same_as SHOT: the page window still shows SHOT's figure (a blinking caret aside). Only the
+# page above the buttons' row counts: the status line there says why the file was not taken.
 same_as() {
   import -window "$page" "$work/now.png"
   local n
-  n=$(differing "$work/now.png" "$1")
+  convert "$work/now.png" -crop 100%x90%+0+0 +repage "$work/now-page.png"
+  convert "$1" -crop 100%x90%+0+0 +repage "$work/then-page.png"
+  n=$(differing "$work/now-page.png" "$work/then-page.png")
   echo "unchanged: $n pixels differ"
   [ "${n%%.*}" -lt 500 ] || { echo "the page window changed while the file was incomplete ($n pixels)"; cp "$work/now.png" /tmp/curvista-xvfb-failed.png; exit 1; }
 }
