@@ -210,8 +210,8 @@ PlotFileEdits EditsFromJson(const QByteArray& json, const QString& plotFile) {
 }
 
 QString EditsStore::UserDirectory() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/curvista/edits");
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/curvista/edits");
 }
 
 QString EditsStore::FileFor(const QString& plotFile) const {
@@ -222,6 +222,10 @@ QString EditsStore::FileFor(const QString& plotFile) const {
 
 EditsStore::Loaded EditsStore::Load(const QString& plotFile) const {
     Loaded loaded;
+    if (directory_.isEmpty()) {
+        loaded.writable = false;
+        return loaded;
+    }
     const QString path = FileFor(plotFile);
     const std::string name = path.toStdString();
     const std::string told = "The edits kept for " + plotFile.toStdString();

@@ -34,7 +34,8 @@ public:
     static constexpr long long kMostBytes = 16LL << 20;
 
     explicit EditsStore(QString directory) : directory_(std::move(directory)) {}
-    // The user's: curvista/edits in the user's data directory (XDG_DATA_HOME).
+    // The user's: curvista/edits in the user's data directory (XDG_DATA_HOME); "" when the
+    // user has none (no home directory), and then nothing is kept between runs.
     static QString UserDirectory();
 
     const QString& directory() const { return directory_; }
