@@ -90,6 +90,11 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     setCentralWidget(surface);
     lblStatus = new QLabel(this);
     statusBar()->addWidget(lblStatus, 1);
+    cmdWarnings = new QToolButton(this);
+    cmdWarnings->setAutoRaise(true);
+    cmdWarnings->hide();
+    statusBar()->addPermanentWidget(cmdWarnings);
+    connect(cmdWarnings, &QToolButton::clicked, this, [this] { ShowMessages(); });
     QSettings settings;
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuOpen = mnuFile->addAction(QStringLiteral("&Open..."), this, [this] { OpenFile(); });
@@ -820,6 +825,11 @@ void MainWindow::ShowStatus(const QString& text, MessageHistory::Kind kind) {
     history.Add(kind, text);
     if (lblStatus->text() != text) lblStatus->setText(text);
     lblStatus->setToolTip(history.Tooltip(QString()));
+    const int unseen = history.UnseenWarnings();
+    cmdWarnings->setText(unseen == 1 ? QStringLiteral("1 warning")
+                                     : QStringLiteral("%1 warnings").arg(unseen));
+    cmdWarnings->setToolTip(history.Tooltip(QString()));
+    cmdWarnings->setVisible(unseen > 0);
     // The page window is where the user may be looking.
     if (page) page->ShowMessage(text, &history);
 }
@@ -831,6 +841,8 @@ void MainWindow::ShowMessages() {
                         : QStringLiteral("Recent messages about the files, newest first:"),
                     QMessageBox::Ok, this);
     box.setInformativeText(history.Text());
+    history.MarkSeen();
+    cmdWarnings->hide();
     box.exec();
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -91,6 +92,8 @@ public:
     // Holds the figure list when it does not fit above the two big buttons; null otherwise.
     QScrollArea* fraFigureList = nullptr;
     QLabel* lblStatus;
+    // Beside the status line while warnings came that Help > Messages has not shown: opens it.
+    QToolButton* cmdWarnings;
     QMenu *mnuFile, *mnuRecent, *mnuSetup, *mnuHelp;
     QAction *mnuOpen, *mnuReload, *mnuWatch, *mnuPrint, *mnuPrintPreviewAll, *mnuExit;
     QAction *mnuConShow, *mnuPltShow, *mnuPolShow, *mnuColourOnPaper, *mnuMessages, *mnuAbout;

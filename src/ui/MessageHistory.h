@@ -18,6 +18,7 @@ public:
         QTime at;
         Kind kind;
         QString text;
+        bool seen = false; // the history was shown since
     };
 
     // A message repeated at once only moves the newest entry's time.
@@ -27,6 +28,9 @@ public:
     QString Text() const;
     // A status line's tooltip: the message it shows whole, and the history below it.
     QString Tooltip(const QString& shown) const;
+    // The warnings kept that came after the history was last shown.
+    int UnseenWarnings() const;
+    void MarkSeen();
 
 private:
     std::deque<Entry> entries_;

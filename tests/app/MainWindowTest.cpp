@@ -1158,6 +1158,9 @@ TEST(MainWindowTest, AWriterThatPausesHalfwayNeverClosesThePageWindowNorDropsIts
             << tooltip.toStdString();
         EXPECT_TRUE(tooltip.contains("Read again: DEMO.PLT.\n")) << tooltip.toStdString();
     }
+    EXPECT_FALSE(window.cmdWarnings->isHidden());
+    EXPECT_EQ(window.cmdWarnings->text().toStdString(),
+              std::to_string(window.history.UnseenWarnings()) + " warnings");
     QString listed;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -1169,6 +1172,7 @@ TEST(MainWindowTest, AWriterThatPausesHalfwayNeverClosesThePageWindowNorDropsIts
     poll.start(5);
     window.mnuMessages->trigger();
     EXPECT_EQ(listed, window.history.Text());
+    EXPECT_TRUE(window.cmdWarnings->isHidden());
     page->close();
 }
 

@@ -43,6 +43,17 @@ TEST(MessageHistoryTest, KeepsTheLastMessagesNewestFirstWithWarningsMarked) {
         EXPECT_EQ(history.Tooltip("Shown whole"),
                   "Shown whole\n\nRecent messages about the files:\n" + history.Text());
     }
+    // Warnings not yet shown are counted; one repeated after it was shown counts again.
+    MessageHistory warned;
+    warned.Add(Kind::Warning, "First.");
+    warned.Add(Kind::Note, "Fine.");
+    warned.Add(Kind::Warning, "Second.");
+    EXPECT_EQ(warned.UnseenWarnings(), 2);
+    warned.MarkSeen();
+    EXPECT_EQ(warned.UnseenWarnings(), 0);
+    warned.Add(Kind::Warning, "Second.");
+    EXPECT_EQ(warned.UnseenWarnings(), 1);
+
     MessageHistory history;
     EXPECT_EQ(history.Tooltip("Alone"), "Alone");
     for (int i = 0; i < MessageHistory::kKept + 5; ++i)
