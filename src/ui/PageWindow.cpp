@@ -208,7 +208,14 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     pageReady_ = true;
 }
 
-PageWindow::~PageWindow() = default;
+PageWindow::~PageWindow() {
+    // The boxes go after this window's members: nothing they do as they go is an edit.
+    for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
+                                                        txtXaxisTitle, txtBotTitle})
+        box->disconnect(this);
+    for (QLineEdit* box : txtKey)
+        box->disconnect(this);
+}
 
 bool PageWindow::ReloadFigure(Messages& messages) {
     PreparedFigure loaded;
