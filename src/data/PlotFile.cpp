@@ -97,6 +97,7 @@ void Scan(const std::string& path, PlotDirectory& d) {
         d.maxLineCount = std::max(d.maxLineCount, n);
         const int f = d.figCount;
         d.figMaxPoints.push_back(0);
+        d.figLineCount.push_back(n);
         for (int l = 1; l <= n; ++l) {
             reader.ReadText(text);
             const int m = reader.ReadCount("number of points");

@@ -24,6 +24,7 @@ struct PlotDirectory {
     OneBased<std::int64_t> figOffset;
     OneBased<std::int64_t> figFirstLine;
     OneBased<int> figMaxPoints;       // largest point count among its lines
+    OneBased<int> figLineCount;       // its number of lines
     OneBased<std::string> figCaption; // line 5 without leading blanks
     OneBased<int> figIsDummy;
     OneBased<int> figIsPolar;

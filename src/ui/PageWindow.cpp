@@ -87,8 +87,9 @@ constexpr int kResizeRestMs = 250, kZoomRestMs = 150;
 
 } // namespace
 
-PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent)
-    : QWidget(parent, Qt::Window), program_(program), figNo_(figNo), paper_(paper),
+PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent,
+                       FigureEditKeeper* keeper)
+    : QWidget(parent, Qt::Window), program_(program), figNo_(figNo), paper_(paper), keeper_(keeper),
       messages_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
     exactDrawing_.setSingleShot(true);
@@ -167,12 +168,19 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         command("&Export Figure...", QKeySequence(Qt::CTRL | Qt::Key_E), &PageWindow::ExportFigure);
     mnuPrintPreview = command("Print Pre&view", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
                               &PageWindow::PrintPreview);
+    mnuRevertFigure = command("&Revert Figure...", QKeySequence(), &PageWindow::RevertFigure);
     picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
                                                         txtXaxisTitle, txtBotTitle})
         box->installEventFilter(this);
     for (QLineEdit* box : txtKey)
         box->installEventFilter(this);
+    for (QLineEdit* box : {txtTopTitle, txtLegend, txtBotTitle})
+        connect(box, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    for (QPlainTextEdit* box : {txtYaxisTitle, txtXaxisTitle})
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
+    for (int k = 0; k < kElements; ++k)
+        connect(txtKey[k], &QLineEdit::textChanged, this, [this, k] { KeyChanged(k); });
 
     // Opening: load, fill the title boxes, place the window and its buttons, draw.
     {
@@ -185,6 +193,13 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     const auto& titles = prepared_.texts.titles;
     for (const TitleLine title : kTitleOrder)
         SetBoxText(TitleBox(title), ToQString(titles[title]));
+    if (keeper_) {
+        const TextEdits kept = keeper_->TextsOf(figNo_);
+        for (const TitleLine title : kTitleOrder)
+            if (kept.titles[title]) SetBoxText(TitleBox(title), *kept.titles[title]);
+        for (const auto& [line, text] : kept.keys)
+            if (prepared_.texts.keys.contains(line)) keyEdits_[line] = text;
+    }
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(titles[BottomTitle])
                        : QString());
@@ -196,7 +211,14 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     pageReady_ = true;
 }
 
-PageWindow::~PageWindow() = default;
+PageWindow::~PageWindow() {
+    // The boxes go after this window's members: nothing they do as they go is an edit.
+    for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
+                                                        txtXaxisTitle, txtBotTitle})
+        box->disconnect(this);
+    for (QLineEdit* box : txtKey)
+        box->disconnect(this);
+}
 
 bool PageWindow::ReloadFigure(Messages& messages) {
     PreparedFigure loaded;
@@ -204,11 +226,18 @@ bool PageWindow::ReloadFigure(Messages& messages) {
         Hourglass busy;
         if (!LoadFigureForDrawing(program_.data, figNo_, loaded, messages, true)) return false;
     }
-    // A box that still shows the file's text takes the new one; an edited box keeps its text.
+    // A box that still shows the file's text takes the new one; an edited box keeps its text,
+    // and so does an edited key of a line the figure still has.
+    filling_ = true;
     for (const TitleLine title : kTitleOrder)
         if (BoxText(TitleBox(title)) == ToQString(prepared_.texts.titles[title]))
             SetBoxText(TitleBox(title), ToQString(loaded.texts.titles[title]));
+    filling_ = false;
     prepared_ = std::move(loaded);
+    std::erase_if(keyEdits_, [this](const auto& edit) {
+        return !prepared_.texts.keys.contains(edit.first) ||
+               edit.second == ToQString(prepared_.texts.keys[edit.first]);
+    });
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(prepared_.texts.titles[BottomTitle])
                        : QString());
@@ -297,7 +326,7 @@ void PageWindow::keyPressEvent(QKeyEvent* event) {
 void PageWindow::ShowStatus(const std::string& text) {
     statusText_ = text;
     const QString shown = ToQString(text);
-    lblStatus->setToolTip(shown);
+    lblStatus->setToolTip(history_ ? history_->Tooltip(shown) : shown);
     lblStatus->setText(
         lblStatus->fontMetrics().elidedText(shown, Qt::ElideMiddle, lblStatus->width()));
 }
@@ -314,11 +343,16 @@ void PageWindow::Draw(bool quick) {
         txtKey[i]->hide();
     }
     keyLine_.fill(0);
-    FigureInView view = ViewOf(figNo_, prepared_);
+    FigureTexts texts = prepared_.texts;
+    for (const auto& [line, text] : keyEdits_)
+        if (texts.keys.contains(line)) texts.keys[line] = ToBytes(text, texts.keys[line]);
+    FigureInView view{figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
     // The window's width in device pixels holds the plot picture's whatever the layout makes.
     if (quick) view.quickColumns = static_cast<int>(std::ceil(width() * devicePixelRatioF()));
     view.scaling = zoom_ ? zoom_->Scaling() : nullptr;
+    filling_ = true;
     const DrawResult result = DrawFigureOnScreen(program_, view, *this, drawingMessages_);
+    filling_ = false;
     drawn_ = result;
     selected_.reset();
     picDataGrid->Finish();
@@ -509,6 +543,63 @@ void PageWindow::Modify() {
     dialog.exec();
     if (zoomed && dialog.Accepted()) zoom_->Take(*zoomed);
     Redraw();
+    if (keeper_) keeper_->Keep(figNo_, Edits());
+}
+
+TextEdits PageWindow::Edits() const {
+    TextEdits edits;
+    for (const TitleLine title : kTitleOrder) {
+        const QString text = BoxText(TitleBox(title));
+        if (text != ToQString(prepared_.texts.titles[title])) edits.titles[title] = text;
+    }
+    edits.keys = keyEdits_;
+    return edits;
+}
+
+void PageWindow::TextChanged() {
+    if (pageReady_ && !filling_ && keeper_) keeper_->Keep(figNo_, Edits());
+}
+
+void PageWindow::KeyChanged(int index) {
+    const int line = keyLine_[index];
+    if (!pageReady_ || filling_ || line == 0) return;
+    const QString text = txtKey[index]->text();
+    if (text == ToQString(prepared_.texts.Key(line)))
+        keyEdits_.erase(line);
+    else
+        keyEdits_[line] = text;
+    if (keeper_) keeper_->Keep(figNo_, Edits());
+}
+
+void PageWindow::RevertFigure() {
+    const std::string figure = "Figure " + std::to_string(figNo_);
+    const QString discarded = DescribeEdits(Edits(), keeper_ && keeper_->Modified(figNo_));
+    if (discarded.isEmpty()) {
+        ShowStatus(figure + " has no edits: it shows what the files say.");
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, QStringLiteral("CURVISTA"),
+                         QString::fromStdString(figure) +
+                             QStringLiteral(" is to show what the files say again. This "
+                                            "discards ") +
+                             discarded + '.',
+                         QMessageBox::Ok | QMessageBox::Cancel, this);
+    question.button(QMessageBox::Ok)->setText(QStringLiteral("&Revert"));
+    question.setDefaultButton(QMessageBox::Cancel);
+    if (question.exec() != QMessageBox::Ok) return;
+    filling_ = true;
+    for (const TitleLine title : kTitleOrder)
+        SetBoxText(TitleBox(title), ToQString(prepared_.texts.titles[title]));
+    filling_ = false;
+    keyEdits_.clear();
+    if (keeper_) keeper_->Revert(figNo_);
+    Draw();
+    ShowStatus(figure + " reverted: " + discarded.toStdString() + " discarded.");
+}
+
+void PageWindow::ShowMessage(const QString& text, const MessageHistory* history) {
+    history_ = history;
+    ShowStatus(text.toStdString());
 }
 
 double PageWindow::WindowWidth() const {

@@ -6,10 +6,12 @@
 #include "render/Paper.h"
 #include "render/ScreenPage.h"
 #include "ui/GuiMessages.h"
+#include "ui/MessageHistory.h"
 #include "ui/OncePerOpening.h"
 #include "ui/PicturePanel.h"
 #include "ui/PlotZoom.h"
 #include "ui/Readout.h"
+#include "ui/TextEdits.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -34,8 +37,10 @@ public:
     static constexpr int kElements = 21; // axis labels per axis, key entries
 
     // Loads figure figNo of the current plot file; when that fails (its message has been
-    // shown) loaded() is false and the window must not be shown.
-    PageWindow(Program& program, int figNo, Paper paper, QWidget* parent = nullptr);
+    // shown) loaded() is false and the window must not be shown. With a keeper the window
+    // shows the texts kept of the figure and hands over its texts at each change.
+    PageWindow(Program& program, int figNo, Paper paper, QWidget* parent = nullptr,
+               FigureEditKeeper* keeper = nullptr);
     ~PageWindow() override;
 
     bool loaded() const { return figNo_ != -1; }
@@ -45,6 +50,13 @@ public:
     // messages go to messages, a read failure throws DataFileError; returns false, showing the
     // figure as before, when it cannot be loaded.
     bool ReloadFigure(Messages& messages);
+    // The titles and key texts that differ from the files', as the boxes show them.
+    TextEdits Edits() const;
+    // Gives the figure the files' titles, key texts and block again, once the user agrees to
+    // what that discards.
+    void RevertFigure();
+    // A message about the files in the status line, with history in its tooltip.
+    void ShowMessage(const QString& text, const MessageHistory* history);
 
     void Cancel();
     void Print();
@@ -85,7 +97,7 @@ public:
                       const std::string& text) override;
 
     QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
-    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview;
+    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview, *mnuRevertFigure;
     // What the last print or plotter file did, beside the buttons.
     QLabel* lblStatus;
     QFrame* fraGrid;
@@ -116,6 +128,8 @@ private:
     FigureTexts EditedTexts() const;
     FigureInView EditedView(const FigureTexts& texts) const;
     QRect InFrame(const ControlRect& place) const;
+    void TextChanged();
+    void KeyChanged(int index);
 
     Program& program_;
     int figNo_;
@@ -123,6 +137,11 @@ private:
     PreparedFigure prepared_;
     // The line each key box shows (from 1); 0 for a box the last drawing did not place.
     std::array<int, kElements> keyLine_{};
+    FigureEditKeeper* keeper_;
+    // The key texts the user changed, by line: kept over the figure's at every drawing.
+    std::map<int, QString> keyEdits_;
+    bool filling_ = false; // the window itself sets the boxes: no edit of the user's
+    const MessageHistory* history_ = nullptr;
     bool pageReady_ = false;
     GuiMessages messages_;
     OncePerOpening drawingMessages_{messages_};

@@ -60,6 +60,7 @@ TEST(ScanPlotFileTest, RaggedLinesGiveTheLargestPointCount) {
         EXPECT_EQ(d.figMaxPoints[1], 12);
         EXPECT_EQ(d.figFileLines[1], 6 + 3 + 5 + 12 + 3);
         EXPECT_EQ(d.maxLineCount, 3);
+        EXPECT_EQ(d.figLineCount[1], 3);
         EXPECT_EQ(d.figCaption[1], "R caption");
         EXPECT_EQ(d.anyPolar, 0);
     }
@@ -78,6 +79,7 @@ TEST(ScanPlotFileTest, QuietlyDropsLaterFiguresCutInTheirHead) {
         ScanPlotFile(Fixture(c.file), d);
         EXPECT_EQ(d.figCount, c.figures);
         EXPECT_EQ(d.plotFigure.size(), c.figures);
+        EXPECT_EQ(d.figLineCount.size(), c.figures);
     }
 }
 
