@@ -11,6 +11,7 @@ packages=(
   fonts-liberation                           # metric-compatible office fonts for printing
   libgtest-dev libbenchmark-dev              # tests and benchmarks
   hp2xx poppler-utils qpdf ghostscript       # independent readers of our HP-GL and PDF
+  python3 xclip parallel                     # the CSV read back, the clipboard, many runs at once
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
   tesseract-ocr tesseract-ocr-eng           # its texts read off the screen
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd

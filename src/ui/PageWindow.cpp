@@ -1,10 +1,12 @@
 #include "ui/PageWindow.h"
 
 #include "plot/FigureJobs.h"
+#include "render/CsvWriter.h"
 #include "render/ExportFormat.h"
 #include "render/PainterCanvas.h"
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
+#include "ui/FigureData.h"
 #include "ui/FigurePicture.h"
 #include "ui/Hourglass.h"
 #include "ui/ModifyDialog.h"
@@ -168,6 +170,9 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         command("&Export Figure...", QKeySequence(Qt::CTRL | Qt::Key_E), &PageWindow::ExportFigure);
     mnuPrintPreview = command("Print Pre&view", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
                               &PageWindow::PrintPreview);
+    mnuCopyData = command("Copy &Data", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                          &PageWindow::CopyData);
+    mnuCopyData->setObjectName(QStringLiteral("mnuCopyData"));
     mnuRevertFigure = command("&Revert Figure...", QKeySequence(), &PageWindow::RevertFigure);
     picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
@@ -452,6 +457,17 @@ void PageWindow::CopyFigure() {
     ShowStatus("Figure " + std::to_string(figNo_) + " copied as a picture (PNG and SVG).");
 }
 
+void PageWindow::CopyData() {
+    Hourglass busy;
+    try {
+        QGuiApplication::clipboard()->setMimeData(
+            FigureData(prepared_.figure, EditedTexts(), prepared_.polar).release());
+        ShowStatus("Figure " + std::to_string(figNo_) + " copied as data (text and CSV).");
+    } catch (const DataFileError& failure) {
+        messages_.Warning(failure.what());
+    }
+}
+
 void PageWindow::ExportFigure() {
     QSettings settings;
     const QString folder = settings.value(QStringLiteral("export/directory")).toString();
@@ -490,7 +506,9 @@ void PageWindow::ExportFigure() {
     const std::string path = file.toStdString();
     try {
         DrawResult result;
-        if (const auto page = FormatInfo(*format).page; !page) {
+        if (*format == ExportFormat::Csv) {
+            WriteFigureCsv(prepared_.figure, texts, prepared_.polar, path);
+        } else if (const auto page = FormatInfo(*format).page; !page) {
             result = WriteFigurePlotterFileTo(program_, view, path, paper_, messages_);
         } else {
             PrinterDocument document(
@@ -503,7 +521,7 @@ void PageWindow::ExportFigure() {
                        ? "Figure " + std::to_string(figNo_) + " was not exported."
                        : "Figure " + std::to_string(figNo_) + " exported to " + path + ".");
         if (result.drawn != Drawn::Whole) messages_.Warning(result.message);
-    } catch (const OutputError& failure) {
+    } catch (const std::runtime_error& failure) { // OutputError, or DataFileError of the values
         ShowStatus("Figure " + std::to_string(figNo_) + " was not exported.");
         messages_.Warning(failure.what());
     }

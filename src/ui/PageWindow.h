@@ -66,6 +66,8 @@ public:
     // The figure as shown on the clipboard (PNG and SVG), into a file of the user's choice (the
     // extension picks PDF, SVG, PNG or HP-GL), and its printed page before it is printed.
     void CopyFigure();
+    // The figure's lines on the clipboard as tab-separated text and as CSV.
+    void CopyData();
     void ExportFigure();
     void PrintPreview();
     // While the window is resized or zoomed, a figure of many points is drawn quickly at once
@@ -97,7 +99,7 @@ public:
                       const std::string& text) override;
 
     QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
-    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview, *mnuRevertFigure;
+    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview, *mnuCopyData, *mnuRevertFigure;
     // What the last print or plotter file did, beside the buttons.
     QLabel* lblStatus;
     QFrame* fraGrid;
