@@ -32,6 +32,7 @@ bool InkTiles::Tells(QRgb color) const {
 
 void InkTiles::Forget() {
     ++epoch_;
+    due_.clear();
 }
 
 void InkTiles::SetInk(QRgb color) {
@@ -42,10 +43,10 @@ void InkTiles::SetInk(QRgb color) {
     pixel_ = grey_ ? static_cast<std::uint32_t>(qRed(color)) : (0xff000000u | color);
 }
 
-InkTiles::Tile& InkTiles::At(int tx, int ty) {
+inline InkTiles::Tile& InkTiles::At(int tx, int ty) {
     Tile& t = tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_) +
                      static_cast<std::size_t>(tx)];
-    if (t.epoch != epoch_) t = Tile{epoch_, 0, kFirstDue, false, false};
+    if (t.epoch != epoch_) t = Tile{epoch_, 0, kFirstDue, false, false, false};
     return t;
 }
 
@@ -55,7 +56,7 @@ bool InkTiles::Full(int tx, int ty) {
     return At(tx, ty).full;
 }
 
-bool InkTiles::Core(int tx, int ty) {
+inline bool InkTiles::Core(int tx, int ty) {
     if (tx >= 0 && ty >= 0 && tx < tilesX_ && ty < tilesY_) return At(tx, ty).core;
     // Just beyond the edge, ink still reaches the image's tiles beside it.
     for (int y = ty - 1; y <= ty + 1; ++y)
@@ -144,7 +145,7 @@ void Cells(const QPointF& a, double dx, double dy, double size, QPoint low, QPoi
 
 } // namespace
 
-bool InkTiles::BlockCore(int bx, int by) {
+inline bool InkTiles::BlockCore(int bx, int by) {
     if (bx < 0 || by < 0 || bx >= blocksX_ || by >= blocksY_) return false;
     const Block& block = blocks_[static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksX_) +
                                  static_cast<std::size_t>(bx)];
@@ -199,6 +200,14 @@ void InkTiles::Reach(const QPointF& a, const QPointF& b,
     const double e = reach_ / length;
     Walk(a, b, [&](int tx, int ty, double t0, double t1) {
         if (Core(tx, ty)) return;
+        // The stroke will be drawn over this tile: it is counted, and looked at once drawn.
+        if (tx >= 0 && ty >= 0 && tx < tilesX_ && ty < tilesY_) {
+            Tile& tile = At(tx, ty);
+            if (!tile.full && !tile.queued && ++tile.passes >= tile.due) {
+                tile.queued = true;
+                due_.emplace_back(tx, ty);
+            }
+        }
         if (!out.empty() && t0 - out.back().second <= 2 * e)
             out.back().second = t1;
         else
@@ -210,12 +219,13 @@ void InkTiles::Reach(const QPointF& a, const QPointF& b,
     }
 }
 
-void InkTiles::Drawn(const QPointF& a, const QPointF& b) {
-    Walk(a, b, [&](int tx, int ty, double, double) {
-        if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY_) return;
+void InkTiles::LookAtDue() {
+    for (const auto& [tx, ty] : due_) {
         Tile& tile = At(tx, ty);
-        if (!tile.full && ++tile.passes >= tile.due) Look(tx, ty);
-    });
+        tile.queued = false;
+        if (!tile.full) Look(tx, ty);
+    }
+    due_.clear();
 }
 
 } // namespace curvista

@@ -35,17 +35,18 @@ public:
     void SetInk(QRgb color);
     // The parts of the stroke a -> b (as drawn on the image) that can still change pixels, as
     // intervals of its length from 0 (a) to 1 (b), in order, each reaching past the tiles it
-    // needs by the ink's reach.
+    // needs by the ink's reach. The parts are to be drawn: the tiles they pass are counted.
     void Reach(const QPointF& a, const QPointF& b, std::vector<std::pair<double, double>>& out);
-    // The stroke a -> b has been drawn: the tiles its centre line passes are counted, and
-    // looked at when due.
-    void Drawn(const QPointF& a, const QPointF& b);
+    // The strokes Reach gave parts of have been drawn: the tiles they passed often enough
+    // since they were last looked at are looked at now.
+    void LookAtDue();
 
 private:
     struct Tile {
         std::uint32_t epoch = 0; // the state below holds in this epoch only
         std::uint16_t passes = 0, due = 0;
         bool full = false, core = false; // core: it and its eight neighbours full
+        bool queued = false;             // in due_
     };
     // Tiles in blocks of 8 x 8, and how many of a block's are core.
     static constexpr int kBlock = 8;
@@ -53,10 +54,10 @@ private:
         std::uint32_t epoch = 0;
         int cores = 0;
     };
-    Tile& At(int tx, int ty);
-    bool BlockCore(int bx, int by);
+    [[gnu::always_inline]] inline Tile& At(int tx, int ty);
+    [[gnu::always_inline]] inline bool BlockCore(int bx, int by);
     bool Full(int tx, int ty);
-    bool Core(int tx, int ty);
+    [[gnu::always_inline]] inline bool Core(int tx, int ty);
     void Look(int tx, int ty);
     // Calls visit(tx, ty, t0, t1) for every tile the segment a -> b passes inside the image
     // (with a tile around it), t0 and t1 where along the segment it enters and leaves it.
@@ -69,6 +70,7 @@ private:
     std::vector<Tile> tiles_;
     int blocksX_, blocksY_;
     std::vector<Block> blocks_;
+    std::vector<std::pair<int, int>> due_; // tiles to look at once drawn
     std::uint32_t epoch_ = 1;
     bool inked_ = false;
     QRgb ink_ = 0;

@@ -227,7 +227,9 @@ void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
     } else if (reduced) {
         NewColumn(to.x());
     }
-    if (runStyle_ != Qt::SolidLine || !ReachOfInk(start, to, runColor_, reach_))
+    // Upright strokes are reduced by their column alone.
+    if (runStyle_ != Qt::SolidLine || (reduced && start.x() == to.x()) ||
+        !ReachOfInk(start, to, runColor_, reach_))
         reach_.assign(1, {0.0, 1.0});
     // Each part of the stroke that can still add ink, from and to exactly its points where it
     // starts and ends there.
@@ -683,9 +685,8 @@ void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
         tiles_->Forget();
         return;
     }
-    tiles_->SetInk(pen.color().rgb());
-    for (qsizetype k = 1; k < placed.size(); ++k)
-        tiles_->Drawn(placed[k - 1], placed[k]);
+    tiles_->SetInk(pen.color().rgb()); // upright strokes of another ink are drawn unasked
+    tiles_->LookAtDue();
 }
 
 void PainterCanvas::StrokeRun(const QPolygonF& placed, const QPen& pen) {

@@ -50,6 +50,23 @@ inline void ThinStroke::Blend(int x, int y, int alpha) {
     p = mix(ink_ & 0xff00ff, p & 0xff00ff) | mix((ink_ >> 8) & 0xff00ff, (p >> 8) & 0xff00ff) << 8;
 }
 
+// A row's ink between the two pixels nearest the centre of the stroke's part in it (v, from
+// the first pixel's centre), as far as the stroke reaches into the row.
+inline void ThinStroke::Put(bool steep, int across, int r, double v, double reach) {
+    if (!(v > -2 && v < across + 1)) return;
+    const int c = static_cast<int>(v + 2) - 2; // v's floor, without a call
+    const double share = v - c;
+    const int near = static_cast<int>(reach * (1 - share) * 255);
+    const int far = static_cast<int>(reach * share * 255);
+    if (steep) {
+        Blend(c, r, near);
+        Blend(c + 1, r, far);
+    } else {
+        Blend(r, c, near);
+        Blend(r, c + 1, far);
+    }
+}
+
 void ThinStroke::Segment(const QPointF& a, const QPointF& b) {
     // u along the longer direction, v across it.
     const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
@@ -66,36 +83,20 @@ void ThinStroke::Segment(const QPointF& a, const QPointF& b) {
     const int first = static_cast<int>(std::max(0.0, std::floor(u0)));
     const int last = static_cast<int>(std::min(rows - 1.0, std::ceil(u1) - 1));
     if (first > last) return;
-    // A row's ink between the two pixels nearest the centre of the stroke's part in it (v,
-    // from the first pixel's centre), as far as the stroke reaches into the row.
-    const auto put = [&](int r, double v, double reach) {
-        if (!(v > -2 && v < across + 1)) return;
-        const int c = static_cast<int>(v + 2) - 2; // v's floor, without a call
-        const double share = v - c;
-        const int near = static_cast<int>(reach * (1 - share) * 255);
-        const int far = static_cast<int>(reach * share * 255);
-        if (steep) {
-            Blend(c, r, near);
-            Blend(c + 1, r, far);
-        } else {
-            Blend(r, c, near);
-            Blend(r, c + 1, far);
-        }
-    };
     const auto centre = [&](double from, double to) {
         return v0 + ((from + to) / 2 - u0) * slope - 0.5;
     };
     const auto part = [&](int r) {
         const double from = std::max(u0, static_cast<double>(r));
         const double to = std::min(u1, r + 1.0);
-        if (to > from) put(r, centre(from, to), to - from);
+        if (to > from) Put(steep, across, r, centre(from, to), to - from);
     };
     part(first);
     if (last == first) return;
     // Rows the stroke crosses whole, one step of the slope apart.
     double v = centre(first + 1, first + 2);
     for (int r = first + 1; r < last; ++r, v += slope)
-        put(r, v, 1);
+        Put(steep, across, r, v, 1);
     part(last);
 }
 

@@ -22,6 +22,7 @@ public:
     void Segment(const QPointF& a, const QPointF& b);
 
 private:
+    [[gnu::always_inline]] inline void Put(bool steep, int across, int r, double v, double reach);
     [[gnu::always_inline]] inline void Blend(int x, int y, int alpha);
 
     uchar* bits_;
