@@ -576,6 +576,8 @@ void MainWindow::OpenFigure(int index) {
     try {
         auto window = std::make_unique<PageWindow>(program_, program_.currentFigure, paper_);
         if (!window->loaded()) return;
+        // F5 in the page window reads the files again, as it does here.
+        window->SetReadAgain([this] { Reload(); });
         page = window.release();
         page->show();
     } catch (const DataFileError& failure) {

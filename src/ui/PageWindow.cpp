@@ -110,6 +110,7 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     picDataGrid->installEventFilter(this);
     picDataGrid->setGeometry(TwipsToPixels(960, 840, 6255, 3495));
     picDataGrid->hide();
+    pointMarker = new PointMarker(picDataGrid);
     auto line = [&](const char* text, QRect place, bool centred) {
         auto* box = new QLineEdit(QString::fromLatin1(text), fraGrid);
         box->setGeometry(place);
@@ -166,6 +167,10 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         command("&Export Figure...", QKeySequence(Qt::CTRL | Qt::Key_E), &PageWindow::ExportFigure);
     mnuPrintPreview = command("Print Pre&view", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
                               &PageWindow::PrintPreview);
+    mnuPrint = command("&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), &PageWindow::Print);
+    mnuReload = command("&Reload", QKeySequence(Qt::Key_F5), &PageWindow::Reload);
+    mnuCopyReadout = command("Cop&y Readout", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                             &PageWindow::CopyReadout);
     picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
                                                         txtXaxisTitle, txtBotTitle})
@@ -268,19 +273,23 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
         selected_ = NearestPoint(prepared_.figure, drawn_.window, drawn_.polar, xPct, yPct, width,
                                  height, 8);
         if (selected_) {
-            ShowStatus(PointText(prepared_.figure, *selected_, prepared_.texts.Key(selected_->line),
-                                 drawn_.polar));
+            const PlotPercent at =
+                PointPercent(prepared_.figure, drawn_.window, drawn_.polar, *selected_);
+            pointMarker->Mark({at.xPct / 100 * width, (100 - at.yPct) / 100 * height});
+            ShowReadout(PointText(prepared_.figure, *selected_,
+                                  prepared_.texts.Key(selected_->line), drawn_.polar));
             return true;
         }
+        pointMarker->hide();
     }
-    if (!selected_) ShowStatus(PointerReadout(drawn_.window, drawn_.polar, xPct, yPct));
+    if (!selected_) ShowReadout(PointerReadout(drawn_.window, drawn_.polar, xPct, yPct));
     return QWidget::eventFilter(watched, event);
 }
 
 // Escape clears a clicked point first, then closes the window as its Cancel button does.
 void PageWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && selected_) {
-        selected_.reset();
+        ClearSelection();
         ShowStatus("");
         return;
     }
@@ -289,6 +298,21 @@ void PageWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void PageWindow::ClearSelection() {
+    selected_.reset();
+    pointMarker->hide();
+}
+
+void PageWindow::ShowReadout(const std::string& text) {
+    readout_ = text;
+    ShowStatus(text);
+}
+
+void PageWindow::CopyReadout() {
+    if (readout_.empty()) return;
+    QGuiApplication::clipboard()->setText(ToQString(readout_));
 }
 
 void PageWindow::ShowStatus(const std::string& text) {
@@ -315,7 +339,7 @@ void PageWindow::Draw(int pointStride) {
     view.pointStride = pointStride;
     const DrawResult result = DrawFigureOnScreen(program_, view, *this, drawingMessages_);
     drawn_ = result;
-    selected_.reset();
+    ClearSelection();
     picDataGrid->Finish();
     for (PicturePanel* key : picKey)
         key->Finish();
@@ -347,6 +371,13 @@ void PageWindow::Cancel() {
 
 void PageWindow::Redraw() {
     Draw();
+}
+
+void PageWindow::Reload() {
+    if (readAgain_)
+        readAgain_();
+    else
+        Redraw();
 }
 
 void PageWindow::Print() {

@@ -8,6 +8,7 @@
 #include "ui/GuiMessages.h"
 #include "ui/OncePerOpening.h"
 #include "ui/PicturePanel.h"
+#include "ui/PointMarker.h"
 #include "ui/Readout.h"
 
 #include <QFrame>
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +57,13 @@ public:
     void CopyFigure();
     void ExportFigure();
     void PrintPreview();
+    // F5 reads the files again as the main window's File > Reload does, through readAgain;
+    // a window without it redraws.
+    void SetReadAgain(std::function<void()> readAgain) { readAgain_ = std::move(readAgain); }
+    void Reload();
+    // The pointer's values or the clicked point, as the status line last read them off the
+    // plot, onto the clipboard.
+    void CopyReadout();
     // While the window is resized, a figure of many points is drawn through part of them at
     // once and exactly when the resizing has paused: true until the exact drawing is shown.
     bool ShowsQuickPicture() const { return exactDrawing_.isActive(); }
@@ -81,11 +90,14 @@ public:
                       const std::string& text) override;
 
     QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
-    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview;
+    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview, *mnuPrint, *mnuReload,
+        *mnuCopyReadout;
     // What the last print or plotter file did, beside the buttons.
     QLabel* lblStatus;
     QFrame* fraGrid;
     PicturePanel* picDataGrid;
+    // The clicked point's mark, over the plot picture until Escape, the next click or drawing.
+    PointMarker* pointMarker;
     QLineEdit *txtTopTitle, *txtLegend, *txtBotTitle;
     QPlainTextEdit *txtYaxisTitle, *txtXaxisTitle;
     std::array<QLabel*, kElements> lblXaxis{}, lblYaxis{};
@@ -103,6 +115,8 @@ private:
     // Draws the figure through every pointStride-th point of each line (1: exactly).
     void Draw(int pointStride = 1);
     void ShowStatus(const std::string& text);
+    void ShowReadout(const std::string& text);
+    void ClearSelection();
     QWidget* TitleBox(TitleLine title) const;
     std::string TitleText(TitleLine title) const;
     // The texts the figure is printed, plotted, copied and exported with: the title boxes' and
@@ -124,6 +138,8 @@ private:
     QSize drawnSize_;  // the window's size at the last drawing
     DrawResult drawn_; // what the last drawing showed, for reading values off it
     std::optional<NearPoint> selected_;
+    std::string readout_;
+    std::function<void()> readAgain_;
     QTimer exactDrawing_; // the exact drawing after a quick one
 };
 

@@ -2,6 +2,7 @@
 // dialog leaves behind, which messages appear and what the status line says.
 #include "ui/PageWindow.h"
 
+#include "PageWindowFixture.h"
 #include "app/RunDirectory.h"
 #include "render/PageGeometry.h"
 #include "render/Paper.h"
@@ -44,62 +45,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs action while every modal window that opens is answered: message boxes are recorded and
-// closed; the modify dialog, a file dialog and any other dialog are given to the answer for
-// them, which must close it.
-std::vector<std::string> Answering(const std::function<void()>& action,
-                                   const std::function<void(ModifyDialog&)>& dialog = {},
-                                   const std::function<void(QFileDialog&)>& files = {},
-                                   const std::function<void(QDialog&)>& other = {}) {
-    std::vector<std::string> shown;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            shown.push_back(box->text().toStdString());
-            box->done(QMessageBox::Ok);
-        } else if (auto* mod = dynamic_cast<ModifyDialog*>(modal); mod && dialog) {
-            dialog(*mod);
-        } else if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && files) {
-            files(*chooser);
-        } else if (auto* any = qobject_cast<QDialog*>(modal); any && other) {
-            other(*any);
-        }
-    });
-    poll.start(5);
-    action();
-    return shown;
-}
+using test::Answering;
 
-class PageWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::WriteRunDirectory(dir_, "xx");
-        fs::current_path(dir_.path());
-        test::RecordingMessages messages;
-        DataFiles& d = program_.data;
-        ReadConfig("CONFIG.DAT", d.paths);
-        ReadPltSettings("CONFIGW.PLT", d.plt);
-        ScanPlotFile(d.paths.plotFileName, d.directory);
-        int blocks = 0;
-        ReadGraphicsDefaults(GraphicsDefaultsPath(d.paths.runDir), d.directory.figCount, d.defaults,
-                             messages, blocks);
-        // Figure 1 on the fixed window 0 .. 1 in 5 by 5 divisions.
-        program_.data.defaults.figures[1].grfIfAuto = 0;
-    }
-    void TearDown() override { fs::current_path(previous_); }
-
-    static int Shown(const std::array<QLabel*, PageWindow::kElements>& labels) {
-        int n = 0;
-        for (const QLabel* label : labels)
-            n += label->isHidden() ? 0 : 1;
-        return n;
-    }
-
-    fs::path previous_ = fs::current_path();
-    test::TempDir dir_;
-    Program program_;
-};
+class PageWindowTest : public test::PageWindowFixture {};
 
 TEST_F(PageWindowTest, EveryDrawingShowsExactlyItsOwnNumbersAndKey) {
     PageWindow page(program_, 1, kLetter);
