@@ -8,6 +8,7 @@
 #include "render/TextCodec.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigurationDialog.h"
+#include "ui/FigureButton.h"
 #include "ui/Hourglass.h"
 #include "ui/OncePerOpening.h"
 #include "ui/PlotSettingsDialog.h"
@@ -543,7 +544,7 @@ void MainWindow::BuildFigureList() {
     }
     for (const Place& p : places) {
         const int k = static_cast<int>(cmdFigure.size()) + 1;
-        auto* button = new QPushButton(QStringLiteral("&") + QString::number(k), list);
+        auto* button = new FigureButton(k, list);
         button->setGeometry(TwipsToPixels(p.left, p.top, kFigureButtonSize, kFigureButtonSize));
         auto* label = new QLabel(ToQString(d.figCaption[p.figure]), list);
         label->setGeometry(
