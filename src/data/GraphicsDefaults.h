@@ -21,6 +21,7 @@ struct GrfLine {
     int grfLineType = 0;   // pen style code, translated through lineStyleMap
     int grfLineSymbol = 0; // 0 no symbol .. 14; kept as read when outside
     std::string grfLineLabel;
+    bool operator==(const GrfLine&) const = default;
 };
 
 // The parameters of one figure block.
@@ -31,6 +32,7 @@ struct GrfFigure {
     int grfXMajor = 0, grfYMajor = 0;
     int grfLineCount = 0;
     std::vector<GrfLine> lines; // the block's own rows, 0-based
+    bool operator==(const GrfFigure&) const = default;
 };
 
 // The graphics default parameters of the current plot file. Rows are kept per block (ragged);
@@ -38,6 +40,7 @@ struct GrfFigure {
 struct GraphicsDefaults {
     OneBased<GrfFigure> figures; // one per block; figures.size() is the block count F
     int grfMaxLines = 0;
+    bool operator==(const GraphicsDefaults&) const = default;
 
     bool HasFigure(int f) const { return figures.contains(f); }
     // Row l of figure f; rows beyond the block's own count give the empty row.
