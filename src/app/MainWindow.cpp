@@ -8,6 +8,7 @@
 #include "render/TextCodec.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigurationDialog.h"
+#include "ui/ControlNames.h"
 #include "ui/FigureButton.h"
 #include "ui/Hourglass.h"
 #include "ui/OncePerOpening.h"
@@ -179,6 +180,7 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     const double w = WindowWidth(), h = WindowHeight();
     cmdExit->setGeometry(TwipsToPixels((w - kButtonWidth) * 35 / 100, 0.8 * h, kButtonWidth, 495));
     cmdDump->setGeometry(TwipsToPixels((w - kButtonWidth) * 65 / 100, 0.8 * h, kButtonWidth, 495));
+    NameControls({{cmdExit, "cmdExit"}, {cmdDump, "cmdDump"}, {lblStatus, "lblStatus"}});
     connect(cmdExit, &QPushButton::clicked, this, [this] { Quit(); });
     connect(cmdDump, &QPushButton::clicked, this, [this] { PrintAllPlots(); });
     if (!inRunDirectory_) {
@@ -546,7 +548,14 @@ void MainWindow::BuildFigureList() {
         const int k = static_cast<int>(cmdFigure.size()) + 1;
         auto* button = new FigureButton(k, list);
         button->setGeometry(TwipsToPixels(p.left, p.top, kFigureButtonSize, kFigureButtonSize));
-        auto* label = new QLabel(ToQString(d.figCaption[p.figure]), list);
+        // The caption labels its button; a buddy's text would take an & for an access key.
+        const QString caption = ToQString(d.figCaption[p.figure]);
+        auto* label = new QLabel(list);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QString(caption).replace('&', QStringLiteral("&&")));
+        label->setBuddy(button);
+        NameControls({{button, "cmdFigure"}, {label, "lblFigure"}});
+        button->setAccessibleName(QStringLiteral("%1: %2").arg(k).arg(caption));
         label->setGeometry(
             TwipsToPixels(p.left + labelOffset, p.top + kLabelDrop, labelWidth, kFigureButtonSize));
         const int index = k - 1;

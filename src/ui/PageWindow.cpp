@@ -5,6 +5,7 @@
 #include "render/PainterCanvas.h"
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
+#include "ui/ControlNames.h"
 #include "ui/FigurePicture.h"
 #include "ui/Hourglass.h"
 #include "ui/ModifyDialog.h"
@@ -143,6 +144,7 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         lblYaxis[i]->setGeometry(TwipsToPixels(240, 4080, 615, 255));
         lblYaxis[i]->hide();
     }
+    NameControls(*this);
     QWidget* order[] = {cmdCancel, cmdPrint,      cmdRedraw, cmdCopy,       cmdModify,  txtTopTitle,
                         txtLegend, txtYaxisTitle, txtKey[0], txtXaxisTitle, txtBotTitle};
     for (std::size_t i = 1; i < std::size(order); ++i)
