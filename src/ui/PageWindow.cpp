@@ -11,6 +11,7 @@
 #include "ui/ModifyDialog.h"
 #include "ui/PrintJob.h"
 #include "ui/Readout.h"
+#include "ui/TextFit.h"
 #include "ui/Twips.h"
 
 #include <QAction>
@@ -145,6 +146,12 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         lblYaxis[i]->hide();
     }
     NameControls(*this);
+    for (QLineEdit* box : {txtTopTitle, txtLegend, txtBotTitle})
+        KeepFitting(box);
+    for (QLineEdit* box : txtKey)
+        KeepFitting(box);
+    KeepFitting(txtYaxisTitle);
+    KeepFitting(txtXaxisTitle);
     QWidget* order[] = {cmdCancel, cmdPrint,      cmdRedraw, cmdCopy,       cmdModify,  txtTopTitle,
                         txtLegend, txtYaxisTitle, txtKey[0], txtXaxisTitle, txtBotTitle};
     for (std::size_t i = 1; i < std::size(order); ++i)
@@ -240,6 +247,7 @@ void PageWindow::LayoutPageButtons() {
                                               h * s.btnHeightPct / 100));
         buttons[k]->show();
     }
+    FitButtonRow(buttons);
     // The status line takes the rest of the buttons' row, where the layout leaves room.
     const QRect last = cmdModify->geometry();
     const int left = last.right() + std::max(8, last.left() - cmdCopy->geometry().right());
@@ -345,6 +353,18 @@ void PageWindow::Draw(int pointStride) {
     picDataGrid->Finish();
     for (PicturePanel* key : picKey)
         key->Finish();
+    // A title the layout placed too small for the window's font grows into the room beside it
+    // (its font shrinks where that is not enough); axis numbers that would stand on each other
+    // are thinned out.
+    for (QLineEdit* box : {txtTopTitle, txtLegend, txtBotTitle})
+        if (!box->isHidden()) GrowToText(box);
+    for (QPlainTextEdit* box : {txtYaxisTitle, txtXaxisTitle})
+        if (!box->isHidden()) GrowToText(box);
+    for (const auto* axis : {&lblXaxis, &lblYaxis}) {
+        for (QLabel* label : *axis)
+            if (!label->isHidden()) GrowToText(label);
+        ThinOut(*axis);
+    }
     if (result.drawn != Drawn::Whole) drawingMessages_.Warning(result.message);
 }
 
@@ -552,6 +572,12 @@ QRect PageWindow::InFrame(const ControlRect& place) const {
     return TwipsToPixels(place.Left, place.Top, place.Width, place.Height);
 }
 
+QRect PageWindow::WithinFrame(QRect place) const {
+    // The layout may reach beyond the frame's right edge, which would cut the box's text.
+    place.setRight(std::min(place.right(), fraGrid->contentsRect().right()));
+    return place;
+}
+
 void PageWindow::SetPlotPicture(const ControlRect& place) {
     picDataGrid->Place(InFrame(place));
 }
@@ -577,13 +603,15 @@ double PageWindow::TextBoxHeight() const {
     // and margins; letters that reach beyond the font's ascent or descent (accents on capitals
     // in some faces) need as much again on each side. Measured on the letters of the data
     // files' code pages that reach highest (Å Ä É Ö Ü Ÿ Ž) and lowest (Ç g j p q y).
-    const QLineEdit* box = txtKey[0];
-    const QFontMetrics metrics(box->font());
+    // Measured in the window's font: a box's own font may be smaller to fit its text.
+    QLineEdit box;
+    box.setFont(fraGrid->font());
+    const QFontMetrics metrics(box.font());
     const QRect ink = metrics.boundingRect(
         QStringLiteral("\u00C5\u00C4\u00C9\u00D6\u00DC\u0178\u017D\u00C7gjpqy"));
     const int beyond =
         std::max({0, -ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent()});
-    return (box->minimumSizeHint().height() + 2 * beyond) * TwipsPerPixelY();
+    return (box.minimumSizeHint().height() + 2 * beyond) * TwipsPerPixelY();
 }
 
 void PageWindow::HideTitle(TitleLine title) {
@@ -592,7 +620,7 @@ void PageWindow::HideTitle(TitleLine title) {
 
 void PageWindow::ShowTitle(TitleLine title, const ControlRect& place) {
     QWidget* box = TitleBox(title);
-    box->setGeometry(InFrame(place));
+    box->setGeometry(WithinFrame(InFrame(place)));
     box->show();
 }
 
@@ -626,7 +654,7 @@ void PageWindow::PlaceKeyText(int index, int line, const ControlRect& place,
                               const std::string& text) {
     QLineEdit* box = txtKey[index];
     box->hide();
-    box->setGeometry(InFrame(place));
+    box->setGeometry(WithinFrame(InFrame(place)));
     SetLineText(box, ToQString(text));
     box->show();
     keyLine_[index] = line;

@@ -124,6 +124,7 @@ private:
     FigureTexts EditedTexts() const;
     FigureInView EditedView(const FigureTexts& texts) const;
     QRect InFrame(const ControlRect& place) const;
+    QRect WithinFrame(QRect place) const;
 
     Program& program_;
     int figNo_;
