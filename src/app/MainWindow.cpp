@@ -15,6 +15,7 @@
 #include "ui/PlotSettingsDialog.h"
 #include "ui/PolarSettingsDialog.h"
 #include "ui/PrintJob.h"
+#include "ui/TextFit.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -31,11 +32,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <tuple>
@@ -177,9 +180,7 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     if (plotFile) program_.data.paths.plotFileName = *plotFile;
     cmdExit = new QPushButton(QStringLiteral("&Quit"), surface);
     cmdDump = new QPushButton(QStringLiteral("&Print All Plots"), surface);
-    const double w = WindowWidth(), h = WindowHeight();
-    cmdExit->setGeometry(TwipsToPixels((w - kButtonWidth) * 35 / 100, 0.8 * h, kButtonWidth, 495));
-    cmdDump->setGeometry(TwipsToPixels((w - kButtonWidth) * 65 / 100, 0.8 * h, kButtonWidth, 495));
+    PlaceButtons();
     NameControls({{cmdExit, "cmdExit"}, {cmdDump, "cmdDump"}, {lblStatus, "lblStatus"}});
     connect(cmdExit, &QPushButton::clicked, this, [this] { Quit(); });
     connect(cmdDump, &QPushButton::clicked, this, [this] { PrintAllPlots(); });
@@ -215,6 +216,29 @@ double MainWindow::WindowWidth() const {
 }
 double MainWindow::WindowHeight() const {
     return frameGeometry().height() * TwipsPerPixelY();
+}
+
+void MainWindow::PlaceButtons() {
+    const double w = WindowWidth(), h = WindowHeight();
+    cmdExit->setGeometry(TwipsToPixels((w - kButtonWidth) * 35 / 100, 0.8 * h, kButtonWidth, 495));
+    cmdDump->setGeometry(TwipsToPixels((w - kButtonWidth) * 65 / 100, 0.8 * h, kButtonWidth, 495));
+    FitButtonRow(std::array<QPushButton*, 2>{cmdExit, cmdDump});
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The buttons and the figure list stand in percent of the window: placed again at each new
+    // size, the focus staying on its control.
+    if (event->size() == laidOut_) return;
+    QWidget* focused = QApplication::focusWidget();
+    const auto button = std::find(cmdFigure.begin(), cmdFigure.end(), focused);
+    const auto index = button - cmdFigure.begin();
+    PlaceButtons();
+    BuildFigureList();
+    if (button != cmdFigure.end() && index < static_cast<long>(cmdFigure.size()))
+        cmdFigure[static_cast<std::size_t>(index)]->setFocus();
+    else if (focused && button == cmdFigure.end())
+        focused->setFocus();
 }
 
 bool MainWindow::LoadPlotFile() {
@@ -560,11 +584,13 @@ void MainWindow::BuildFigureList() {
             TwipsToPixels(p.left + labelOffset, p.top + kLabelDrop, labelWidth, kFigureButtonSize));
         const int index = k - 1;
         connect(button, &QPushButton::clicked, this, [this, index] { OpenFigure(index); });
+        button->setEnabled(!printing_);
         button->show();
         label->show();
         cmdFigure.push_back(button);
         lblFigure.push_back(label);
     }
+    laidOut_ = size();
     program_.figureButtonCount = static_cast<int>(cmdFigure.size());
     for (std::size_t i = 1; i < cmdFigure.size(); ++i)
         setTabOrder(cmdFigure[i - 1], cmdFigure[i]);

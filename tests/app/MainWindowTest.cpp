@@ -706,6 +706,40 @@ TEST(MainWindowTest, ALongFigureListScrollsAndEveryFigureIsReachedByTab) {
     }
 }
 
+// Resized, the window places its two big buttons and its figure list again for its new size,
+// scrolling the list where it no longer fits; the focus stays where it was.
+TEST(MainWindowTest, TheButtonsAndTheFigureListFollowTheWindowsSize) {
+    InRunDirectory run("xxxxxxxxxxxx");
+    Program program;
+    MainWindow window(program, kLetter, std::nullopt);
+    Activate(window);
+    window.cmdFigure[4]->setFocus();
+    const QSize large = window.size();
+    for (const QSize size :
+         {QSize(large.width() * 2 / 3, large.height() * 3 / 4), QSize(420, 300), large}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.size(), size);
+        const double w = window.frameGeometry().width() * TwipsPerPixelX();
+        const double h = window.frameGeometry().height() * TwipsPerPixelY();
+        EXPECT_NEAR(window.cmdExit->x(), TwipsToPixelsX((w - 1455) * 35 / 100), 1);
+        EXPECT_NEAR(window.cmdDump->x(), TwipsToPixelsX((w - 1455) * 65 / 100), 1);
+        EXPECT_NEAR(window.cmdDump->y(), TwipsToPixelsY(0.8 * h), 1);
+        EXPECT_EQ(window.cmdFigure.size(), 12u);
+        EXPECT_EQ(QApplication::focusWidget(), window.cmdFigure[4]);
+        if (window.fraFigureList) {
+            EXPECT_LT(window.fraFigureList->geometry().bottom(), window.cmdDump->y());
+            continue;
+        }
+        // One column at the window's middle less half the captions' width, above the buttons.
+        const double captions = window.lblFigure[0]->width() * TwipsPerPixelX();
+        EXPECT_NEAR(window.cmdFigure[0]->x(), TwipsToPixelsX((w - captions) / 2), 2);
+        EXPECT_LT(window.lblFigure[11]->geometry().bottom(), window.cmdDump->y());
+    }
+    EXPECT_EQ(window.fraFigureList, nullptr);
+}
+
 TEST(MainWindowTest, CaptionsAreMeasuredForEachFileThatIsOpened) {
     InRunDirectory run(std::string(13, 'x'));
     Program program;
