@@ -46,7 +46,7 @@ for figure in 1 2; do
   focus_window "$page"
   xdotool key alt+h
   for _ in $(seq 50); do [ -f "$work/FIGURE$figure.HP" ] && break; sleep 0.1; done
-  written=$(cd "$work" && ls FIGURE*.HP 2> /dev/null | tr '\n' ' ')
+  written=$(cd "$work" && printf '%s ' FIGURE*.HP)
   [ "$written" = "$(for f in $(seq "$figure"); do printf 'FIGURE%s.HP ' "$f"; done)" ] ||
     { echo "Alt+$figure: the page window wrote $written"; exit 1; }
   xdotool key Escape

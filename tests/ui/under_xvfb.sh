@@ -9,5 +9,5 @@ source "$(dirname "$0")/../../scripts/desktop-session.sh"
 size=$1
 shift
 start_xvfb "$size" || exit 1
-trap 'kill "$desktop_xvfb" 2> /dev/null || true' EXIT
+trap stop_desktop EXIT
 QT_QPA_PLATFORM=xcb "$@"
