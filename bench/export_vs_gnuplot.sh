@@ -5,7 +5,8 @@
 # the least: a bare parse of the same file (curvista_bench_tool load), and for SVG that parse
 # and a bare write of the same bytes in 256 KB blocks, on the smooth file, the gently noisy one
 # and the one whose y is uniform over the window; for the plotter file the parse and a write of
-# its bytes, bare and synced to the disk. Then PNG beside PDF of the same noisy files (y uniform
+# its bytes, bare and synced to the disk; for the CSV of the values a write of its bytes, bare
+# and synced. Then PNG beside PDF of the same noisy files (y uniform
 # over the window): 10^5 to 10^7 points, many such figures with one job and one a core, a polar
 # figure of chords and 10^4 lines of 100 points, in black and in colour.
 # Installs gnuplot-nox when it is missing.
@@ -45,8 +46,10 @@ ours() { # FORMAT FILE [OPTIONS]: FILE's figure 1, or with OPTIONS as they say, 
   dir=$(dirname "$file")
   shift 2
   [ $# -gt 0 ] || set -- --figure 1
+  local paper=(--paper letter)
+  [ "$format" != csv ] || paper=() # the values are not drawn
   measure "$build/bin/curvista" --workdir "$dir" --plot-file "$file" \
-    --export "$format" --paper letter --output "$out" "$@"
+    --export "$format" "${paper[@]}" --output "$out" "$@"
 }
 
 theirs() { # TERMINAL EXTENSION FILE
@@ -113,6 +116,16 @@ for file in one_line_1e7 gentle_1e7 noisy_1e7; do
     floor_row "HP-GL / parse + synced" "$h7" "$(awk -v a="$ps" -v b="$hs" 'BEGIN { print a + b }')" \
       "ratio <= 1.3 (like for like)"
   fi
+  # The values as CSV beside a bare write of the same bytes, and the same synced (ours is on the
+  # disk when the program ends): the whole run, its scan of the file included, parses nothing.
+  csv=$(ours csv "$file")
+  csv_bytes=$(stat -c %s "$out/FIGURE1.csv")
+  read -r cw _ <<< "$(measure "$tool" write "$out/bytes" "$csv_bytes")"
+  read -r cs _ <<< "$(measure "$tool" write-synced "$out/bytes" "$csv_bytes")"
+  printf '%-28s %8.2f %8s %8s %8s   %s\n' "write $(awk -v b="$csv_bytes" 'BEGIN { printf "%.0f", b / 1e6 }') MB, synced $cs" \
+    "$cw" "" "" "" "the CSV's bytes, $k"
+  floor_row "CSV / write, $k" "$csv" "$cw" "ratio <= 1.5"
+  floor_row "CSV / synced write, $k" "$csv" "$cs" "ratio <= 1.5 (like for like)"
 done
 
 # A symbol at each of 10^6 points: the line with an open circle (code 2) and symbol skipping 0,

@@ -6,11 +6,12 @@ packages=(
   qt6-base-dev libgl-dev                     # Qt 6 Widgets, PrintSupport
   libfast-float-dev                          # number parsing
   libcli11-dev help2man                      # the command line and its manual page
-  zlib1g-dev                                 # the PDF page's compression
+  zlib1g-dev libpng-dev                      # the PDF page's compression, the PNG page
   libharfbuzz-dev libfontconfig-dev          # the fonts a PDF embeds: found and subset
   fonts-liberation                           # metric-compatible office fonts for printing
   libgtest-dev libbenchmark-dev              # tests and benchmarks
   hp2xx poppler-utils qpdf ghostscript       # independent readers of our HP-GL and PDF
+  python3 xclip parallel                     # the CSV read back, the clipboard, many runs at once
   xvfb xauth xdotool imagemagick x11-utils   # the desktop program in a real window
   tesseract-ocr tesseract-ocr-eng           # its texts read off the screen
   cups cups-daemon cups-client cups-filters-core-drivers  # printing for real, to a private cupsd

@@ -17,12 +17,14 @@ namespace {
 
 // The modes an option is used in, a bit each. An export of the plotter file is apart from one of
 // the printed page: the plotter draws each line with its own pen already, so it takes no
-// --colour. Of the printed page only the PNG has a resolution of its own.
+// --colour. Of the printed page only the PNG has a resolution of its own. The values are not
+// drawn: they take no paper.
 using Modes = unsigned;
 constexpr Modes kDesktop = 1, kList = 2, kVectorExport = 4, kPlotterExport = 8, kPrintAll = 16,
-                kPngExport = 32;
+                kPngExport = 32, kValuesExport = 64;
 constexpr Modes kPageExport = kVectorExport | kPngExport;
-constexpr Modes kExport = kPageExport | kPlotterExport;
+constexpr Modes kDrawnExport = kPageExport | kPlotterExport;
+constexpr Modes kExport = kDrawnExport | kValuesExport;
 constexpr Modes kEveryMode = kDesktop | kList | kExport | kPrintAll;
 
 constexpr std::size_t kWidth = 100; // of the help text
@@ -77,7 +79,9 @@ const std::vector<Option>& Options() {
          nullptr},
         {"--export", "FORMAT", kExport, RunMode::Export,
          "write figures without opening a window: hpgl writes FIGURE<n>.HP as the page window's "
-         "HPGL button does; pdf, svg and png draw the printed page into FIGURE<n>.pdf, .svg, .png",
+         "HPGL button does; pdf, svg and png draw the printed page into FIGURE<n>.pdf, .svg, .png; "
+         "csv writes the values into FIGURE<n>.csv, a header row of the key texts and then a row "
+         "per point, each value with the digits of the plot file",
          [](CommandLine& line, const std::string& value) {
              const auto format = ExportFormatByName(value);
              if (!format)
@@ -127,7 +131,7 @@ const std::vector<Option>& Options() {
              line.outputDir = value;
              return std::string();
          }},
-        {"--paper", "NAME", kExport | kPrintAll, std::nullopt,
+        {"--paper", "NAME", kDrawnExport | kPrintAll, std::nullopt,
          OneOf(kPaperNames) + " (default: the default printer's paper, else letter)",
          [](CommandLine& line, const std::string& value) {
              if (std::find(kPaperNames.begin(), kPaperNames.end(), value) == kPaperNames.end())
@@ -401,9 +405,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     // A mode takes only its own options.
     Modes mode = ModesOf(line.mode);
     if (line.mode == RunMode::Export)
-        mode = line.exportFormat == ExportFormat::Png ? kPngExport
-               : FormatInfo(line.exportFormat).page   ? kVectorExport
-                                                      : kPlotterExport;
+        mode = line.exportFormat == ExportFormat::Png   ? kPngExport
+               : line.exportFormat == ExportFormat::Csv ? kValuesExport
+               : FormatInfo(line.exportFormat).page     ? kVectorExport
+                                                        : kPlotterExport;
     for (const Option& option : Options()) {
         if (!given.contains(&option) || (option.modes & mode)) continue;
         std::string where = modeOption ? modeOption->Name() : "the desktop program";

@@ -209,8 +209,8 @@ int Run(const CommandLine& line, const char* programName) {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     StderrMessages messages;
     try {
-        // The plotter file needs no fonts or paint devices; the others start the drawing
-        // platform while the data files are read and the first figure is loaded.
+        // The plotter file and the values need no fonts or paint devices; the others start the
+        // drawing platform while the data files are read and the first figure is loaded.
         std::unique_ptr<QGuiApplication> gui;
         std::optional<bool> firstLoaded;
         if (line.mode == RunMode::Export && !FormatInfo(line.exportFormat).page) {

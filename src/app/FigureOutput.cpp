@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FiguresInPlace.h"
 #include "plot/FigureJobs.h"
+#include "render/CsvWriter.h"
 #include "render/PlotterFile.h"
 
 #include <QThreadPool>
@@ -19,13 +20,30 @@ namespace curvista {
 
 namespace {
 
+std::string ExportPath(const std::string& directory, ExportFormat format, int figure) {
+    return (std::filesystem::path(directory.empty() ? "." : directory) /
+            ExportFileName(format, figure))
+        .string();
+}
+
+// Runs write, which returns whether its file was written; a file that could not be written is
+// false too, with its message in messages.
+template <class Write> bool Reported(Messages& messages, Write&& write) {
+    try {
+        return write();
+    } catch (const OutputError& failure) {
+        messages.Warning(failure.what());
+        return false;
+    }
+}
+
 // Draws the loaded figure into its file, which is left written and not in place in files.
 // Returns false when it was not written whole (its message has gone to messages): a figure not
 // drawn in full (without its data) then leaves the old file of its name as it was.
 bool WriteFigure(const Program& program, ExportFormat format, const FigureInView& view,
                  const std::string& directory, Paper paper, int dpi, Messages& messages,
                  WrittenFiles& files) {
-    try {
+    return Reported(messages, [&] {
         DrawResult result;
         const ExportFormatInfo& info = FormatInfo(format);
         if (!info.page) {
@@ -33,9 +51,7 @@ bool WriteFigure(const Program& program, ExportFormat format, const FigureInView
             result = WriteFigurePlotterFile(program, view, directory, paper, messages, &files);
             if (result.drawn != Drawn::Whole && files.size() > before) files.pop_back();
         } else {
-            const std::string path = (std::filesystem::path(directory.empty() ? "." : directory) /
-                                      ExportFileName(format, view.number))
-                                         .string();
+            const std::string path = ExportPath(directory, format, view.number);
             PrinterDocument document(*info.page, path, paper,
                                      {program.colourOnPaper, dpi,
                                       FiguresInfo(program.data.paths.plotFileName, view.number,
@@ -49,10 +65,7 @@ bool WriteFigure(const Program& program, ExportFormat format, const FigureInView
             return false;
         }
         return true;
-    } catch (const OutputError& failure) {
-        messages.Warning(failure.what());
-        return false;
-    }
+    });
 }
 
 // Figures drawn at once hold at most this many points between them (two floats each: 128 MB),
@@ -127,13 +140,23 @@ bool ExportFigures(const Program& program, ExportFormat format, const std::vecto
                 const bool preloaded = *taken == 0 && firstLoaded;
                 FinishedFigure done;
                 try {
-                    const bool loaded = preloaded ? *firstLoaded
-                                                  : LoadFigureForDrawing(program.data, f, figure,
-                                                                         done.messages, true);
-                    done.written =
-                        loaded && WriteFigure(program, format,
-                                              ViewOf(f, preloaded ? program.data.figure : figure),
-                                              directory, paper, dpi, done.messages, done.files);
+                    if (format == ExportFormat::Csv) {
+                        // The values are read as the texts the file has, not loaded as numbers.
+                        done.written = Reported(done.messages, [&] {
+                            return WriteFigureCsv(program.data, f, ExportPath(directory, format, f),
+                                                  done.messages, &done.files);
+                        });
+                    } else {
+                        const bool loaded = preloaded
+                                                ? *firstLoaded
+                                                : LoadFigureForDrawing(program.data, f, figure,
+                                                                       done.messages, true);
+                        done.written =
+                            loaded &&
+                            WriteFigure(program, format,
+                                        ViewOf(f, preloaded ? program.data.figure : figure),
+                                        directory, paper, dpi, done.messages, done.files);
+                    }
                 } catch (...) {
                     done.failure = std::current_exception();
                 }

@@ -19,9 +19,10 @@ std::vector<int> FiguresToExport(const PlotDirectory& directory, int figNo);
 int DefaultJobs();
 
 // Exports the figures into directory as FIGURE<n>.HP, .pdf, .svg or .png (the PNG at dpi dots
-// an inch). The first may have been loaded already (firstLoaded: true, or false when its load
-// failed). Returns false when a figure could not be written or drawn whole (its message has
-// been shown); the others are still written. A figure that draws nothing writes no file.
+// an inch), or their values as FIGURE<n>.csv. The first may have been loaded already (firstLoaded:
+// true, or false when its load failed). Returns false when a figure could not be written or drawn
+// whole (its message has been shown); the others are still written. A figure that draws nothing
+// writes no file.
 //
 // That many jobs draw figures at once, each on a thread of its own, sharing the program (which
 // drawing only reads) with a loaded figure of its own; the files, the messages (shown in

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -41,7 +42,6 @@
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <tuple>
 #include <utility>
 
 namespace curvista {
@@ -76,30 +76,6 @@ QString Shown(const std::string& text) {
     return ToQString(DisplayControls(text));
 }
 
-bool SameLine(const GrfLine& a, const GrfLine& b) {
-    return std::tie(a.grfLineColor, a.grfLineType, a.grfLineSymbol, a.grfLineLabel) ==
-           std::tie(b.grfLineColor, b.grfLineType, b.grfLineSymbol, b.grfLineLabel);
-}
-
-bool SameBlock(const GrfFigure& a, const GrfFigure& b) {
-    return std::tie(a.grfPolar, a.grfIfAuto, a.grfXMin, a.grfXMax, a.grfYMin, a.grfYMax,
-                    a.grfXMajor, a.grfYMajor, a.grfLineCount) ==
-               std::tie(b.grfPolar, b.grfIfAuto, b.grfXMin, b.grfXMax, b.grfYMin, b.grfYMax,
-                        b.grfXMajor, b.grfYMajor, b.grfLineCount) &&
-           std::equal(a.lines.begin(), a.lines.end(), b.lines.begin(), b.lines.end(), SameLine);
-}
-
-// GRFDEF.PAR read again: a block the user changed in the Modify dialog (it differs from the
-// block as the file gave it before) stays as the user left it; every other block is the file's.
-void KeepEditedBlocks(GraphicsDefaults& fresh, const GraphicsDefaults& inUse,
-                      const GraphicsDefaults& asRead) {
-    for (int f = 1; f <= fresh.figures.size(); ++f) {
-        if (inUse.HasFigure(f) && asRead.HasFigure(f) &&
-            !SameBlock(inUse.figures[f], asRead.figures[f]))
-            fresh.figures[f] = inUse.figures[f];
-    }
-}
-
 // Swaps what a reading replaces: the layouts, the figure directory and the defaults.
 void Exchange(DataFiles& a, DataFiles& b) {
     std::swap(a.plt, b.plt);
@@ -111,11 +87,19 @@ void Exchange(DataFiles& a, DataFiles& b) {
 } // namespace
 
 MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::string>& plotFile)
-    : program_(program), paper_(paper), messages_(this) {
+    : program_(program), paper_(paper), messages_(this),
+      edits_(program, EditsStore(EditsStore::UserDirectory()), [this](const std::string& text) {
+          ShowStatus(Shown(text), MessageHistory::Kind::Warning);
+      }) {
     surface = new QWidget(this);
     setCentralWidget(surface);
     lblStatus = new QLabel(this);
     statusBar()->addWidget(lblStatus, 1);
+    cmdWarnings = new QToolButton(this);
+    cmdWarnings->setAutoRaise(true);
+    cmdWarnings->hide();
+    statusBar()->addPermanentWidget(cmdWarnings);
+    connect(cmdWarnings, &QToolButton::clicked, this, [this] { ShowMessages(); });
     QSettings settings;
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuOpen = mnuFile->addAction(QStringLiteral("&Open..."), this, [this] { OpenFile(); });
@@ -151,6 +135,8 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     program_.colourOnPaper = mnuColourOnPaper->isChecked();
     connect(mnuColourOnPaper, &QAction::toggled, this, [this](bool on) { SetColourOnPaper(on); });
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuMessages =
+        mnuHelp->addAction(QStringLiteral("&Messages..."), this, [this] { ShowMessages(); });
     mnuAbout = mnuHelp->addAction(QStringLiteral("About CURVISTA..."), this, [this] {
         AboutDialog dialog(this);
         dialog.exec();
@@ -181,7 +167,11 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     cmdExit = new QPushButton(QStringLiteral("&Quit"), surface);
     cmdDump = new QPushButton(QStringLiteral("&Print All Plots"), surface);
     PlaceButtons();
-    NameControls({{cmdExit, "cmdExit"}, {cmdDump, "cmdDump"}, {lblStatus, "lblStatus"}});
+    NameControls({{cmdExit, "cmdExit"},
+                  {cmdDump, "cmdDump"},
+                  {lblStatus, "lblStatus"},
+                  {cmdWarnings, "cmdWarnings"}});
+    cmdWarnings->setAccessibleName(QStringLiteral("Warnings not yet looked at"));
     connect(cmdExit, &QPushButton::clicked, this, [this] { Quit(); });
     connect(cmdDump, &QPushButton::clicked, this, [this] { PrintAllPlots(); });
     if (!inRunDirectory_) {
@@ -209,6 +199,7 @@ MainWindow::~MainWindow() {
     // The page window draws with this window's program, which may end right after this window;
     // a closed one still takes events until it is deleted.
     delete page;
+    edits_.Close();
 }
 
 double MainWindow::WindowWidth() const {
@@ -305,14 +296,15 @@ bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
         polRead_ = false;
         inRunDirectory_ = true;
     }
-    // An open page window belongs to the file it was loaded from.
+    // An open page window belongs to the file it was loaded from, and so do the edits.
     if (page) page->close();
+    edits_.Close();
     DataFiles& data = program_.data;
     data.paths = std::move(next.paths);
     data.directory = std::move(next.directory);
     data.defaults = std::move(next.defaults);
     data.pol = std::move(next.pol);
-    readDefaults_ = data.defaults;
+    const std::vector<std::string> notes = edits_.Open(data.paths.plotFileName);
     read_.plot = plot;
     read_.defaults = defaults;
     if (data.directory.anyPolar == 1) {
@@ -327,6 +319,10 @@ bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
     RecentFiles::Add(QString::fromStdString(data.paths.plotFileName));
     FillRecentMenu();
     WatchFiles();
+    QStringList told;
+    for (const std::string& note : notes)
+        told << Shown(note);
+    if (!told.isEmpty()) ShowStatus(told.join(' '), MessageHistory::Kind::Warning);
     return true;
 }
 
@@ -387,7 +383,8 @@ bool MainWindow::ReloadPlotFile(bool automatic) {
             failed_ = now;
             ShowStatus(Shown(file) + QStringLiteral(" is still being written (its last line has "
                                                     "no end): it is read again once it is "
-                                                    "complete, or press F5 to read it as it is."));
+                                                    "complete, or press F5 to read it as it is."),
+                       MessageHistory::Kind::Warning);
             return false;
         }
     }
@@ -401,11 +398,13 @@ bool MainWindow::ReloadPlotFile(bool automatic) {
         outcome = Reading::Read;
     if (outcome == Reading::PutOff) {
         putOff_ = now;
-        ShowStatus(Shown(paths.plotFileName) +
-                   QStringLiteral(" has fewer figures than before while it is being written: it "
-                                  "is read once it has not changed for %1 seconds, or press F5 "
-                                  "to read it as it is.")
-                       .arg(PlotFileWatcher::kWriterAtWorkMs / 1000));
+        ShowStatus(
+            Shown(paths.plotFileName) +
+                QStringLiteral(" has fewer figures than before while it is being written: it "
+                               "is read once it has not changed for %1 seconds, or press F5 "
+                               "to read it as it is.")
+                    .arg(PlotFileWatcher::kWriterAtWorkMs / 1000),
+            MessageHistory::Kind::Warning);
         return false;
     }
     const bool read = outcome == Reading::Read;
@@ -415,21 +414,25 @@ bool MainWindow::ReloadPlotFile(bool automatic) {
     if (!read) {
         failed_ = now;
         if (!hasFile_)
-            ShowStatus(
-                QStringLiteral("Could not read the plot file:") + text +
-                (automatic ? QStringLiteral(" It is read again at its next change.") : QString()));
+            ShowStatus(QStringLiteral("Could not read the plot file:") + text +
+                           (automatic ? QStringLiteral(" It is read again at its next change.")
+                                      : QString()),
+                       MessageHistory::Kind::Warning);
         else
             ShowStatus(QStringLiteral("Could not read the files again:") + text +
-                       (automatic ? QStringLiteral(" The figures shown are kept; the files are "
-                                                   "read again at their next change.")
-                                  : QStringLiteral(" The figures shown are kept.")));
+                           (automatic ? QStringLiteral(" The figures shown are kept; the files are "
+                                                       "read again at their next change.")
+                                      : QStringLiteral(" The figures shown are kept.")),
+                       MessageHistory::Kind::Warning);
         return false;
     }
     QStringList names;
     for (const std::string& file : changed)
         names.append(Shown(file));
     ShowStatus(QStringLiteral("Read again: ") + names.join(QStringLiteral(", ")) + '.' + text +
-               (note.empty() ? QString() : ' ' + Shown(note)));
+                   (note.empty() ? QString() : ' ' + Shown(note)),
+               text.isEmpty() && note.empty() ? MessageHistory::Kind::Note
+                                              : MessageHistory::Kind::Warning);
     return true;
 }
 
@@ -439,7 +442,6 @@ MainWindow::Reading MainWindow::ReloadFiles(Messages& messages, const ReadLooks&
     DataFiles next;
     next.plt = data.plt;
     next.pol = data.pol;
-    next.defaults = data.defaults;
     GraphicsDefaults fresh;
     const bool defaultsChanged = now.defaults != read_.defaults;
     bool polReadNow = false;
@@ -451,8 +453,6 @@ MainWindow::Reading MainWindow::ReloadFiles(Messages& messages, const ReadLooks&
             int blocks = 0;
             ReadGraphicsDefaults(GraphicsDefaultsPath(data.paths.runDir), next.directory.figCount,
                                  fresh, messages, blocks);
-            next.defaults = fresh;
-            KeepEditedBlocks(next.defaults, data.defaults, readDefaults_);
         }
         if (next.directory.anyPolar == 1 && (!polRead_ || now.pol != read_.pol)) {
             ReadPolSettings(kPolFile, next.pol);
@@ -462,6 +462,9 @@ MainWindow::Reading MainWindow::ReloadFiles(Messages& messages, const ReadLooks&
         messages.Warning(failure.what());
         return Reading::Failed;
     }
+    // The edits over what the files say now, a block changed in memory kept first.
+    AppliedEdits applied = edits_.Reread(next.directory, defaultsChanged ? fresh : edits_.asRead());
+    next.defaults = applied.defaults;
     // A file that ends after fewer figures may be one its writer has not finished.
     if (automatic && next.directory.figCount < data.directory.figCount &&
         WrittenWithin(now.plot, PlotFileWatcher::kWriterAtWorkMs))
@@ -487,7 +490,10 @@ MainWindow::Reading MainWindow::ReloadFiles(Messages& messages, const ReadLooks&
     if (gone)
         note = "Figure " + std::to_string(figure) + " is no longer in " + data.paths.plotFileName +
                ": its page window keeps the figure as it was.";
-    if (defaultsChanged) readDefaults_ = std::move(fresh);
+    for (const std::string& told : applied.notes)
+        note += (note.empty() ? "" : " ") + told;
+    edits_.Take(defaultsChanged ? std::move(fresh) : edits_.asRead(), std::move(applied));
+    if (page && !gone) edits_.Keep(figure, page->Edits());
     read_.plot = now.plot;
     read_.defaults = now.defaults;
     read_.plt = now.plt;
@@ -610,11 +616,13 @@ void MainWindow::OpenFigure(int index) {
     }
     program_.currentFigure = program_.data.directory.plotFigure[index + 1];
     try {
-        auto window = std::make_unique<PageWindow>(program_, program_.currentFigure, paper_);
+        auto window = std::make_unique<PageWindow>(program_, program_.currentFigure, paper_,
+                                                   nullptr, &edits_);
         if (!window->loaded()) return;
         // F5 in the page window reads the files again, as it does here.
         window->SetReadAgain([this] { Reload(); });
         page = window.release();
+        page->ShowMessage(QString(), &history);
         page->show();
     } catch (const DataFileError& failure) {
         messages_.Warning(failure.what());
@@ -855,8 +863,29 @@ void MainWindow::OpenRecent(const QString& path) {
     LoadPlotFile(path.toStdString());
 }
 
-void MainWindow::ShowStatus(const QString& text) {
+void MainWindow::ShowStatus(const QString& text, MessageHistory::Kind kind) {
+    history.Add(kind, text);
     if (lblStatus->text() != text) lblStatus->setText(text);
+    lblStatus->setToolTip(history.Tooltip(QString()));
+    const int unseen = history.UnseenWarnings();
+    cmdWarnings->setText(unseen == 1 ? QStringLiteral("1 warning")
+                                     : QStringLiteral("%1 warnings").arg(unseen));
+    cmdWarnings->setToolTip(history.Tooltip(QString()));
+    cmdWarnings->setVisible(unseen > 0);
+    // The page window is where the user may be looking.
+    if (page) page->ShowMessage(text, &history);
+}
+
+void MainWindow::ShowMessages() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Messages"),
+                    history.entries().empty()
+                        ? QStringLiteral("No messages about the files yet.")
+                        : QStringLiteral("Recent messages about the files, newest first:"),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(history.Text());
+    history.MarkSeen();
+    cmdWarnings->hide();
+    box.exec();
 }
 
 // A plot file dropped on the window opens as File > Open opens it.

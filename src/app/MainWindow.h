@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/EditsKeeper.h"
 #include "app/PlotFileWatcher.h"
 #include "app/PrintAll.h"
 #include "plot/Program.h"
 #include "render/Paper.h"
 #include "ui/GuiMessages.h"
+#include "ui/MessageHistory.h"
 #include "ui/PageWindow.h"
 
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -47,9 +50,9 @@ public:
     // Reads the plot file named in the paths again.
     bool LoadPlotFile();
     // Reads the current files again: the plot file always, GRFDEF.PAR and the layout files when
-    // they changed since they were read (CONFIGW.POL only while a figure is polar). Defaults
-    // blocks changed in the Modify dialog are kept over the file's, and so are title boxes edited
-    // in the page window; a page window whose figure is gone closes, saying so in the status
+    // they changed since they were read (CONFIGW.POL only while a figure is polar). The
+    // figures' edits (titles, key texts, blocks changed in the Modify dialog) are laid over
+    // what the files say; a page window whose figure is gone keeps it, saying so in the status
     // line. A file that cannot be read changes nothing: automatic says so in the status line
     // only, otherwise in a message box too. Without a current file this opens the configured
     // one. Returns whether the files were taken over.
@@ -89,11 +92,15 @@ public:
     // Holds the figure list when it does not fit above the two big buttons; null otherwise.
     QScrollArea* fraFigureList = nullptr;
     QLabel* lblStatus;
+    // Beside the status line while warnings came that Help > Messages has not shown: opens it.
+    QToolButton* cmdWarnings;
     QMenu *mnuFile, *mnuRecent, *mnuSetup, *mnuHelp;
     QAction *mnuOpen, *mnuReload, *mnuWatch, *mnuPrint, *mnuPrintPreviewAll, *mnuExit;
-    QAction *mnuConShow, *mnuPltShow, *mnuPolShow, *mnuColourOnPaper, *mnuAbout;
+    QAction *mnuConShow, *mnuPltShow, *mnuPolShow, *mnuColourOnPaper, *mnuMessages, *mnuAbout;
     QPointer<PageWindow> page;
     PlotFileWatcher* watcher;
+    // The messages about the files, newest first: the status lines' tooltips, Help > Messages.
+    MessageHistory history;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -119,7 +126,8 @@ private:
     bool FilesSettled();
     void WatchFiles();
     void FillRecentMenu();
-    void ShowStatus(const QString& text);
+    void ShowStatus(const QString& text, MessageHistory::Kind kind = MessageHistory::Kind::Note);
+    void ShowMessages();
     bool RunPrintAll(const PageMaker& pages, Paper paper, const std::string& pdfBase,
                      const std::function<void()>& finish);
     void BuildFigureList();
@@ -145,8 +153,8 @@ private:
     std::optional<ReadLooks> failed_;
     // The files as they were when an automatic reading was put off.
     std::optional<ReadLooks> putOff_;
-    // GRFDEF.PAR as it was read, to tell the blocks the user changed in the Modify dialog.
-    GraphicsDefaults readDefaults_;
+    // The figures' edits of the current plot file, kept between runs.
+    EditsKeeper edits_;
 };
 
 } // namespace curvista

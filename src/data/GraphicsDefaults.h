@@ -21,6 +21,7 @@ struct GrfLine {
     int grfLineType = 0;   // pen style code, translated through lineStyleMap
     int grfLineSymbol = 0; // 0 no symbol .. 14; kept as read when outside
     std::string grfLineLabel;
+
     bool operator==(const GrfLine&) const = default;
 };
 
@@ -32,6 +33,7 @@ struct GrfFigure {
     int grfXMajor = 0, grfYMajor = 0;
     int grfLineCount = 0;
     std::vector<GrfLine> lines; // the block's own rows, 0-based
+
     bool operator==(const GrfFigure&) const = default;
 };
 

@@ -113,6 +113,19 @@ NumberStatus ParseSingle(std::string_view text, float& value) {
     return Parse(text, value);
 }
 
+NumberStatus CheckSingle(std::string_view text) {
+    if (NumberLength(text) != text.size()) return NumberStatus::NotANumber;
+    // Without an exponent fewer than 39 digits stay below the single range (3.4e38), and every
+    // value below it is taken (the smallest become 0).
+    constexpr std::size_t kDigitsBelowTheRange = 38;
+    const bool exponent = std::any_of(text.begin(), text.end(), [](char c) {
+        return c == 'e' || c == 'E' || c == 'd' || c == 'D';
+    });
+    if (text.size() <= kDigitsBelowTheRange && !exponent) return NumberStatus::Ok;
+    float value = 0;
+    return ParseSingle(text, value);
+}
+
 NumberStatus ParseDouble(std::string_view text, double& value) {
     return Parse(text, value);
 }

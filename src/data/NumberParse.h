@@ -13,6 +13,9 @@ enum class NumberStatus { Ok, NotANumber, Overflow };
 // is 0. Values too small for the type become 0 or a denormal; values too large are Overflow.
 NumberStatus ParseSingle(std::string_view text, float& value);
 NumberStatus ParseDouble(std::string_view text, double& value);
+// Whether ParseSingle takes text, without making its value: the same answer, and for the
+// items of a data file (no exponent, few digits) only the shape is looked at.
+NumberStatus CheckSingle(std::string_view text);
 // Round half to even, as an integer read does, and check the 32-bit or 16-bit range.
 NumberStatus ParseInteger(std::string_view text, std::int32_t& value);
 NumberStatus ParseShort(std::string_view text, std::int16_t& value);

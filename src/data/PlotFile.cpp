@@ -4,6 +4,7 @@
 #include "data/TextRoutines.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace curvista {
 
@@ -97,6 +98,7 @@ void Scan(const std::string& path, PlotDirectory& d) {
         d.maxLineCount = std::max(d.maxLineCount, n);
         const int f = d.figCount;
         d.figMaxPoints.push_back(0);
+        d.figLineCount.push_back(n);
         for (int l = 1; l <= n; ++l) {
             reader.ReadText(text);
             const int m = reader.ReadCount("number of points");
@@ -147,40 +149,111 @@ void ScanPlotFile(const std::string& path, PlotDirectory& directory) {
 
 namespace {
 
-// Returns false when the figure has more lines than the line table can hold.
-bool Load(TextReader& reader, int figNo, const PlotDirectory& d, const GraphicsDefaults& defaults,
-          LoadedFigure& fig) {
-    reader.Seek(d.figOffset[figNo], d.figFirstLine[figNo]);
-    LoadedFigure read;
-    reader.ReadLine(read.figTopTitle);
-    reader.ReadLine(read.figLegend);
-    reader.ReadLine(read.figYTitle);
-    reader.ReadLine(read.figXTitle);
-    reader.ReadLine(read.figBottomTitle);
+// The reads of a figure from its first line, as the layout has them: the five titles and the
+// line count into fig, then for each line its point count and values.Points(reader, fig, l, m),
+// which makes the line's 2m value reads. Returns false, before any line is read, when the
+// figure has more lines than maxLines.
+template <class Values>
+bool ReadFigure(TextReader& reader, const FigureSource& at, int maxLines, LoadedFigure& fig,
+                Values& values) {
+    reader.Seek(at.offset, at.firstLine);
+    reader.ReadLine(fig.figTopTitle);
+    reader.ReadLine(fig.figLegend);
+    reader.ReadLine(fig.figYTitle);
+    reader.ReadLine(fig.figXTitle);
+    reader.ReadLine(fig.figBottomTitle);
     std::string text;
     reader.ReadText(text);
-    read.lineCount = reader.ReadCount("number of lines");
-    if (read.lineCount > defaults.grfMaxLines) return false;
-
-    // Reserve what the directory says the figure holds, but never more than the rest of the
-    // file could hold (a point line has at least four bytes), so a wrong count cannot allocate.
-    const std::int64_t expected = d.figFileLines[figNo] - 6 - read.lineCount;
-    const std::int64_t reserve = std::clamp<std::int64_t>(expected, 0, reader.RemainingBytes() / 4);
-    read.x.reserve(static_cast<std::size_t>(reserve));
-    read.y.reserve(static_cast<std::size_t>(reserve));
-    read.lineOffsets.push_back(0);
-    for (int l = 1; l <= read.lineCount; ++l) {
+    fig.lineCount = reader.ReadCount("number of lines");
+    if (fig.lineCount > maxLines) return false;
+    values.Head(reader, fig);
+    for (int l = 1; l <= fig.lineCount; ++l) {
         reader.ReadText(text);
         const int m = reader.ReadCount("number of points");
-        read.linePoints.push_back(m);
-        for (int p = 0; p < m; ++p) {
-            read.x.push_back(reader.ReadSingle());
-            read.y.push_back(reader.ReadSingle());
-        }
-        read.lineOffsets.push_back(static_cast<std::int64_t>(read.x.size()));
+        fig.linePoints.push_back(m);
+        values.Points(reader, fig, l, m);
     }
-    fig = std::move(read);
     return true;
+}
+
+// The values as single-precision numbers, in the figure's own tables.
+struct SingleValues {
+    std::int64_t textLines; // what the directory says the figure's lines and points take
+
+    void Head(const TextReader& reader, LoadedFigure& fig) const {
+        // Reserve what the directory says, but never more than the rest of the file could hold
+        // (a point line has at least four bytes), so a wrong count cannot allocate.
+        const std::int64_t reserve =
+            std::clamp<std::int64_t>(textLines - fig.lineCount, 0, reader.RemainingBytes() / 4);
+        fig.x.reserve(static_cast<std::size_t>(reserve));
+        fig.y.reserve(static_cast<std::size_t>(reserve));
+        fig.lineOffsets.push_back(0);
+    }
+    static void Points(TextReader& reader, LoadedFigure& fig, int, int m) {
+        for (int p = 0; p < m; ++p) {
+            fig.x.push_back(reader.ReadSingle());
+            fig.y.push_back(reader.ReadSingle());
+        }
+        fig.lineOffsets.push_back(static_cast<std::int64_t>(fig.x.size()));
+    }
+};
+
+// The values as their texts, handed to a sink: the runs of whole point lines the reader's
+// buffer holds, and any other point by its two item reads.
+struct TextValues {
+    static constexpr std::size_t kRun = 4096;
+    FigureTextSink& sink;
+    std::vector<TextReader::PointText> run;
+    std::string x; // kept while the second value is read: a read may move the buffer
+
+    void Head(const TextReader&, const LoadedFigure& fig) { sink.Head(fig); }
+    void Points(TextReader& reader, const LoadedFigure&, int l, int m) {
+        sink.Line(l, m);
+        for (auto left = static_cast<std::size_t>(m); left > 0;) {
+            if (const std::size_t n = reader.ReadPointTexts(std::min(left, kRun), run); n > 0) {
+                sink.Points(run);
+                left -= n;
+                continue;
+            }
+            x.assign(reader.ReadNumberText());
+            const TextReader::PointText point{x, reader.ReadNumberText()};
+            sink.Points({&point, 1});
+            --left;
+        }
+    }
+};
+
+FigureSource SourceOf(const std::string& path, int figNo, const PlotDirectory& d) {
+    return {path, d.scanned, figNo, d.figOffset[figNo], d.figFirstLine[figNo]};
+}
+
+// Runs read on the file at path, refusing a file that is no longer the one of the stamp (before,
+// during and after the reads), and gives read failures the load's messages.
+template <class Read> bool Guarded(const std::string& path, const FileStamp& stamp, Read&& read) {
+    bool opened = false;
+    try {
+        TextReader reader(path);
+        opened = true;
+        // The offsets hold only for the file they were found in, and what is read only while
+        // it stays that file.
+        if (reader.Stamp() != stamp) throw ChangedSinceRead(path);
+        const bool whole = read(reader);
+        RefuseIfChanged(path, stamp);
+        return whole;
+    } catch (const ReadError& error) {
+        if (opened) RefuseIfChanged(path, stamp);
+        throw UserError(error, {{ErrorCode::DeviceIoError,
+                                 "Device I/O error reading plot data file.  This is bad."},
+                                {ErrorCode::DeviceUnavailable,
+                                 "Device not available reading plot data file.  This is bad."}});
+    }
+}
+
+bool LineTableRefused(int figNo, Messages& messages) {
+    messages.Warning("Graphics Default Parameters file has insufficient number of lines "
+                     "defined for plotting figure number=" +
+                     std::to_string(figNo));
+    return false;
 }
 
 } // namespace
@@ -188,29 +261,36 @@ bool Load(TextReader& reader, int figNo, const PlotDirectory& d, const GraphicsD
 bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directory,
                 const GraphicsDefaults& defaults, LoadedFigure& figure, Messages& messages) {
     if (figNo < 1 || figNo > directory.figCount) return false;
-    bool opened = false;
-    try {
-        TextReader reader(path);
-        opened = true;
-        // The offsets hold only for the file they were found in, and what is read only while
-        // it stays that file.
-        if (reader.Stamp() != directory.scanned) throw ChangedSinceRead(path);
-        const bool loaded = Load(reader, figNo, directory, defaults, figure);
-        RefuseIfChanged(path, directory.scanned);
-        if (!loaded) {
-            messages.Warning("Graphics Default Parameters file has insufficient number of lines "
-                             "defined for plotting figure number=" +
-                             std::to_string(figNo));
-            return false;
-        }
-        return true;
-    } catch (const ReadError& error) {
-        if (opened) RefuseIfChanged(path, directory.scanned);
-        throw UserError(error, {{ErrorCode::DeviceIoError,
-                                 "Device I/O error reading plot data file.  This is bad."},
-                                {ErrorCode::DeviceUnavailable,
-                                 "Device not available reading plot data file.  This is bad."}});
-    }
+    LoadedFigure read;
+    const bool loaded = Guarded(path, directory.scanned, [&](TextReader& reader) {
+        read.source = SourceOf(path, figNo, directory);
+        SingleValues values{directory.figFileLines[figNo] - 6};
+        return ReadFigure(reader, read.source, defaults.grfMaxLines, read, values);
+    });
+    if (!loaded) return LineTableRefused(figNo, messages);
+    figure = std::move(read);
+    return true;
+}
+
+bool ReadFigureTexts(const std::string& path, int figNo, const PlotDirectory& directory,
+                     const GraphicsDefaults& defaults, FigureTextSink& sink, Messages& messages) {
+    if (figNo < 1 || figNo > directory.figCount) return false;
+    LoadedFigure head;
+    TextValues values{sink, {}, {}};
+    if (!Guarded(path, directory.scanned, [&](TextReader& reader) {
+            return ReadFigure(reader, SourceOf(path, figNo, directory), defaults.grfMaxLines, head,
+                              values);
+        }))
+        return LineTableRefused(figNo, messages);
+    return true;
+}
+
+void ReadFigureTexts(const FigureSource& source, FigureTextSink& sink) {
+    LoadedFigure head;
+    TextValues values{sink, {}, {}};
+    Guarded(source.path, source.stamp, [&](TextReader& reader) {
+        return ReadFigure(reader, source, std::numeric_limits<int>::max(), head, values);
+    });
 }
 
 } // namespace curvista

@@ -24,6 +24,7 @@ struct PlotDirectory {
     OneBased<std::int64_t> figOffset;
     OneBased<std::int64_t> figFirstLine;
     OneBased<int> figMaxPoints;       // largest point count among its lines
+    OneBased<int> figLineCount;       // its number of lines
     OneBased<std::string> figCaption; // line 5 without leading blanks
     OneBased<int> figIsDummy;
     OneBased<int> figIsPolar;
@@ -31,6 +32,14 @@ struct PlotDirectory {
     int maxLineCount = 0;
     OneBased<int> plotFigure; // figure number of the k-th non-dummy figure
     FileStamp scanned;        // the file the offsets belong to
+};
+
+// Where a figure was read from: the file as it was then, and where the figure starts in it.
+struct FigureSource {
+    std::string path;
+    FileStamp stamp;
+    int figNo = 0;
+    std::int64_t offset = 0, firstLine = 1;
 };
 
 // The figure LoadFigure read last. Points are stored per line; ptX and ptY read 0 past a line's
@@ -41,6 +50,7 @@ struct LoadedFigure {
     OneBased<int> linePoints;
     std::vector<float> x, y;               // all points, line after line
     std::vector<std::int64_t> lineOffsets; // index of each line's first point; one extra at end
+    FigureSource source;
 
     float ptX(int p, int l) const { return Value(x, p, l); }
     float ptY(int p, int l) const { return Value(y, p, l); }
@@ -69,5 +79,25 @@ void ScanPlotFile(const std::string& path, PlotDirectory& directory);
 // DataFileError, and so does a file that is no longer the one the directory was made of.
 bool LoadFigure(const std::string& path, int figNo, const PlotDirectory& directory,
                 const GraphicsDefaults& defaults, LoadedFigure& figure, Messages& messages);
+
+// What takes a figure's values as the texts the plot file has (ReadFigureTexts): first the head
+// (titles and line count, no points), then each line's point count and its points in the
+// file's order, a run of them at a time. The texts live until the next call.
+class FigureTextSink {
+public:
+    using PointText = TextReader::PointText;
+    virtual ~FigureTextSink() = default;
+    virtual void Head(const LoadedFigure& head) = 0;
+    virtual void Line(int l, int points) = 0;
+    virtual void Points(std::span<const PointText> points) = 0;
+};
+
+// Reads figure figNo as LoadFigure does, with its checks, messages and result, but hands each
+// value to sink as the text the file has instead of keeping its single-precision value.
+bool ReadFigureTexts(const std::string& path, int figNo, const PlotDirectory& directory,
+                     const GraphicsDefaults& defaults, FigureTextSink& sink, Messages& messages);
+// The same of a figure loaded before, from where it was loaded; throws DataFileError when the
+// file is no longer the one it was loaded from.
+void ReadFigureTexts(const FigureSource& source, FigureTextSink& sink);
 
 } // namespace curvista

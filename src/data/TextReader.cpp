@@ -49,6 +49,41 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Where a plain number starting at p ends: an optional minus, digits with a point, an exponent
+// (E, e, D or d), whose digits before the point and exponent keep it below 10^38, so within the
+// single range; nullptr for anything else, which CheckSingle then takes or refuses. The bulk of
+// every data file is plain.
+const char* PlainNumber(const char* p, const char* end) {
+    const auto digits = [end](const char* q) {
+        while (q < end && static_cast<unsigned char>(*q - '0') < 10)
+            ++q;
+        return q;
+    };
+    if (p < end && *p == '-') ++p;
+    const char* point = digits(p);
+    const auto whole = static_cast<int>(std::min<std::ptrdiff_t>(point - p, 1000));
+    p = point;
+    bool fraction = false;
+    if (p < end && *p == '.') {
+        p = digits(point + 1);
+        fraction = p > point + 1;
+    }
+    if (whole == 0 && !fraction) return nullptr;
+    int exponent = 0;
+    if (p < end && ((*p | 0x20) == 'e' || (*p | 0x20) == 'd')) {
+        const bool negative = p + 1 < end && p[1] == '-';
+        if (p + 1 < end && (p[1] == '-' || p[1] == '+')) ++p;
+        const char* first = ++p;
+        p = digits(first);
+        if (p == first) return nullptr;
+        for (const char* q = first; q < p; ++q)
+            exponent = std::min(exponent * 10 + (*q - '0'), 1000);
+        if (negative) exponent = -exponent;
+    }
+    constexpr int kBelowTheRange = 38; // 10^38 < 3.4e38
+    return whole + exponent <= kBelowTheRange ? p : nullptr;
+}
+
 // A decimal of at most seven digits without exponent, "-1234.567", ended by a delimiter: the
 // digits make an integer below 2^24 and the point a power of ten below 2^24, both exact in
 // single precision, so their quotient is the correctly rounded value. Returns where the number
@@ -403,15 +438,20 @@ void TextReader::EndItem() {
 
 namespace {
 
-template <class T>
-T Checked(const TextReader& reader, std::string_view token, NumberStatus status, T value) {
-    if (status == NumberStatus::Ok) return value;
+[[noreturn]] void FailNumber(const TextReader& reader, std::string_view token,
+                             NumberStatus status) {
     const ErrorCode code =
         status == NumberStatus::Overflow ? ErrorCode::Overflow : ErrorCode::TypeMismatch;
     // The item is shown as the file has it, but no byte of it may act on the display.
     std::string shown = DisplayText(token.substr(0, 40));
     if (token.size() > 40) shown += "...";
     reader.FailItem(code, "\"" + shown + "\" read as a number");
+}
+
+template <class T>
+T Checked(const TextReader& reader, std::string_view token, NumberStatus status, T value) {
+    if (status != NumberStatus::Ok) FailNumber(reader, token, status);
+    return value;
 }
 
 } // namespace
@@ -449,6 +489,61 @@ float TextReader::ReadSingle() {
     if (status == NumberStatus::Ok) [[likely]]
         return value;
     return Checked(*this, token, status, value);
+}
+
+std::string_view TextReader::ReadNumberText() {
+    FindLine();
+    SkipBlanks();
+    const char* const start = buf_.get() + pos_;
+    const char* const end = buf_.get() + contentEnd_;
+    const char* p = PlainNumber(start, end);
+    if (p && (p == end || *p == ',' || IsBlank(*p))) [[likely]] {
+        itemLine_ = line_;
+        pos_ = p - buf_.get();
+        EndItem();
+        return {start, static_cast<std::size_t>(p - start)};
+    }
+    const std::string_view token = NumberToken();
+    const NumberStatus status = CheckSingle(token);
+    if (status != NumberStatus::Ok) [[unlikely]]
+        FailNumber(*this, token, status);
+    return token;
+}
+
+std::size_t TextReader::ReadPointTexts(std::size_t most, std::vector<PointText>& points) {
+    points.clear();
+    if (lineValid_) return 0;
+    const char* p = buf_.get() + pos_;
+    const char* const end = buf_.get() + end_;
+    const auto blanks = [&](const char* q) {
+        while (q < end && IsBlank(*q))
+            ++q;
+        return q;
+    };
+    while (points.size() < most) {
+        // The first value, its delimiter (blanks, or a comma between blanks), the second value
+        // and the line end, all within the buffer; a number that reaches the buffer's end may
+        // go on beyond it.
+        const char* x = blanks(p);
+        const char* xEnd = PlainNumber(x, end);
+        if (!xEnd || xEnd == end) break;
+        const char* y = blanks(xEnd);
+        if (y < end && *y == ',')
+            y = blanks(y + 1);
+        else if (y == xEnd)
+            break;
+        const char* yEnd = PlainNumber(y, end);
+        if (!yEnd) break;
+        const char* lineEnd = blanks(yEnd);
+        if (lineEnd < end && *lineEnd == '\r') ++lineEnd;
+        if (lineEnd == end || *lineEnd != '\n') break;
+        points.push_back(
+            {{x, static_cast<std::size_t>(xEnd - x)}, {y, static_cast<std::size_t>(yEnd - y)}});
+        p = lineEnd + 1;
+        itemLine_ = line_++;
+    }
+    pos_ = p - buf_.get();
+    return points.size();
 }
 
 double TextReader::ReadDouble() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace curvista {
 
@@ -73,6 +74,18 @@ public:
 
     void ReadText(std::string& text);
     float ReadSingle();
+    // The text of the number item ReadSingle would read here, taken and refused as it would
+    // take and refuse it; the text lives until the next read.
+    std::string_view ReadNumberText();
+    // A point's two values as ReadNumberText reads them.
+    struct PointText {
+        std::string_view x, y;
+    };
+    // Reads whole lines of one point each ("x, y" or "x y"), from the start of a line and as
+    // far as the buffer holds them, at most most points, into points; stops before a line of
+    // any other form, which the item reads then take. Returns how many it read; the texts live
+    // until the next read.
+    std::size_t ReadPointTexts(std::size_t most, std::vector<PointText>& points);
     double ReadDouble();
     std::int32_t ReadInteger();
     // A setting the layouts give as a 16-bit integer (a division count): rounded as ReadInteger,

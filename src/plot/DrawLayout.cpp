@@ -1,10 +1,12 @@
 #include "plot/DrawLayout.h"
 
 #include "plot/AxisGeometry.h"
+#include "plot/ColumnReduction.h"
 #include "plot/PercentOfWindow.h"
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace curvista {
 
@@ -95,17 +97,18 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
     const float yPerPct = static_cast<float>((double(w.yHigh) - w.yLow) / 100);
     const double xReciprocal = 1.0 / double(xPerPct), yReciprocal = 1.0 / double(yPerPct);
     const PieEdges pie = MakePieEdges();
-    const int stride = d.pointStride;
     std::array<float, kPolylinePoints> runX, runY;
     auto keyEntry = layout.key.begin();
 
+    auto inPlane = [&](float& x, float& y) {
+        if (!layout.polar) return;
+        const double a = y / double(57.296f);
+        const auto r = static_cast<double>(x);
+        x = static_cast<float>(r * std::cos(a));
+        y = static_cast<float>(r * std::sin(a));
+    };
     auto toPct = [&](float x, float y, float& px, float& py) {
-        if (layout.polar) {
-            const double a = y / double(57.296f);
-            const auto r = static_cast<double>(x);
-            x = static_cast<float>(r * std::cos(a));
-            y = static_cast<float>(r * std::sin(a));
-        }
+        inPlane(x, y);
         px = PercentOf(double(x) - w.xLow, xPerPct, xReciprocal);
         py = PercentOf(double(y) - w.yLow, yPerPct, yReciprocal);
     };
@@ -127,46 +130,99 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
             if (runPoints >= 2) b.PlotPolyline(runX.data(), runY.data(), runPoints, color);
             runPoints = 0;
         };
-        float nextX = 0, nextY = 0;
-        if (points > 0) toPct(xs[0], ys[0], nextX, nextY);
-        for (int i = 1; i <= points - 1; ++i) {
-            if (stride > 1 && i % stride != 0 && i != points - 1) continue;
-            Segment seg;
-            seg.x1 = nextX;
-            seg.y1 = nextY;
-            toPct(xs[i], ys[i], nextX, nextY);
-            seg.x2 = nextX;
-            seg.y2 = nextY;
-            if (plain && (!clip || (Inside(seg.x1, seg.y1) && Inside(seg.x2, seg.y2)))) {
-                if (runPoints == kPolylinePoints) flushRun();
-                if (runPoints == 0) {
-                    runX[0] = seg.x1;
-                    runY[0] = seg.y1;
-                    runPoints = 1;
-                }
-                runX[static_cast<std::size_t>(runPoints)] = seg.x2;
-                runY[static_cast<std::size_t>(runPoints)] = seg.y2;
-                ++runPoints;
-                continue;
-            }
-            flushRun();
-            if (clip) Clip(seg);
-            const bool last = i == points - 1;
-            if (seg.visible) {
-                if (seg.firstInside) {
-                    if (skip == 0) {
-                        symbol(seg.x1, seg.y1);
-                    } else if (i == 1 || counter == skip) {
-                        symbol(seg.x1, seg.y1);
-                        counter = 0;
-                    } else {
-                        ++counter;
+        if (d.quickColumns > 0) {
+            // The quick picture: the line through the points each pixel column shows, then
+            // the symbols the exact drawing puts there, reduced the same way. The surface
+            // clips it, so every segment is whole and the symbols are at every (skip + 1)-th
+            // point and at the last one.
+            auto reduce = [&](int count, auto&& pointAt, auto&& keep) {
+                ReduceToColumns(
+                    count, d.quickColumns, w.xLow, w.xHigh,
+                    [&](int i, double& x, double& y) {
+                        const int p = pointAt(i);
+                        float px = xs[p], py = ys[p];
+                        inPlane(px, py);
+                        x = px;
+                        y = py;
+                    },
+                    [&](int i) { keep(pointAt(i)); });
+            };
+            // With a symbol at every point, the symbols' points are the line's.
+            const bool everyPoint = !plain && skip == 0;
+            std::vector<int> kept;
+            reduce(
+                points, [](int i) { return i; },
+                [&](int p) {
+                    if (everyPoint) kept.push_back(p);
+                    if (runPoints == kPolylinePoints) {
+                        const float x = runX.back(), y = runY.back(); // the run is full
+                        flushRun();
+                        runX[0] = x;
+                        runY[0] = y;
+                        runPoints = 1;
                     }
+                    toPct(xs[p], ys[p], runX[static_cast<std::size_t>(runPoints)],
+                          runY[static_cast<std::size_t>(runPoints)]);
+                    ++runPoints;
+                });
+            flushRun();
+            if (everyPoint && points >= 2) {
+                for (const int p : kept) {
+                    float x = 0, y = 0;
+                    toPct(xs[p], ys[p], x, y);
+                    symbol(x, y);
                 }
-                b.PlotLine(seg.x1, seg.y1, seg.x2, seg.y2, color);
-                // The last point gets its symbol whatever the skip, when clipping left it
-                // where it is.
-                if (last && seg.lastInside) symbol(seg.x2, seg.y2);
+            } else if (!plain && points >= 2) {
+                const int every = skip + 1, onSkip = (points - 2) / every + 1;
+                reduce(
+                    onSkip + 1, [&](int k) { return k < onSkip ? k * every : points - 1; },
+                    [&](int p) {
+                        float x = 0, y = 0;
+                        toPct(xs[p], ys[p], x, y);
+                        symbol(x, y);
+                    });
+            }
+        } else {
+            float nextX = 0, nextY = 0;
+            if (points > 0) toPct(xs[0], ys[0], nextX, nextY);
+            for (int i = 1; i <= points - 1; ++i) {
+                Segment seg;
+                seg.x1 = nextX;
+                seg.y1 = nextY;
+                toPct(xs[i], ys[i], nextX, nextY);
+                seg.x2 = nextX;
+                seg.y2 = nextY;
+                if (plain && (!clip || (Inside(seg.x1, seg.y1) && Inside(seg.x2, seg.y2)))) {
+                    if (runPoints == kPolylinePoints) flushRun();
+                    if (runPoints == 0) {
+                        runX[0] = seg.x1;
+                        runY[0] = seg.y1;
+                        runPoints = 1;
+                    }
+                    runX[static_cast<std::size_t>(runPoints)] = seg.x2;
+                    runY[static_cast<std::size_t>(runPoints)] = seg.y2;
+                    ++runPoints;
+                    continue;
+                }
+                flushRun();
+                if (clip) Clip(seg);
+                const bool last = i == points - 1;
+                if (seg.visible) {
+                    if (seg.firstInside) {
+                        if (skip == 0) {
+                            symbol(seg.x1, seg.y1);
+                        } else if (i == 1 || counter == skip) {
+                            symbol(seg.x1, seg.y1);
+                            counter = 0;
+                        } else {
+                            ++counter;
+                        }
+                    }
+                    b.PlotLine(seg.x1, seg.y1, seg.x2, seg.y2, color);
+                    // The last point gets its symbol whatever the skip, when clipping left it
+                    // where it is.
+                    if (last && seg.lastInside) symbol(seg.x2, seg.y2);
+                }
             }
         }
         flushRun();

@@ -18,8 +18,8 @@ namespace {
 
 FigureInputs InputsOf(const Program& program, const FigureInView& view) {
     const DataFiles& d = program.data;
-    return {d.plt,      d.pol,      view.number, view.figure,
-            d.defaults, view.texts, view.polar,  view.pointStride};
+    return {d.plt,      d.pol,      view.number,       view.figure, d.defaults,
+            view.texts, view.polar, view.quickColumns, view.scaling};
 }
 
 } // namespace

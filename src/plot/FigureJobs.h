@@ -25,8 +25,10 @@ struct FigureInView {
     std::optional<LayoutPct> cell;
     // Paper in colour whatever the program's setting (a picture of the figure as shown).
     bool inColour = false;
-    // Each line through every n-th of its points only (and its last): a quick first picture.
-    int pointStride = 1;
+    // A quick first picture on a raster this many pixel columns wide (0: exact).
+    int quickColumns = 0;
+    // Fixed limits to draw with instead of the figure's own scaling (a zoomed view).
+    const GrfFigure* scaling = nullptr;
 };
 
 // A figure as the page window, print-all or an export draws it, with its own texts.

@@ -29,10 +29,15 @@ struct FigureInputs {
     const FigureTexts& texts;
     // The plot area is square: the figure is drawn as polar.
     bool squareArea = false;
-    // Each data line through every n-th of its points only (and its last).
-    int pointStride = 1;
+    // A quick picture on a raster of this many pixel columns (0: the exact drawing): of each
+    // run of a line's points within one column, only the first, lowest, highest and last.
+    int quickColumns = 0;
+    // The scaling to draw with instead of the block's (a zoomed view: fixed limits); the
+    // lines keep the block's styles.
+    const GrfFigure* scaling = nullptr;
 
     const GrfFigure& Block() const { return defaults.figures[figureNumber]; }
+    const GrfFigure& Scaling() const { return scaling ? *scaling : Block(); }
     const GrfLine& Line(int l) const { return defaults.Line(l, figureNumber); }
 };
 
@@ -107,8 +112,8 @@ struct DataLines {
     const LoadedFigure* figure = nullptr;
     const GraphicsDefaults* defaults = nullptr;
     int figureNumber = 0;
-    bool clipped = false; // to the plot area, by the drawing (the screen's picture clips itself)
-    int pointStride = 1;
+    bool clipped = false;   // to the plot area, by the drawing (the screen's picture clips itself)
+    int quickColumns = 0;   // as FigureInputs gives it
     int symbolSkipping = 0; // as the settings give it (-1 automatic)
     float symbolSize = 0, symbolHalfHeight = 0;
 

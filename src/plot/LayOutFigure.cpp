@@ -39,7 +39,7 @@ DataLines LinesOf(const FigureInputs& in, const FigureLayout& layout, bool clipp
     lines.defaults = &in.defaults;
     lines.figureNumber = in.figureNumber;
     lines.clipped = clipped;
-    lines.pointStride = std::max(1, in.pointStride);
+    lines.quickColumns = std::max(0, in.quickColumns);
     lines.symbolSkipping = in.plt.symbolSkipping;
     lines.symbolSize = in.plt.symbolSize;
     lines.symbolHalfHeight =
@@ -83,7 +83,7 @@ FigureLayout LayOutFigure(const FigureInputs& in, const DeviceProfile& profile,
 
     AxisWindow& w = layout.window;
     const std::string unusable =
-        ChooseAxisWindow(in.figure, in.Block(), in.pol.polarRadialDivs, n, messages, w);
+        ChooseAxisWindow(in.figure, in.Scaling(), in.pol.polarRadialDivs, n, messages, w);
     const bool usable = unusable.empty();
     if (usable) {
         if (layout.polar) {

@@ -11,8 +11,9 @@ namespace curvista {
 // Where a printer document goes: the system printer, or a PDF, SVG or PNG file.
 enum class PrintTarget { SystemPrinter, Pdf, Svg, Png };
 
-// The files a figure is exported to: the plotter file, or the printed page as PDF, SVG or PNG.
-enum class ExportFormat { Hpgl, Pdf, Svg, Png };
+// The files a figure is exported to: the plotter file, the printed page as PDF, SVG or PNG, or
+// its values as CSV.
+enum class ExportFormat { Hpgl, Pdf, Svg, Png, Csv };
 
 struct ExportFormatInfo {
     ExportFormat format;
@@ -20,14 +21,16 @@ struct ExportFormatInfo {
     std::string_view extension;      // of the file written (ExportFileName)
     std::string_view filter;         // in a file dialog
     std::optional<PrintTarget> page; // the printer document of the printed page; none for the
-                                     // plotter file, which the plotter device writes
+                                     // plotter file, which the plotter device writes, and the
+                                     // values, which are not drawn
 };
 
-inline constexpr std::array<ExportFormatInfo, 4> kExportFormats{{
+inline constexpr std::array<ExportFormatInfo, 5> kExportFormats{{
     {ExportFormat::Hpgl, "hpgl", ".HP", "HP-GL (*.HP *.hp)", std::nullopt},
     {ExportFormat::Pdf, "pdf", ".pdf", "PDF (*.pdf)", PrintTarget::Pdf},
     {ExportFormat::Svg, "svg", ".svg", "SVG (*.svg)", PrintTarget::Svg},
     {ExportFormat::Png, "png", ".png", "PNG (*.png)", PrintTarget::Png},
+    {ExportFormat::Csv, "csv", ".csv", "CSV (*.csv)", std::nullopt},
 }};
 
 // In the order of the enum, which indexes the table.
@@ -49,7 +52,7 @@ inline std::string ExportFileName(ExportFormat format, int figure) {
     return "FIGURE" + std::to_string(figure) + std::string(FormatInfo(format).extension);
 }
 
-// The format of a command-line name: hpgl, pdf, svg or png.
+// The format of a command-line name: hpgl, pdf, svg, png or csv.
 constexpr std::optional<ExportFormat> ExportFormatByName(std::string_view name) {
     for (const ExportFormatInfo& info : kExportFormats)
         if (info.name == name) return info.format;

@@ -1,6 +1,7 @@
 #include "render/PainterCanvas.h"
 
 #include "render/ExactRounding.h"
+#include "render/ThinStroke.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -54,7 +55,12 @@ DeviceCanvas::DeviceCanvas(double width, double height, double penWidth)
 void DeviceCanvas::Finish() {
     // A run of one point is a stroke of no length, which the flat cap gives no ink on any
     // device.
-    if (run_.size() >= 2) DrawRun(run_, MakePen(QColor::fromRgb(runColor_), runStyle_));
+    if (run_.size() >= 2) {
+        // A pen is made when the run's colour or style changes, not for every run.
+        if (runPen_.color().rgb() != runColor_ || runPen_.style() != runStyle_)
+            runPen_ = MakePen(QColor::fromRgb(runColor_), runStyle_);
+        DrawRun(run_, runPen_);
+    }
     run_.clear();
 }
 
@@ -221,13 +227,27 @@ void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
     } else if (reduced) {
         NewColumn(to.x());
     }
-    if (!Same(run_.last(), start) || run_.size() >= kRunPoints) {
-        Finish();
-        BeginRun(start);
+    if (runStyle_ != Qt::SolidLine || !ReachOfInk(start, to, runColor_, reach_))
+        reach_.assign(1, {0.0, 1.0});
+    // Each part of the stroke that can still add ink, from and to exactly its points where it
+    // starts and ends there.
+    const QPointF along = to - start;
+    for (const auto& [t0, t1] : reach_) {
+        const QPointF a = t0 == 0 ? start : start + t0 * along;
+        const QPointF b = t1 == 1 ? to : start + t1 * along;
+        if (!Same(run_.last(), a) || run_.size() >= kRunPoints) {
+            Finish();
+            BeginRun(a);
+        }
+        run_.append(b);
+        if (reduced && b.x() == a.x()) CountRows(a.y(), b.y());
     }
-    run_.append(to);
     runEnd_ = to;
-    if (reduced && to.x() == start.x()) CountRows(start.y(), to.y());
+}
+
+bool DeviceCanvas::ReachOfInk(const QPointF&, const QPointF&, QRgb,
+                              std::vector<std::pair<double, double>>&) {
+    return false;
 }
 
 void DeviceCanvas::BeginRun(const QPointF& at) {
@@ -446,6 +466,18 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
     if (painter.paintEngine()->type() != QPaintEngine::Raster ||
         !painter.testRenderHint(QPainter::Antialiasing))
         return;
+    // Strokes over pixels already all of their ink are left out where the painter draws
+    // straight onto an image. Ink reaches half the pen's width from a stroke's centre line,
+    // and what antialiasing touches beside it.
+    const double reach = std::max(PenWidth(), 1.0) / 2 + 2;
+    if (painter.device()->devType() == QInternal::Image &&
+        painter.deviceTransform().type() == QTransform::TxNone && painter.opacity() == 1 &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        !painter.hasClipping() && reach <= 8)
+        tiles_.emplace(static_cast<const QImage&>(*painter.device()), reach);
+    QPen line;
+    line.setWidthF(PenWidth());
+    lineShift_ = Shift(line);
     // A vertical stroke whose sides lie on pixel edges fills its rows at once. One a pixel wide
     // between two columns covers half of each, and strokes that thin are blended one by one:
     // after nine, less than half a level of white is left. Wider ones whose sides cut pixels
@@ -473,6 +505,7 @@ void PainterCanvas::Symbol(const SymbolShape& shape) {
         return;
     }
     Finish();
+    Drawn();
     const QPointF centre = Map(shape.x, shape.y);
     Stamp* stamp = StampFor(shape, centre);
     if (!stamp) {
@@ -615,73 +648,68 @@ QPointF PainterCanvas::Shift(const QPen& pen) const {
     return pixels % 2 == 1 ? QPointF(0.5, 0.5) : QPointF();
 }
 
-QImage* PainterCanvas::ColumnsOnGrey(const QPen& pen, QRect& clip) const {
+QImage* PainterCanvas::ThinOnImage(const QPen& pen) const {
     if (painter_->device()->devType() != QInternal::Image ||
         painter_->paintEngine()->type() != QPaintEngine::Raster ||
         painter_->deviceTransform().type() != QTransform::TxNone || painter_->opacity() != 1 ||
         painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !painter_->testRenderHint(QPainter::Antialiasing))
-        return nullptr;
-    // Strokes a pixel wide on the pixels' centres, of opaque grey ink.
-    const QColor ink = pen.color();
-    if (pen.style() != Qt::SolidLine || pen.widthF() > 1 || Shift(pen).isNull() ||
-        ink.alpha() != 255 || ink.red() != ink.green() || ink.green() != ink.blue())
+        !painter_->testRenderHint(QPainter::Antialiasing) || painter_->hasClipping() ||
+        pen.style() != Qt::SolidLine || pen.widthF() > 1)
         return nullptr;
     auto& image = static_cast<QImage&>(*painter_->device());
-    if (image.format() != QImage::Format_Grayscale8 || !image.isDetached()) return nullptr;
-    clip = image.rect();
-    if (painter_->hasClipping()) {
-        const QRegion region = painter_->clipRegion();
-        if (region.rectCount() != 1) return nullptr;
-        clip &= region.boundingRect();
-    }
+    if (!image.isDetached() || !ThinStroke::Takes(image, pen.color().rgb())) return nullptr;
     return &image;
+}
+
+bool PainterCanvas::ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
+                               std::vector<std::pair<double, double>>& reach) {
+    if (!tiles_ || !tiles_->Tells(color)) return false;
+    tiles_->SetInk(color);
+    tiles_->Reach(from + lineShift_, to + lineShift_, reach);
+    return true;
+}
+
+void PainterCanvas::Drawn() {
+    if (tiles_) tiles_->Forget();
 }
 
 void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
     painter_->setPen(pen);
     const QPointF shift = Shift(pen);
     const QPolygonF placed = shift.isNull() ? points : points.translated(shift);
-    QRect clip;
-    QImage* grey = ColumnsOnGrey(pen, clip);
-    if (!grey) {
+    StrokeRun(placed, pen);
+    if (!tiles_) return;
+    if (pen.style() != Qt::SolidLine || !tiles_->Tells(pen.color().rgb())) {
+        tiles_->Forget();
+        return;
+    }
+    tiles_->SetInk(pen.color().rgb());
+    for (qsizetype k = 1; k < placed.size(); ++k)
+        tiles_->Drawn(placed[k - 1], placed[k]);
+}
+
+void PainterCanvas::StrokeRun(const QPolygonF& placed, const QPen& pen) {
+    QImage* image = ThinOnImage(pen);
+    if (!image) {
         painter_->drawPolyline(placed);
         return;
     }
-    // The painter blends a pixel wide stroke pixel by pixel, slowly on grey levels: a vertical
-    // one is its rows in ink between its end pixels, each half covered, which are put here
-    // as the painter puts them. The painter draws the rest, each stroke on its own as ever.
-    const int ink = pen.color().red();
-    uchar* bits = grey->bits();
-    const qsizetype stride = grey->bytesPerLine();
-    qsizetype from = 0;
-    for (qsizetype k = 1; k < placed.size(); ++k) {
-        const QPointF a = placed[k - 1], b = placed[k];
-        if (a.x() != b.x()) continue;
-        if (k - 1 > from) painter_->drawPolyline(placed.constData() + from, int(k - from));
-        from = k;
-        const int x = static_cast<int>(std::floor(a.x()));
-        if (x < clip.left() || x > clip.right()) continue;
-        const int top = static_cast<int>(std::floor(std::min(a.y(), b.y())));
-        const int bottom = static_cast<int>(std::floor(std::max(a.y(), b.y())));
-        for (int y = std::max(top, clip.top()); y <= std::min(bottom, clip.bottom()); ++y) {
-            uchar& pixel = bits[y * stride + x];
-            pixel = y == top || y == bottom
-                        ? static_cast<uchar>((ink * 127 + pixel * 128 + 127) / 255)
-                        : static_cast<uchar>(ink);
-        }
-    }
-    if (placed.size() - from >= 2)
-        painter_->drawPolyline(placed.constData() + from, int(placed.size() - from));
+    // Each segment on its own, as the painter strokes a pixel wide run: a joint's pixels take
+    // the ink of both segments.
+    ThinStroke stroke(*image, pen.color().rgb());
+    for (qsizetype k = 1; k < placed.size(); ++k)
+        stroke.Segment(placed[k - 1], placed[k]);
 }
 
 void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {
+    Drawn();
     painter_->setPen(pen);
     painter_->drawLine(line.translated(Shift(pen)));
 }
 
 // A shape's fill moves with its outline, which covers the fill's edge.
 void PainterCanvas::DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) {
+    Drawn();
     painter_->setPen(pen);
     painter_->setBrush(fill);
     painter_->drawRect(box.translated(Shift(pen)));
@@ -689,6 +717,7 @@ void PainterCanvas::DrawBox(const QRectF& box, const QPen& pen, const QBrush& fi
 }
 
 void PainterCanvas::DrawEllipse(const QRectF& box, const QPen& pen, const QBrush& fill) {
+    Drawn();
     painter_->setPen(pen);
     painter_->setBrush(fill);
     painter_->drawEllipse(box.translated(Shift(pen)));
@@ -696,12 +725,14 @@ void PainterCanvas::DrawEllipse(const QRectF& box, const QPen& pen, const QBrush
 }
 
 void PainterCanvas::DrawArc(const QRectF& box, int start, int span, const QPen& pen) {
+    Drawn();
     painter_->setPen(pen);
     painter_->drawArc(box.translated(Shift(pen)), start, span);
 }
 
 void PainterCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& pen,
                             const QBrush& fill) {
+    Drawn();
     painter_->setPen(pen);
     painter_->setBrush(fill);
     painter_->drawPie(box.translated(Shift(pen)), start, span);
@@ -709,6 +740,7 @@ void PainterCanvas::DrawPie(const QRectF& box, int start, int span, const QPen& 
 }
 
 void PainterCanvas::DrawText(const QPointF& baseline, const QString& text, const QFont& font) {
+    Drawn();
     painter_->setFont(font);
     painter_->setPen(QPen(Qt::black));
     painter_->drawText(baseline, text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Canvas.h"
+#include "render/InkTiles.h"
 
 #include <QBrush>
 #include <QFont>
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,12 @@ protected:
     // Reduces runs column by column (see above) on a device where a stroke's shapes are moved
     // down by shift units and passesToFill strokes over a row fill its pixels with ink.
     void ReduceColumns(double shift, int passesToFill);
+    // Where along the solid stroke from -> to in color ink could still change the device's
+    // pixels, as intervals of its length from 0 (from) to 1 (to) in order, each reaching far
+    // enough past what it must paint that its ends change nothing more; false when the device
+    // cannot tell (the whole stroke is drawn).
+    virtual bool ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
+                            std::vector<std::pair<double, double>>& reach);
 
     // A point of the scale on its whole device unit.
     QPointF Map(double x, double y) const;
@@ -148,6 +156,8 @@ private:
     QPointF runEnd_; // where the run ends, drawn or left out
     QRgb runColor_ = 0;
     Qt::PenStyle runStyle_ = Qt::SolidLine;
+    std::vector<std::pair<double, double>> reach_; // of the stroke being added
+    QPen runPen_ = MakePen(Qt::black, Qt::SolidLine);
     // The last symbol drawn, while it is of one opaque colour and nothing else has been drawn
     // since but lines of its colour.
     struct LastSymbol {
@@ -195,6 +205,8 @@ public:
 
 protected:
     const QPaintDevice& TextDevice() const override { return *painter_->device(); }
+    bool ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
+                    std::vector<std::pair<double, double>>& reach) override;
     void DrawRun(const QPolygonF& points, const QPen& pen) override;
     void DrawLine(const QLineF& line, const QPen& pen) override;
     void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;
@@ -232,13 +244,21 @@ private:
 
     // How far the shapes drawn with pen move (see linesOnPixels).
     QPointF Shift(const QPen& pen) const;
-    // The grey page image into which the vertical strokes of a run drawn with pen are put
-    // directly, and the rectangle drawn in; none when the painter draws them.
-    QImage* ColumnsOnGrey(const QPen& pen, QRect& clip) const;
+    // The page image into which runs drawn with pen, a pixel wide, are put directly (see
+    // render/ThinStroke.h); none when the painter draws them.
+    QImage* ThinOnImage(const QPen& pen) const;
+
+    // Something other than a run was drawn: no pixels are known to be all ink any more.
+    void Drawn();
+    // Strokes the run's points, already moved by the pen's shift.
+    void StrokeRun(const QPolygonF& placed, const QPen& pen);
 
     QPainter* painter_;
     bool linesOnPixels_;
     std::vector<Stamp> stamps_;
+    // The pixels already all of the ink, on an image drawn directly (see DeviceCanvas).
+    std::optional<InkTiles> tiles_;
+    QPointF lineShift_; // of a solid line's shapes
 };
 
 } // namespace curvista

@@ -1,11 +1,10 @@
 #include "render/PrinterDocument.h"
 
-#include "data/Version.h"
 #include "render/PainterCanvas.h"
 #include "render/PdfCanvas.h"
+#include "render/PngImage.h"
 #include "render/SvgCanvas.h"
 
-#include <QBuffer>
 #include <QPrinter>
 
 #include <algorithm>
@@ -72,15 +71,10 @@ void PrinterDocument::Begin() {
         if (image_.isNull())
             throw OutputError("Cannot write " + path_ + ": not enough memory for the page image.");
         image_.fill(Qt::white);
-        // The dots per metre are the file's pHYs, and its text chunks say what it is.
+        // Text is measured and drawn at the page's resolution.
         const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
         image_.setDotsPerMeterX(dotsPerMetre);
         image_.setDotsPerMeterY(dotsPerMetre);
-        if (!options_.info.title.isEmpty())
-            image_.setText(QStringLiteral("Title"), options_.info.title);
-        if (!options_.info.description.isEmpty())
-            image_.setText(QStringLiteral("Description"), options_.info.description);
-        image_.setText(QStringLiteral("Software"), QStringLiteral("CURVISTA " CURVISTA_VERSION));
         device = &image_;
         break;
     }
@@ -119,17 +113,13 @@ void PrinterDocument::End() {
         if (!ended) throw OutputError("Cannot print: the job could not be sent to the printer.");
         return;
     }
-    // Light compression: a page is mostly white, and heavy compression costs more time than
-    // it saves bytes.
     if (!ended) file_->Abandon("the page could not be finished");
     if (target_ == PrintTarget::Png) {
-        // Encoded in memory: the encoder reports a failed write on stderr in words of its
-        // own, and the file's write reports it as every other output does.
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image_.save(&buffer, "PNG", 80)) file_->Abandon("the page image could not be encoded");
-        file_->Write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        // Encoded in memory, so that the file's write reports a failure as every other output
+        // does.
+        const std::string png = PngOf(image_, options_.info, image_.dotsPerMeterX());
+        if (png.empty()) file_->Abandon("the page image could not be encoded");
+        file_->Write(png);
     }
     file_->Commit();
 }

@@ -77,10 +77,10 @@ bool Integer16Of(const QLineEdit* box, int& value) {
 } // namespace
 
 ModifyDialog::ModifyDialog(Program& program, int figure, const AxisWindow& drawn, int lineCount,
-                           QWidget* parent, HideKeyEntry hideKeyEntry)
+                           QWidget* parent, HideKeyEntry hideKeyEntry, GrfFigure* scaling)
     : QDialog(parent), program_(program), figure_(figure),
-      hasBlock_(program.data.defaults.HasFigure(figure)), defaultsBefore_(program.data.defaults),
-      pltBefore_(program.data.plt) {
+      hasBlock_(program.data.defaults.HasFigure(figure)), scaling_(scaling),
+      defaultsBefore_(program.data.defaults), pltBefore_(program.data.plt) {
     noBlock_.grfIfAuto = 1;
     setWindowTitle(QStringLiteral("MODIFY (GRFDEF.PAR mostly)"));
     setGeometry(TwipsToPixels(1365, 1155, 6750, 5580));
@@ -186,10 +186,12 @@ ModifyDialog::ModifyDialog(Program& program, int figure, const AxisWindow& drawn
 }
 
 GrfFigure& ModifyDialog::Block() {
+    if (scaling_) return *scaling_;
     return hasBlock_ ? program_.data.defaults.figures[figure_] : noBlock_;
 }
 
 const GrfFigure& ModifyDialog::Block() const {
+    if (scaling_) return *scaling_;
     return hasBlock_ ? program_.data.defaults.figures[figure_] : noBlock_;
 }
 

@@ -55,9 +55,12 @@ public:
 
     // Fills the dialog for figure (1-based, dummies counted) from the tables and from the
     // axis window the page window drew it in; lineCount (the loaded figure's) gives the line
-    // list.
+    // list. With scaling, the dialog shows and changes it instead of the figure's block for
+    // the scaling mode, boundaries and major interval counts (a zoomed view's fixed scaling);
+    // the caller takes it after OK.
     ModifyDialog(Program& program, int figure, const AxisWindow& drawn, int lineCount,
-                 QWidget* parent = nullptr, HideKeyEntry hideKeyEntry = {});
+                 QWidget* parent = nullptr, HideKeyEntry hideKeyEntry = {},
+                 GrfFigure* scaling = nullptr);
 
     // True after OK; Cancel, Escape and the window's close box leave it false.
     bool Accepted() const { return state_ == State::Accepted; }
@@ -107,6 +110,7 @@ private:
     int figure_;
     bool hasBlock_;
     GrfFigure noBlock_; // stands for the block of a figure that has none
+    GrfFigure* scaling_;
     // What the dialog may change, as it was when it opened: the lists and the grid box change
     // the tables at once, and a dialog not accepted gives all of it back.
     GraphicsDefaults defaultsBefore_;

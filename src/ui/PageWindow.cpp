@@ -1,11 +1,13 @@
 #include "ui/PageWindow.h"
 
 #include "plot/FigureJobs.h"
+#include "render/CsvWriter.h"
 #include "render/ExportFormat.h"
 #include "render/PainterCanvas.h"
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
 #include "ui/ControlNames.h"
+#include "ui/FigureData.h"
 #include "ui/FigurePicture.h"
 #include "ui/Hourglass.h"
 #include "ui/ModifyDialog.h"
@@ -39,7 +41,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <utility>
 
 namespace curvista {
@@ -85,14 +86,17 @@ DocumentInfo InfoOf(const Program& program, int figNo, const FigureTexts& texts)
     return FiguresInfo(program.data.paths.plotFileName, figNo, figNo, texts.titles[TopTitle]);
 }
 
+// The pause after which the exact drawing follows a quick one.
+constexpr int kResizeRestMs = 250, kZoomRestMs = 150;
+
 } // namespace
 
-PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent)
-    : QWidget(parent, Qt::Window), program_(program), figNo_(figNo), paper_(paper),
+PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent,
+                       FigureEditKeeper* keeper)
+    : QWidget(parent, Qt::Window), program_(program), figNo_(figNo), paper_(paper), keeper_(keeper),
       messages_(this) {
     setAttribute(Qt::WA_DeleteOnClose);
     exactDrawing_.setSingleShot(true);
-    exactDrawing_.setInterval(250);
     connect(&exactDrawing_, &QTimer::timeout, this, [this] { Draw(); });
     setGeometry(TwipsToPixels(390, 705, 8775, 6135));
     cmdCancel = Button(this, "&Cancel", TwipsToPixels(480, 5520, 735, 375));
@@ -176,8 +180,12 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         command("&Export Figure...", QKeySequence(Qt::CTRL | Qt::Key_E), &PageWindow::ExportFigure);
     mnuPrintPreview = command("Print Pre&view", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
                               &PageWindow::PrintPreview);
+    mnuCopyData = command("Copy &Data", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                          &PageWindow::CopyData);
+    mnuCopyData->setObjectName(QStringLiteral("mnuCopyData"));
+    mnuRevertFigure = command("&Revert Figure...", QKeySequence(), &PageWindow::RevertFigure);
     mnuPrint = command("&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), &PageWindow::Print);
-    mnuReload = command("&Reload", QKeySequence(Qt::Key_F5), &PageWindow::Reload);
+    mnuReload = command("Re&load", QKeySequence(Qt::Key_F5), &PageWindow::Reload);
     mnuCopyReadout = command("Cop&y Readout", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                              &PageWindow::CopyReadout);
     picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -186,6 +194,12 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         box->installEventFilter(this);
     for (QLineEdit* box : txtKey)
         box->installEventFilter(this);
+    for (QLineEdit* box : {txtTopTitle, txtLegend, txtBotTitle})
+        connect(box, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    for (QPlainTextEdit* box : {txtYaxisTitle, txtXaxisTitle})
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
+    for (int k = 0; k < kElements; ++k)
+        connect(txtKey[k], &QLineEdit::textChanged, this, [this, k] { KeyChanged(k); });
 
     // Opening: load, fill the title boxes, place the window and its buttons, draw.
     {
@@ -198,16 +212,32 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     const auto& titles = prepared_.texts.titles;
     for (const TitleLine title : kTitleOrder)
         SetBoxText(TitleBox(title), ToQString(titles[title]));
+    if (keeper_) {
+        const TextEdits kept = keeper_->TextsOf(figNo_);
+        for (const TitleLine title : kTitleOrder)
+            if (kept.titles[title]) SetBoxText(TitleBox(title), *kept.titles[title]);
+        for (const auto& [line, text] : kept.keys)
+            if (prepared_.texts.keys.contains(line)) keyEdits_[line] = text;
+    }
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(titles[BottomTitle])
                        : QString());
+    zoom_ = std::make_unique<PlotZoom>(picDataGrid, program_, figNo_, drawn_,
+                                       [this] { DrawSoon(kZoomRestMs); });
     PlacePageWindow();
     LayoutPageButtons();
     Draw();
     pageReady_ = true;
 }
 
-PageWindow::~PageWindow() = default;
+PageWindow::~PageWindow() {
+    // The boxes go after this window's members: nothing they do as they go is an edit.
+    for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
+                                                        txtXaxisTitle, txtBotTitle})
+        box->disconnect(this);
+    for (QLineEdit* box : txtKey)
+        box->disconnect(this);
+}
 
 bool PageWindow::ReloadFigure(Messages& messages) {
     PreparedFigure loaded;
@@ -215,11 +245,18 @@ bool PageWindow::ReloadFigure(Messages& messages) {
         Hourglass busy;
         if (!LoadFigureForDrawing(program_.data, figNo_, loaded, messages, true)) return false;
     }
-    // A box that still shows the file's text takes the new one; an edited box keeps its text.
+    // A box that still shows the file's text takes the new one; an edited box keeps its text,
+    // and so does an edited key of a line the figure still has.
+    filling_ = true;
     for (const TitleLine title : kTitleOrder)
         if (BoxText(TitleBox(title)) == ToQString(prepared_.texts.titles[title]))
             SetBoxText(TitleBox(title), ToQString(loaded.texts.titles[title]));
+    filling_ = false;
     prepared_ = std::move(loaded);
+    std::erase_if(keyEdits_, [this](const auto& edit) {
+        return !prepared_.texts.keys.contains(edit.first) ||
+               edit.second == ToQString(prepared_.texts.keys[edit.first]);
+    });
     setWindowTitle(program_.data.plt.pltScreenTitle[BottomTitle].show == 2
                        ? ToQString(prepared_.texts.titles[BottomTitle])
                        : QString());
@@ -328,13 +365,13 @@ void PageWindow::CopyReadout() {
 void PageWindow::ShowStatus(const std::string& text) {
     statusText_ = text;
     const QString shown = ToQString(text);
-    lblStatus->setToolTip(shown);
+    lblStatus->setToolTip(history_ ? history_->Tooltip(shown) : shown);
     lblStatus->setText(
         lblStatus->fontMetrics().elidedText(shown, Qt::ElideMiddle, lblStatus->width()));
 }
 
-void PageWindow::Draw(int pointStride) {
-    if (pointStride <= 1) exactDrawing_.stop();
+void PageWindow::Draw(bool quick) {
+    if (!quick) exactDrawing_.stop();
     drawnSize_ = size();
     // A drawing shows exactly its own axis numbers and key entries: those an earlier drawing
     // placed beyond its counts (more divisions, more lines with symbols, a usable window) go.
@@ -345,9 +382,16 @@ void PageWindow::Draw(int pointStride) {
         txtKey[i]->hide();
     }
     keyLine_.fill(0);
-    FigureInView view = ViewOf(figNo_, prepared_);
-    view.pointStride = pointStride;
+    FigureTexts texts = prepared_.texts;
+    for (const auto& [line, text] : keyEdits_)
+        if (texts.keys.contains(line)) texts.keys[line] = ToBytes(text, texts.keys[line]);
+    FigureInView view{figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
+    // The window's width in device pixels holds the plot picture's whatever the layout makes.
+    if (quick) view.quickColumns = static_cast<int>(std::ceil(width() * devicePixelRatioF()));
+    view.scaling = zoom_ ? zoom_->Scaling() : nullptr;
+    filling_ = true;
     const DrawResult result = DrawFigureOnScreen(program_, view, *this, drawingMessages_);
+    filling_ = false;
     drawn_ = result;
     ClearSelection();
     picDataGrid->Finish();
@@ -373,18 +417,20 @@ void PageWindow::resizeEvent(QResizeEvent* event) {
     // The first show delivers the size the opening has drawn for already.
     if (!pageReady_ || event->size() == drawnSize_) return;
     LayoutPageButtons();
-    // Dragging the window's edge resizes it many times a second: a figure of many points is
-    // drawn through about kQuickPoints of them at each step, and exactly once the resizing has
-    // paused.
-    constexpr long long kQuickPoints = 500000;
-    const auto points = static_cast<long long>(prepared_.figure.x.size());
-    if (points <= kQuickPoints) {
+    // Dragging the window's edge resizes it many times a second.
+    DrawSoon(kResizeRestMs);
+}
+
+void PageWindow::DrawSoon(int restMs) {
+    // A figure of many points is drawn through the points each pixel column shows, and exactly
+    // once the resizing or zooming has paused.
+    constexpr std::size_t kQuickPoints = 500000;
+    if (prepared_.figure.x.size() <= kQuickPoints) {
         Draw();
         return;
     }
-    Draw(static_cast<int>(std::min<long long>((points + kQuickPoints - 1) / kQuickPoints,
-                                              std::numeric_limits<int>::max())));
-    exactDrawing_.start();
+    Draw(true);
+    exactDrawing_.start(restMs);
 }
 
 void PageWindow::Cancel() {
@@ -464,6 +510,17 @@ void PageWindow::CopyFigure() {
     ShowStatus("Figure " + std::to_string(figNo_) + " copied as a picture (PNG and SVG).");
 }
 
+void PageWindow::CopyData() {
+    Hourglass busy;
+    try {
+        QGuiApplication::clipboard()->setMimeData(
+            FigureData(prepared_.figure, EditedTexts(), prepared_.polar).release());
+        ShowStatus("Figure " + std::to_string(figNo_) + " copied as data (text and CSV).");
+    } catch (const DataFileError& failure) {
+        messages_.Warning(failure.what());
+    }
+}
+
 void PageWindow::ExportFigure() {
     QSettings settings;
     const QString folder = settings.value(QStringLiteral("export/directory")).toString();
@@ -502,7 +559,9 @@ void PageWindow::ExportFigure() {
     const std::string path = file.toStdString();
     try {
         DrawResult result;
-        if (const auto page = FormatInfo(*format).page; !page) {
+        if (*format == ExportFormat::Csv) {
+            WriteFigureCsv(prepared_.figure, texts, prepared_.polar, path);
+        } else if (const auto page = FormatInfo(*format).page; !page) {
             result = WriteFigurePlotterFileTo(program_, view, path, paper_, messages_);
         } else {
             PrinterDocument document(
@@ -515,7 +574,7 @@ void PageWindow::ExportFigure() {
                        ? "Figure " + std::to_string(figNo_) + " was not exported."
                        : "Figure " + std::to_string(figNo_) + " exported to " + path + ".");
         if (result.drawn != Drawn::Whole) messages_.Warning(result.message);
-    } catch (const OutputError& failure) {
+    } catch (const std::runtime_error& failure) { // OutputError, or DataFileError of the values
         ShowStatus("Figure " + std::to_string(figNo_) + " was not exported.");
         messages_.Warning(failure.what());
     }
@@ -538,17 +597,80 @@ void PageWindow::PrintPreview() {
 }
 
 void PageWindow::Modify() {
-    ModifyDialog dialog(program_, figNo_, drawn_.window, prepared_.figure.lineCount, this,
-                        [this](int entry) {
-                            if (entry < kElements) {
-                                picKey[entry]->hide();
-                                txtKey[entry]->hide();
-                            }
-                        });
+    // A zoomed view is shown, and changed, as the fixed scaling it is drawn with.
+    std::optional<GrfFigure> zoomed;
+    if (const GrfFigure* scaling = zoom_->Scaling()) zoomed = *scaling;
+    ModifyDialog dialog(
+        program_, figNo_, drawn_.window, prepared_.figure.lineCount, this,
+        [this](int entry) {
+            if (entry < kElements) {
+                picKey[entry]->hide();
+                txtKey[entry]->hide();
+            }
+        },
+        zoomed ? &*zoomed : nullptr);
     // After Cancel too: the key entries hidden while the dialog was open come back, and the
     // line lists' changes, which take effect at once, are shown.
     dialog.exec();
+    if (zoomed && dialog.Accepted()) zoom_->Take(*zoomed);
     Redraw();
+    if (keeper_) keeper_->Keep(figNo_, Edits());
+}
+
+TextEdits PageWindow::Edits() const {
+    TextEdits edits;
+    for (const TitleLine title : kTitleOrder) {
+        const QString text = BoxText(TitleBox(title));
+        if (text != ToQString(prepared_.texts.titles[title])) edits.titles[title] = text;
+    }
+    edits.keys = keyEdits_;
+    return edits;
+}
+
+void PageWindow::TextChanged() {
+    if (pageReady_ && !filling_ && keeper_) keeper_->Keep(figNo_, Edits());
+}
+
+void PageWindow::KeyChanged(int index) {
+    const int line = keyLine_[index];
+    if (!pageReady_ || filling_ || line == 0) return;
+    const QString text = txtKey[index]->text();
+    if (text == ToQString(prepared_.texts.Key(line)))
+        keyEdits_.erase(line);
+    else
+        keyEdits_[line] = text;
+    if (keeper_) keeper_->Keep(figNo_, Edits());
+}
+
+void PageWindow::RevertFigure() {
+    const std::string figure = "Figure " + std::to_string(figNo_);
+    const QString discarded = DescribeEdits(Edits(), keeper_ && keeper_->Modified(figNo_));
+    if (discarded.isEmpty()) {
+        ShowStatus(figure + " has no edits: it shows what the files say.");
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, QStringLiteral("CURVISTA"),
+                         QString::fromStdString(figure) +
+                             QStringLiteral(" is to show what the files say again. This "
+                                            "discards ") +
+                             discarded + '.',
+                         QMessageBox::Ok | QMessageBox::Cancel, this);
+    question.button(QMessageBox::Ok)->setText(QStringLiteral("&Revert"));
+    question.setDefaultButton(QMessageBox::Cancel);
+    if (question.exec() != QMessageBox::Ok) return;
+    filling_ = true;
+    for (const TitleLine title : kTitleOrder)
+        SetBoxText(TitleBox(title), ToQString(prepared_.texts.titles[title]));
+    filling_ = false;
+    keyEdits_.clear();
+    if (keeper_) keeper_->Revert(figNo_);
+    Draw();
+    ShowStatus(figure + " reverted: " + discarded.toStdString() + " discarded.");
+}
+
+void PageWindow::ShowMessage(const QString& text, const MessageHistory* history) {
+    history_ = history;
+    ShowStatus(text.toStdString());
 }
 
 double PageWindow::WindowWidth() const {
@@ -671,7 +793,9 @@ FigureTexts PageWindow::EditedTexts() const {
 }
 
 FigureInView PageWindow::EditedView(const FigureTexts& texts) const {
-    return {figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
+    FigureInView view{figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
+    view.scaling = zoom_ ? zoom_->Scaling() : nullptr;
+    return view;
 }
 
 } // namespace curvista

@@ -6,10 +6,13 @@
 #include "render/Paper.h"
 #include "render/ScreenPage.h"
 #include "ui/GuiMessages.h"
+#include "ui/MessageHistory.h"
 #include "ui/OncePerOpening.h"
 #include "ui/PicturePanel.h"
+#include "ui/PlotZoom.h"
 #include "ui/PointMarker.h"
 #include "ui/Readout.h"
+#include "ui/TextEdits.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -21,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -35,8 +39,10 @@ public:
     static constexpr int kElements = 21; // axis labels per axis, key entries
 
     // Loads figure figNo of the current plot file; when that fails (its message has been
-    // shown) loaded() is false and the window must not be shown.
-    PageWindow(Program& program, int figNo, Paper paper, QWidget* parent = nullptr);
+    // shown) loaded() is false and the window must not be shown. With a keeper the window
+    // shows the texts kept of the figure and hands over its texts at each change.
+    PageWindow(Program& program, int figNo, Paper paper, QWidget* parent = nullptr,
+               FigureEditKeeper* keeper = nullptr);
     ~PageWindow() override;
 
     bool loaded() const { return figNo_ != -1; }
@@ -46,6 +52,13 @@ public:
     // messages go to messages, a read failure throws DataFileError; returns false, showing the
     // figure as before, when it cannot be loaded.
     bool ReloadFigure(Messages& messages);
+    // The titles and key texts that differ from the files', as the boxes show them.
+    TextEdits Edits() const;
+    // Gives the figure the files' titles, key texts and block again, once the user agrees to
+    // what that discards.
+    void RevertFigure();
+    // A message about the files in the status line, with history in its tooltip.
+    void ShowMessage(const QString& text, const MessageHistory* history);
 
     void Cancel();
     void Print();
@@ -55,6 +68,8 @@ public:
     // The figure as shown on the clipboard (PNG and SVG), into a file of the user's choice (the
     // extension picks PDF, SVG, PNG or HP-GL), and its printed page before it is printed.
     void CopyFigure();
+    // The figure's lines on the clipboard as tab-separated text and as CSV.
+    void CopyData();
     void ExportFigure();
     void PrintPreview();
     // F5 reads the files again as the main window's File > Reload does, through readAgain;
@@ -64,9 +79,12 @@ public:
     // The pointer's values or the clicked point, as the status line last read them off the
     // plot, onto the clipboard.
     void CopyReadout();
-    // While the window is resized, a figure of many points is drawn through part of them at
-    // once and exactly when the resizing has paused: true until the exact drawing is shown.
+    // While the window is resized or zoomed, a figure of many points is drawn quickly at once
+    // and exactly when the resizing or zooming has paused: true until the exact drawing is
+    // shown.
     bool ShowsQuickPicture() const { return exactDrawing_.isActive(); }
+    // Zoom and pan of the plot (none when the figure was not loaded).
+    PlotZoom* zoom() const { return zoom_.get(); }
 
     // ScreenPage: the controls the figure drawing places, in twips.
     double WindowWidth() const override;
@@ -90,8 +108,8 @@ public:
                       const std::string& text) override;
 
     QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
-    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview, *mnuPrint, *mnuReload,
-        *mnuCopyReadout;
+    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview, *mnuCopyData, *mnuRevertFigure,
+        *mnuPrint, *mnuReload, *mnuCopyReadout;
     // What the last print or plotter file did, beside the buttons.
     QLabel* lblStatus;
     QFrame* fraGrid;
@@ -112,8 +130,10 @@ protected:
 private:
     void PlacePageWindow();
     void LayoutPageButtons();
-    // Draws the figure through every pointStride-th point of each line (1: exactly).
-    void Draw(int pointStride = 1);
+    // Draws the figure, exactly or as a quick picture (the points each pixel column shows).
+    void Draw(bool quick = false);
+    // A figure of many points quickly, and exactly once restMs have passed without another.
+    void DrawSoon(int restMs);
     void ShowStatus(const std::string& text);
     void ShowReadout(const std::string& text);
     void ClearSelection();
@@ -125,6 +145,8 @@ private:
     FigureInView EditedView(const FigureTexts& texts) const;
     QRect InFrame(const ControlRect& place) const;
     QRect WithinFrame(QRect place) const;
+    void TextChanged();
+    void KeyChanged(int index);
 
     Program& program_;
     int figNo_;
@@ -132,6 +154,11 @@ private:
     PreparedFigure prepared_;
     // The line each key box shows (from 1); 0 for a box the last drawing did not place.
     std::array<int, kElements> keyLine_{};
+    FigureEditKeeper* keeper_;
+    // The key texts the user changed, by line: kept over the figure's at every drawing.
+    std::map<int, QString> keyEdits_;
+    bool filling_ = false; // the window itself sets the boxes: no edit of the user's
+    const MessageHistory* history_ = nullptr;
     bool pageReady_ = false;
     GuiMessages messages_;
     OncePerOpening drawingMessages_{messages_};
@@ -142,6 +169,7 @@ private:
     std::string readout_;
     std::function<void()> readAgain_;
     QTimer exactDrawing_; // the exact drawing after a quick one
+    std::unique_ptr<PlotZoom> zoom_;
 };
 
 } // namespace curvista

@@ -155,6 +155,7 @@ TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
     CopyDemo(d);
     fs::create_directories(d / "empty");
     fs::create_directories(d / "FOLDER.PLT");
+    fs::create_directories(d / "readonly");
     dir.WriteRaw("afile", "");
     dir.Write("BAD.PLT", {"Top", "", "Y", "X", "Caption", "LINES, 1", "LINE 1, 1", "x, 1"});
     dir.Write("CUT.PLT", {"Top", "", "", "X", "cut"});
@@ -237,6 +238,10 @@ TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
          "curvista: cannot make the output directory " + here + "afile: Not a directory"},
         {"ulimit -f 0; $C --export svg --figure 1 --output limited", 1,
          "Cannot write " + here + "limited/FIGURE1.svg: File too large."},
+        {"$C --export csv --output afile", 1,
+         "curvista: cannot make the output directory " + here + "afile: Not a directory"},
+        {unprivileged + "$C --export csv --figure 2 --output readonly", 1,
+         "Cannot write " + here + "readonly/FIGURE2.csv: Permission denied."},
         // Data the program refuses.
         {"$C --export hpgl BAD.PLT", 1,
          "Run-time error 13: Type mismatch (" + here + "BAD.PLT, line 8): \"x\" read as a number."},
@@ -246,6 +251,9 @@ TEST(CommandLineTest, EveryFaultHasItsExitStatus) {
              "of points, titles, etc."},
         {"$C --export pdf --figure 99", 1, "curvista: DEMO.PLT has no figure 99 to draw"},
         {"$C --export pdf --figure 4", 1, "curvista: DEMO.PLT has no figure 4 to draw"},
+        {"$C --export csv BAD.PLT", 1,
+         "Run-time error 13: Type mismatch (" + here + "BAD.PLT, line 8): \"x\" read as a number."},
+        {"$C --export csv --figure 99", 1, "curvista: DEMO.PLT has no figure 99 to draw"},
         {"$C --workdir partial --export hpgl --figure 1", 1,
          "Invalid IFAUTO value (cartesian) ..."},
         // Standard output: a full disk, a closed descriptor, a file size limit after part of a
@@ -446,7 +454,9 @@ TEST(CommandLineTest, RefusesWhatItCannotDo) {
         {"--frobnicate --list", "curvista: unknown argument --frobnicate"},
         {"--list -CASE.PLT", "curvista: unknown argument -CASE.PLT"},
         {"--list=yes", "curvista: option --list takes no value"},
-        {"--export=bmp", "curvista: unknown export format bmp (hpgl, pdf, svg or png)"},
+        {"--export=bmp", "curvista: unknown export format bmp (hpgl, pdf, svg, png or csv)"},
+        {"--export csv --paper a4", "curvista: option --paper is not used with --export csv"},
+        {"--export csv --colour", "curvista: option --colour is not used with --export csv"},
         {"--export pdf --paper A4", "curvista: unknown paper A4 (letter, a4 or legal)"},
         {"--export= pdf", "curvista: option --export needs a value, not an empty text"},
         {"--export=pdf --output=", "curvista: option --output needs a value, not an empty text"},
@@ -532,6 +542,9 @@ TEST(CommandLineTest, OutputThatCannotBeWrittenIsAFailure) {
                       ": File too large.\n"},
              Case{limited("--export svg --figure 1 --output out"),
                   "Cannot write " + (dir.path() / "out" / "FIGURE1.svg").string() +
+                      ": File too large.\n"},
+             Case{limited("--export csv --figure 1 --output out"),
+                  "Cannot write " + (dir.path() / "out" / "FIGURE1.csv").string() +
                       ": File too large.\n"},
          }) {
         SCOPED_TRACE(c.command);
@@ -631,6 +644,7 @@ TEST(CommandLineTest, DpiTakesANumberFrom72To1200AndOnlyWithPng) {
         {"--export pdf --dpi 300", "curvista: option --dpi is not used with --export pdf"},
         {"--export svg --dpi 300", "curvista: option --dpi is not used with --export svg"},
         {"--export hpgl --dpi 300", "curvista: option --dpi is not used with --export hpgl"},
+        {"--export csv --dpi 300", "curvista: option --dpi is not used with --export csv"},
         {"--print-all --dpi 300", "curvista: option --dpi is not used with --print-all"},
         {"--dpi 300", "curvista: option --dpi is not used with the desktop program"},
     };

@@ -2,10 +2,12 @@
 
 #include "app/MainWindow.h"
 #include "app/DesktopApplication.h"
+#include "app/EditsStore.h"
 #include "app/StartUp.h"
 #include "data/Version.h"
 #include "render/OutputFile.h"
 #include "render/Paper.h"
+#include "ui/ModifyDialog.h"
 #include "ui/Twips.h"
 
 #include "Gui.h"
@@ -38,6 +40,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,8 +55,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Settings the windows remember go to a directory of the tests' own, not the user's. Set up
-// before any test runs, so before the first QApplication and the first QSettings.
+// Settings the windows remember, and the figures' edits kept between runs, go to a directory
+// of the tests' own, not the user's. Set up before any test runs, so before the first
+// QApplication and the first QSettings.
 class SettingsDirectory : public testing::Environment {
 public:
     void SetUp() override {
@@ -66,6 +70,7 @@ public:
         ASSERT_NE(mkdtemp(settings.data()), nullptr);
         path_ = settings;
         setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+        setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
     }
     void TearDown() override {
         std::error_code ignored;
@@ -1037,6 +1042,258 @@ TEST(MainWindowTest, TitleEditsAndModifyChangesSurviveAReload) {
         EXPECT_EQ(program.data.defaults.figures[1].grfXMax, c.xMax1);
         page.close();
     }
+}
+
+// The store file of the figures' edits of the run directory's DEMO.PLT.
+std::string EditsFileOf(const std::string& plotFile) {
+    return EditsStore(EditsStore::UserDirectory())
+        .FileFor(QString::fromStdString(fs::weakly_canonical(fs::absolute(plotFile)).string()))
+        .toStdString();
+}
+
+// Opens the Modify dialog of the page window and has answer fill and close it.
+void Modify(PageWindow& page, const std::function<void(ModifyDialog&)>& answer) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = dynamic_cast<ModifyDialog*>(QApplication::activeModalWidget()))
+            answer(*dialog);
+    });
+    poll.start(5);
+    page.Modify();
+}
+
+// The plotter file of figure 2 as the command line writes it, without a window.
+std::string HeadlessPlotterFile() {
+    fs::create_directories("headless");
+    const std::string command =
+        "'" CURVISTA_BINARY "' --export hpgl --figure 2 --output headless > /dev/null 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0);
+    return test::ReadAll("headless/FIGURE2.HP");
+}
+
+// A title, an axis title over two lines, a key text and a limit of the Modify dialog are kept
+// when the program ends and are back when the file is opened again; a reading of the changed
+// file keeps them; Revert Figure discards them, saying what, and nothing is kept any more. The
+// headless export draws what the files say all along.
+TEST(MainWindowTest, FigureEditsComeBackInTheNextRunUntilTheFigureIsReverted) {
+    InRunDirectory run("xx");
+    const std::string unedited = HeadlessPlotterFile();
+    ASSERT_NE(unedited.find("LBTop 2\x03"), std::string::npos);
+    {
+        Program program;
+        MainWindow window(program, kLetter, std::nullopt);
+        window.OpenFigure(1);
+        ASSERT_TRUE(window.page);
+        PageWindow& page = *window.page;
+        page.txtTopTitle->setText("Surge line");
+        page.txtXaxisTitle->setPlainText("Flow\nin kg/s");
+        page.txtKey[0]->setText(QString::fromUtf8("Verdichter \u00BD"));
+        Modify(page, [](ModifyDialog& dialog) {
+            dialog.chkIfAutoG->click(); // fixed limits, from the automatic ones
+            dialog.txtUpperX->setText("42");
+            dialog.cmdSetup->click();
+        });
+        // A drawing keeps the edited key text.
+        EXPECT_EQ(page.txtKey[0]->text(), QString::fromUtf8("Verdichter \u00BD"));
+        EXPECT_EQ(program.data.defaults.figures[2].grfXMax, 42);
+        page.close();
+    }
+    ASSERT_TRUE(fs::exists(EditsFileOf("DEMO.PLT")));
+    EXPECT_EQ(HeadlessPlotterFile(), unedited);
+    {
+        Program program;
+        MainWindow window(program, kLetter, std::nullopt);
+        EXPECT_EQ(Status(window), "");
+        EXPECT_EQ(program.data.defaults.figures[2].grfXMax, 42);
+        EXPECT_EQ(program.data.defaults.figures[1].grfXMax, 1);
+        window.OpenFigure(1);
+        ASSERT_TRUE(window.page);
+        PageWindow& page = *window.page;
+        EXPECT_EQ(page.txtTopTitle->text(), "Surge line");
+        EXPECT_EQ(page.txtXaxisTitle->toPlainText(), "Flow\nin kg/s");
+        EXPECT_EQ(page.txtKey[0]->text(), QString::fromUtf8("Verdichter \u00BD"));
+        EXPECT_EQ(page.txtLegend->text(), "");
+        // The calculation program writes the file again.
+        auto lines = test::PlotFileLines("xx");
+        lines[10] = "Second run";
+        run.dir().Write("DEMO.PLT", lines);
+        ASSERT_TRUE(WaitUntil([&] { return page.txtLegend->text() == "Second run"; }));
+        EXPECT_EQ(page.txtTopTitle->text(), "Surge line");
+        EXPECT_EQ(page.txtKey[0]->text(), QString::fromUtf8("Verdichter \u00BD"));
+        EXPECT_EQ(program.data.defaults.figures[2].grfXMax, 42);
+        ModalAnswers answers; // OK reverts
+        page.RevertFigure();
+        EXPECT_EQ(answers.messages,
+                  std::vector<std::string>{"Figure 2 is to show what the files say again. This "
+                                           "discards its top title and x-axis title, the key "
+                                           "text of line 1 and its Modify changes."});
+        EXPECT_EQ(page.txtTopTitle->text(), "Top 2");
+        EXPECT_EQ(page.txtXaxisTitle->toPlainText(), "X");
+        EXPECT_EQ(page.txtKey[0]->text(), "line");
+        EXPECT_EQ(page.txtLegend->text(), "Second run");
+        EXPECT_EQ(program.data.defaults.figures[2].grfXMax, 1);
+        EXPECT_EQ(page.lblStatus->toolTip().split('\n').front().toStdString(),
+                  "Figure 2 reverted: its top title and x-axis title, the key text of line 1 and "
+                  "its Modify changes discarded.");
+        page.RevertFigure();
+        EXPECT_EQ(answers.messages.size(), 1u);
+        EXPECT_EQ(page.lblStatus->toolTip().split('\n').front().toStdString(),
+                  "Figure 2 has no edits: it shows what the files say.");
+        page.close();
+    }
+    EXPECT_FALSE(fs::exists(EditsFileOf("DEMO.PLT")));
+    Program program;
+    MainWindow window(program, kLetter, std::nullopt);
+    window.OpenFigure(1);
+    ASSERT_TRUE(window.page);
+    EXPECT_EQ(window.page->txtTopTitle->text(), "Top 2");
+    EXPECT_EQ(program.data.defaults.figures[2].grfXMax, 1);
+    window.page->close();
+}
+
+// GRFDEF.PAR blocks of two line rows each, fixed limits.
+std::vector<std::string> TwoRowDefaults(int blocks) {
+    std::vector<std::string> grf = test::DefaultsLines(blocks);
+    for (std::size_t i = grf.size(); i-- > 16;) {
+        if (grf[i] != "1") continue;
+        grf[i] = "2";
+        grf.insert(grf.begin() + static_cast<std::ptrdiff_t>(i) + 3, "2, 2, 1, 2, return");
+    }
+    return grf;
+}
+
+// Opened again after the calculation program wrote fewer figures, and a figure of fewer lines,
+// the file keeps what still applies and the status line says what does not; the figure that
+// comes back later has its edits again.
+TEST(MainWindowTest, EditsThatNoLongerApplyAreKeptAsideOrDroppedAndTheStatusLineSaysSo) {
+    InRunDirectory run("x22");
+    run.dir().Write("GRFDEF.PAR", TwoRowDefaults(3));
+    const auto edit = [](MainWindow& window, int button, const char* title, const char* key) {
+        window.OpenFigure(button);
+        ASSERT_TRUE(window.page);
+        window.page->txtTopTitle->setText(title);
+        window.page->txtKey[1]->setText(key);
+        window.page->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    {
+        Program program;
+        MainWindow window(program, kLetter, std::nullopt);
+        edit(window, 1, "Second", "Back flow");
+        edit(window, 2, "Third", "Leak");
+    }
+    run.dir().Write("DEMO.PLT", test::PlotFileLines("xx"));
+    Program program;
+    MainWindow window(program, kLetter, std::nullopt);
+    EXPECT_EQ(Status(window),
+              "Figure 2 has 1 line now, not 2: the key text and line style edits of line 2 were "
+              "dropped; its other edits are kept. DEMO.PLT has no figure 3 now: its edits are "
+              "kept for when it has it again.");
+    window.OpenFigure(1);
+    ASSERT_TRUE(window.page);
+    EXPECT_EQ(window.page->txtTopTitle->text(), "Second");
+    EXPECT_EQ(window.page->txtKey[0]->text(), "line");
+    window.page->close();
+    run.dir().Write("DEMO.PLT", test::PlotFileLines("x22"));
+    ASSERT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
+    window.OpenFigure(2);
+    ASSERT_TRUE(window.page);
+    EXPECT_EQ(window.page->txtTopTitle->text(), "Third");
+    EXPECT_EQ(window.page->txtKey[1]->text(), "Leak");
+    window.OpenFigure(2);
+    window.page->close();
+}
+
+// A calculation program writes two of the three figures, computes for a long while (the file
+// has rested), then writes the third: the page window on the third figure stays open with its
+// edits throughout, says in its own status line that its figure is gone, and shows the new
+// figure with the edits once it is there. A warning stays in the history after the next
+// message, in both windows' status lines and under Help > Messages.
+TEST(MainWindowTest, AWriterThatPausesHalfwayNeverClosesThePageWindowNorDropsItsEdits) {
+    InRunDirectory run("xxx");
+    Program program;
+    MainWindow window(program, kLetter, std::nullopt);
+    window.OpenFigure(2);
+    QPointer<PageWindow> page = window.page;
+    ASSERT_TRUE(page);
+    page->txtTopTitle->setText("Mine");
+    page->txtKey[0]->setText("My key");
+    auto answers = std::make_unique<ModalAnswers>();
+    run.dir().Write("DEMO.PLT", test::PlotFileLines("xx"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Status(window).find("fewer figures") != std::string::npos; }));
+    const timespec past[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (run.dir().path() / "DEMO.PLT").c_str(), past, 0), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Status(window).rfind("Read again", 0) == 0; }));
+    const std::string gone = "Read again: DEMO.PLT. Figure 3 is no longer in DEMO.PLT: its page "
+                             "window keeps the figure as it was. DEMO.PLT has no figure 3 now: "
+                             "its edits are kept for when it has it again.";
+    EXPECT_EQ(Status(window), gone);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->lblStatus->toolTip().split('\n').front().toStdString(), gone);
+    EXPECT_EQ(page->txtTopTitle->text(), "Mine");
+    auto lines = test::PlotFileLines("xxx");
+    lines[19] = "The third, at last";
+    run.dir().Write("DEMO.PLT", lines);
+    ASSERT_TRUE(WaitUntil([&] { return page && page->txtLegend->text() == "The third, at last"; }));
+    EXPECT_EQ(page->txtTopTitle->text(), "Mine");
+    EXPECT_EQ(page->txtKey[0]->text(), "My key");
+    EXPECT_EQ(Status(window), "Read again: DEMO.PLT.");
+    EXPECT_TRUE(answers->messages.empty());
+    answers.reset();
+    // The warning is not lost under the message that came after it.
+    const std::deque<MessageHistory::Entry>& history = window.history.entries();
+    ASSERT_GE(history.size(), 3u);
+    EXPECT_EQ(history[0].kind, MessageHistory::Kind::Note);
+    EXPECT_EQ(history[0].text.toStdString(), "Read again: DEMO.PLT.");
+    EXPECT_EQ(history[1].kind, MessageHistory::Kind::Warning);
+    EXPECT_EQ(history[1].text.toStdString(), gone);
+    EXPECT_EQ(history[2].kind, MessageHistory::Kind::Warning);
+    for (const QString& tooltip : {window.lblStatus->toolTip(), page->lblStatus->toolTip()}) {
+        EXPECT_TRUE(tooltip.contains("Warning: " + QString::fromStdString(gone)))
+            << tooltip.toStdString();
+        EXPECT_TRUE(tooltip.contains("Read again: DEMO.PLT.\n")) << tooltip.toStdString();
+    }
+    EXPECT_FALSE(window.cmdWarnings->isHidden());
+    EXPECT_EQ(window.cmdWarnings->text().toStdString(),
+              std::to_string(window.history.UnseenWarnings()) + " warnings");
+    QString listed;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            listed = box->informativeText();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll.start(5);
+    window.mnuMessages->trigger();
+    EXPECT_EQ(listed, window.history.Text());
+    EXPECT_TRUE(window.cmdWarnings->isHidden());
+    page->close();
+}
+
+// A store file damaged on the disk is told of in the status line and moved aside whole; the
+// figures show what the files say, and the edits made then are kept anew.
+TEST(MainWindowTest, ADamagedEditsFileIsToldOfAndLosesNothing) {
+    InRunDirectory run("x");
+    const std::string file = EditsFileOf("DEMO.PLT");
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file) << "{\"format\": \"CURVISTA figure edits\", \"version\": 1, \"plotF";
+    Program program;
+    {
+        MainWindow window(program, kLetter, std::nullopt);
+        EXPECT_NE(Status(window).find("could not be read"), std::string::npos) << Status(window);
+        EXPECT_NE(Status(window).find(file + ".damaged"), std::string::npos) << Status(window);
+        EXPECT_EQ(window.history.entries().front().kind, MessageHistory::Kind::Warning);
+        window.OpenFigure(0);
+        ASSERT_TRUE(window.page);
+        EXPECT_EQ(window.page->txtTopTitle->text(), "Top 1");
+        window.page->txtTopTitle->setText("Anew");
+        window.page->close();
+    }
+    EXPECT_NE(test::ReadAll(file).find("\"Anew\""), std::string::npos);
+    EXPECT_EQ(test::ReadAll(file + ".damaged").substr(0, 10), "{\"format\":");
 }
 
 TEST(MainWindowTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNextRun) {

@@ -26,6 +26,10 @@ fail() {
   failures=$((failures + 1))
 }
 
+# paper FORMAT: the paper option of FORMAT; the values (csv) are not drawn and take none.
+paper() {
+  [ "$1" = csv ] || echo "--paper letter"
+}
 # out DIR FORMAT [ARGS...]: figure 1 of the demo in FORMAT (print-all: the pages) into DIR.
 out() {
   local dir=$1 format=$2
@@ -33,7 +37,8 @@ out() {
   if [ "$format" = print-all ]; then
     "$binary" --workdir "$demo" --print-all --paper letter --output "$dir" "$@"
   else
-    "$binary" --workdir "$demo" --export "$format" --figure 1 --paper letter --output "$dir" "$@"
+    # shellcheck disable=SC2046
+    "$binary" --workdir "$demo" --export "$format" --figure 1 $(paper "$format") --output "$dir" "$@"
   fi
 }
 name_of() {
@@ -43,7 +48,7 @@ name_of() {
     *) echo "FIGURE1.$1" ;;
   esac
 }
-formats=(hpgl pdf svg png print-all)
+formats=(hpgl pdf svg png csv print-all)
 
 # A good file of each kind to stand as the existing one.
 mkdir -p "$work/good"
@@ -62,27 +67,29 @@ full_disk_case() {
     reason="No space left on device"
     # The namespace ends with the shell in it, and with it the mount.
     unshare --mount --propagation private bash -c '
-      dir=$1 format=$2 name=$3 good=$4 binary=$5 demo=$6
+      dir=$1 format=$2 name=$3 good=$4 binary=$5 demo=$6 paper=$7
       mount -t tmpfs -o size=96k tmpfs "$dir" || exit 99
       cp "$good/$name" "$dir/$name"
       head -c 200000 /dev/zero > "$dir/filler" 2> /dev/null
       if [ "$format" = print-all ]; then
         "$binary" --workdir "$demo" --print-all --paper letter --output "$dir"
       else
-        "$binary" --workdir "$demo" --export "$format" --figure 1 --paper letter --output "$dir"
+        "$binary" --workdir "$demo" --export "$format" --figure 1 $paper --output "$dir"
       fi > /dev/null 2> "$dir.err"
       status=$?
       rm -f "$dir/filler"
       ls -A "$dir" > "$dir.list"
       cp "$dir/$name" "$dir.kept" 2> /dev/null
-      exit $status' _ "$dir" "$format" "$name" "$work/good" "$binary" "$demo"
+      exit $status' _ "$dir" "$format" "$name" "$work/good" "$binary" "$demo" "$(paper "$format")"
     status=$?
   else
     reason="File too large"
     cp "$work/good/$name" "$dir/$name"
     (
       trap '' XFSZ
-      ulimit -f 8 # 4 KiB blocks on Linux: 32 KiB of new file at most, less than any output here
+      # 4 KiB blocks on Linux: 32 KiB of new file at most, less than any drawn output here; the
+      # values of figure 1 are less, and may not be written at all.
+      if [ "$format" = csv ]; then ulimit -f 0; else ulimit -f 8; fi
       out "$dir" "$format" > /dev/null 2> "$dir.err"
     )
     status=$?
@@ -153,22 +160,24 @@ for path in "${paths[@]}"; do
 done
 
 # --- Four runs into one directory at once: all succeed, every file whole.
-for format in hpgl pdf svg png; do
+for format in hpgl pdf svg png csv; do
   dir="$work/parallel-$format"
   mkdir -p "$dir"
   pids=()
   for _ in 1 2 3 4; do
-    "$binary" --workdir "$demo" --export "$format" --paper letter --output "$dir" 2> /dev/null &
+    # shellcheck disable=SC2046
+    "$binary" --workdir "$demo" --export "$format" $(paper "$format") --output "$dir" 2> /dev/null &
     pids+=($!)
   done
   for pid in "${pids[@]}"; do
     wait "$pid" || fail "parallel, $format: a run failed"
   done
-  "$binary" --workdir "$demo" --export "$format" --paper letter --output "$work/serial-$format"
+  # shellcheck disable=SC2046
+  "$binary" --workdir "$demo" --export "$format" $(paper "$format") --output "$work/serial-$format"
   for file in "$work/serial-$format"/*; do
     base=$(basename "$file")
     case "$format" in
-      hpgl | png | svg) cmp -s "$file" "$dir/$base" || fail "parallel, $format: $base is not whole" ;;
+      hpgl | png | svg | csv) cmp -s "$file" "$dir/$base" || fail "parallel, $format: $base is not whole" ;;
       pdf) tail -c 6 "$dir/$base" | grep -q '%%EOF' || fail "parallel, pdf: $base is not whole" ;;
     esac
   done

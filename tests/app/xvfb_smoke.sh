@@ -21,8 +21,9 @@ work=$(mktemp -d)
 long_app=
 live_app=
 trap 'kill $long_app $live_app 2> /dev/null || true; stop_desktop; rm -rf "$work"' EXIT
-# What the program remembers (recent files, watching) stays in the temporary directory.
-export XDG_CONFIG_HOME=$work/config
+# What the program remembers (recent files, watching, figure edits) stays in the temporary
+# directory.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir "$XDG_CONFIG_HOME"
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$demo"/DEMO.PLT "$demo"/GRFDEF.PAR "$work"/
 
@@ -150,11 +151,14 @@ wait_version() {
   sleep 1
   import -window "$page" "$2"
 }
-# same_as SHOT: the page window still shows SHOT's figure (a blinking caret aside).
+# same_as SHOT: the page window still shows SHOT's figure (a blinking caret aside). Only the
+# page above the buttons' row counts: the status line there says why the file was not taken.
 same_as() {
   import -window "$page" "$work/now.png"
   local n
-  n=$(differing "$work/now.png" "$1")
+  convert "$work/now.png" -crop 100%x90%+0+0 +repage "$work/now-page.png"
+  convert "$1" -crop 100%x90%+0+0 +repage "$work/then-page.png"
+  n=$(differing "$work/now-page.png" "$work/then-page.png")
   echo "unchanged: $n pixels differ"
   [ "${n%%.*}" -lt 500 ] || { echo "the page window changed while the file was incomplete ($n pixels)"; cp "$work/now.png" /tmp/curvista-xvfb-failed.png; exit 1; }
 }

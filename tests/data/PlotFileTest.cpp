@@ -1,12 +1,16 @@
 #include "data/PlotFile.h"
 
+#include "data/NumberParse.h"
+
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <regex>
 
 namespace curvista {
 namespace {
@@ -60,6 +64,7 @@ TEST(ScanPlotFileTest, RaggedLinesGiveTheLargestPointCount) {
         EXPECT_EQ(d.figMaxPoints[1], 12);
         EXPECT_EQ(d.figFileLines[1], 6 + 3 + 5 + 12 + 3);
         EXPECT_EQ(d.maxLineCount, 3);
+        EXPECT_EQ(d.figLineCount[1], 3);
         EXPECT_EQ(d.figCaption[1], "R caption");
         EXPECT_EQ(d.anyPolar, 0);
     }
@@ -78,6 +83,7 @@ TEST(ScanPlotFileTest, QuietlyDropsLaterFiguresCutInTheirHead) {
         ScanPlotFile(Fixture(c.file), d);
         EXPECT_EQ(d.figCount, c.figures);
         EXPECT_EQ(d.plotFigure.size(), c.figures);
+        EXPECT_EQ(d.figLineCount.size(), c.figures);
     }
 }
 
@@ -312,6 +318,108 @@ TEST(LoadFigureTest, AFileChangedSinceTheScanIsNotMisread) {
         ScanPlotFile(path, d);
         ASSERT_TRUE(LoadFigure(path, 1, d, DefaultsWithLines(1), fig, messages));
         EXPECT_EQ(fig.ptX(1, 1), c.firstX);
+    }
+}
+
+// The values as texts, as the table writers take them.
+class RecordedTexts : public FigureTextSink {
+public:
+    void Head(const LoadedFigure& head) override { lines = head.lineCount; }
+    void Line(int, int points) override { counts.push_back(points); }
+    void Points(std::span<const PointText> points) override {
+        for (const PointText& point : points) {
+            values.emplace_back(point.x);
+            values.emplace_back(point.y);
+        }
+    }
+    int lines = 0;
+    std::vector<int> counts;
+    std::vector<std::string> values;
+};
+
+// Whatever the point lines look like, the texts read are the items the load reads, each of
+// them the single-precision value loaded, and a value the load refuses is refused with the same
+// message (an empty item is an empty text, which the load reads as 0). Runs of whole point lines
+// and single items are read by different paths: each case has both, before and after the odd line,
+// and a line longer than the reader's first read.
+TEST(ReadFigureTextsTest, EveryValueIsTheItemTheLoadReads) {
+    const struct {
+        std::string name;
+        std::vector<std::string> points; // the point lines of a line of points
+        std::vector<std::string> texts;  // the values read; empty: a refused value
+        std::string error = "";
+    } cases[] = {
+        {"plain",
+         {"1, 2", "-3.5,4e2", ".5 6.", "7\t,\t8  "},
+         {"1", "2", "-3.5", "4e2", ".5", "6.", "7", "8"}},
+        {"exponents",
+         {"1.5D+03, -2d-4", "+1E38, 3.4028234e38"},
+         {"1.5D+03", "-2d-4", "+1E38", "3.4028234e38"}},
+        {"many digits",
+         {"1.234567890123456789, -0.0", "123456789012345678901234567890123456789, 0"},
+         {"1.234567890123456789", "-0.0", "123456789012345678901234567890123456789", "0"}},
+        {"two points on one line", {"1, 2, 3, 4", "5, 6", ""}, {"1", "2", "3", "4", "5", "6"}},
+        {"a value on a line of its own", {"1,", "2", "3, 4", "5 6"}, {"1", "", "2", "3", "4", "5"}},
+        {"empty items", {"1,", ",2", "3, 4"}, {"1", "", "", "2"}},
+        {"too large",
+         {"1, 2", "4e38, 1"},
+         {},
+         "Run-time error 6: Overflow (F, line 9): \"4e38\" read as a number."},
+        {"no number",
+         {"1, 2", "1, 2x"},
+         {},
+         "Run-time error 13: Type mismatch (F, line 9): \"2x\" read as a number."},
+    };
+    constexpr int kFiller = 5000;
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The case's points first, counted by the line's two-item reads, then the filler.
+        const std::size_t points = (c.texts.empty() ? 2 : c.texts.size() / 2) + kFiller;
+        std::vector<std::string> file = {
+            "Top", "", "Y", "X", "Caption", "LINES, 1", "LINE 1, " + std::to_string(points)};
+        file.insert(file.end(), c.points.begin(), c.points.end());
+        for (int p = 0; p < kFiller; ++p)
+            file.push_back(std::to_string(p) + ", " + std::to_string(p * 7));
+        const std::string path = dir.Write("F", file);
+        PlotDirectory d;
+        ScanPlotFile(path, d);
+        LoadedFigure loaded;
+        RecordedTexts texts;
+        test::RecordingMessages messages;
+        std::string loadError, textError;
+        try {
+            LoadFigure(path, 1, d, DefaultsWithLines(1), loaded, messages);
+        } catch (const DataFileError& e) {
+            loadError = e.what();
+        }
+        try {
+            ReadFigureTexts(path, 1, d, DefaultsWithLines(1), texts, messages);
+        } catch (const DataFileError& e) {
+            textError = e.what();
+        }
+        if (c.texts.empty()) {
+            const std::string expected =
+                std::regex_replace(c.error, std::regex("\\(F,"), "(" + path + ",");
+            EXPECT_EQ(loadError, expected);
+            EXPECT_EQ(textError, expected);
+            continue;
+        }
+        ASSERT_EQ(loadError, "");
+        ASSERT_EQ(textError, "");
+        ASSERT_EQ(texts.values.size(), 2 * loaded.x.size());
+        EXPECT_EQ(
+            std::vector<std::string>(texts.values.begin(), texts.values.begin() + c.texts.size()),
+            c.texts);
+        for (std::size_t i = 0; i < loaded.x.size(); ++i) {
+            float x = 1, y = 1;
+            ASSERT_EQ(ParseSingle(texts.values[2 * i], x), NumberStatus::Ok);
+            ASSERT_EQ(ParseSingle(texts.values[2 * i + 1], y), NumberStatus::Ok);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(loaded.x[i]))
+                << i;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(y), std::bit_cast<std::uint32_t>(loaded.y[i]))
+                << i;
+        }
     }
 }
 

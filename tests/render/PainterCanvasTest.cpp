@@ -1,7 +1,8 @@
-// Runs on a raster page, reduced column by column (their vertical strokes put straight into a
-// grey page), against every segment of the same points drawn by the painter: noisy, smooth and
-// spiked lines in grey and in colour, one to three pixels wide, with lines on the pixels'
-// centres (the page image) and on their edges (the screen).
+// Runs on a raster page, reduced column by column and by the tiles already full of ink (lines
+// a pixel wide put straight into the image), against every segment of the same points drawn by
+// the painter: noisy, smooth, spiked, chord and zigzag lines in grey and in colour, one to
+// three pixels wide, with lines on the pixels' centres (the page image) and on their edges
+// (the screen).
 
 #include "render/PainterCanvas.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -54,6 +56,32 @@ Line Spiked() {
     Line line = Smooth();
     const auto at = std::find(line.x.begin(), line.x.end(), kSpikeColumn) - line.x.begin() + 30;
     line.y[static_cast<std::size_t>(at)] = kSpikeTop;
+    return line;
+}
+
+// Chords of a circle whose radius grows over the points, at angles uniform over the turn: each
+// segment crosses the filled disc.
+Line Chords() {
+    Line line;
+    std::mt19937 random(11);
+    for (int k = 0; k < 20000; ++k) {
+        const double r = 140.0 * k / 20000, angle = (random() % 3600) * std::numbers::pi / 1800;
+        line.x.push_back(std::round(200 + r * std::cos(angle)));
+        line.y.push_back(std::round(150 + r * std::sin(angle)));
+    }
+    return line;
+}
+
+// Lines of 100 noisy points across the page, one after another: each segment steps 3 or 4
+// columns and crosses much of the height.
+Line Zigzag() {
+    Line line;
+    std::mt19937 random(13);
+    for (int k = 0; k < 20000; ++k) {
+        line.x.push_back(20 + (k % 100) * 3.6);
+        line.y.push_back(std::round(20 + static_cast<double>(random() % 261)));
+        line.x.back() = std::round(line.x.back());
+    }
     return line;
 }
 
@@ -144,7 +172,11 @@ TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
     const struct {
         const char* name;
         Line line;
-    } lines[] = {{"noisy", Noisy()}, {"smooth", Smooth()}, {"spiked", Spiked()}};
+    } lines[] = {{"noisy", Noisy()},
+                 {"smooth", Smooth()},
+                 {"spiked", Spiked()},
+                 {"chords", Chords()},
+                 {"zigzag", Zigzag()}};
     for (const Case& c : cases) {
         for (const auto& [name, line] : lines) {
             SCOPED_TRACE(testing::Message() << name << " width " << c.width << " on centres "
@@ -159,6 +191,15 @@ TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
             // strokes fill their side pixels only partly.
             if (std::string(name) == "noisy") {
                 EXPECT_LT(drawn, length / 3);
+            }
+            // Strokes over the full disc and page are left out, but for their ends where the
+            // ink is not yet full: the chords' ends are on the growing edge of the disc, and
+            // thin strokes side by side fill their pixels exactly only after many passes.
+            if (std::string(name) == "chords") {
+                EXPECT_LT(drawn, 0.6 * length);
+            }
+            if (std::string(name) == "zigzag") {
+                EXPECT_LT(drawn, 0.8 * length);
             }
             if (std::string(name) == "spiked") {
                 // The spike's tip keeps its ink.

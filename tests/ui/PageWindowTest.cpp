@@ -448,6 +448,77 @@ TEST_F(PageWindowTest, PrintPreviewShowsThePrintedPage) {
     EXPECT_EQ(pages, 1);
 }
 
+// Records what the page window hands over, and gives it the texts a test keeps.
+class RecordingKeeper : public FigureEditKeeper {
+public:
+    TextEdits TextsOf(int) const override { return kept; }
+    void Keep(int, const TextEdits& texts) override { handed.push_back(texts); }
+    bool Modified(int) const override { return false; }
+    void Revert(int) override { ++reverted; }
+
+    TextEdits kept;
+    std::vector<TextEdits> handed;
+    int reverted = 0;
+};
+
+// The window opens with the texts kept of its figure (a key text of a line it lacks aside),
+// keeps an edited key text over the figure's at every drawing, and hands over what the user
+// changed at each change, never its own filling of the boxes. Revert Figure asks first and
+// gives the boxes the files' texts.
+TEST_F(PageWindowTest, ShowsTheKeptTextsAndHandsOverEachChangeOfTheUsers) {
+    RecordingKeeper keeper;
+    keeper.kept.titles[LegendTitle] = QStringLiteral("Kept legend");
+    keeper.kept.keys = {{1, QStringLiteral("Kept key")}, {5, QStringLiteral("no such line")}};
+    PageWindow page(program_, 1, kLetter, nullptr, &keeper);
+    page.show();
+    EXPECT_EQ(page.txtLegend->text(), "Kept legend");
+    EXPECT_EQ(page.txtKey[0]->text(), "Kept key");
+    page.Redraw();
+    EXPECT_EQ(page.txtKey[0]->text(), "Kept key");
+    EXPECT_TRUE(keeper.handed.empty());
+
+    TextEdits expected;
+    expected.titles[LegendTitle] = QStringLiteral("Kept legend");
+    expected.keys = {{1, QStringLiteral("Kept key")}};
+    EXPECT_EQ(page.Edits(), expected);
+    page.txtYaxisTitle->setPlainText(QStringLiteral("Pressure\nin bar"));
+    expected.titles[YAxisTitle] = QStringLiteral("Pressure\nin bar");
+    ASSERT_EQ(keeper.handed.size(), 1u);
+    EXPECT_EQ(keeper.handed.back(), expected);
+    page.txtKey[0]->setText(QStringLiteral("line")); // the file's own text again
+    expected.keys.clear();
+    ASSERT_EQ(keeper.handed.size(), 2u);
+    EXPECT_EQ(keeper.handed.back(), expected);
+    page.Redraw();
+    EXPECT_EQ(page.txtKey[0]->text(), "line");
+    EXPECT_EQ(keeper.handed.size(), 2u);
+
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        std::string asked;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text().toStdString();
+                box->done(button);
+            }
+        });
+        poll.start(5);
+        page.RevertFigure();
+        return asked;
+    };
+    const std::string question = "Figure 1 is to show what the files say again. This discards "
+                                 "its legend and y-axis title.";
+    EXPECT_EQ(answer(QMessageBox::Cancel), question);
+    EXPECT_EQ(page.Edits(), expected);
+    EXPECT_EQ(keeper.reverted, 0);
+    EXPECT_EQ(answer(QMessageBox::Ok), question);
+    EXPECT_EQ(keeper.reverted, 1);
+    EXPECT_TRUE(page.Edits().empty());
+    EXPECT_EQ(page.txtLegend->text(), "");
+    EXPECT_EQ(page.txtYaxisTitle->toPlainText(), "Y");
+    EXPECT_EQ(keeper.handed.size(), 2u);
+}
+
 // Titles and key texts of a plot file written on Windows (code page 1252) are shown as their
 // characters; the plotter file of an unedited window has the file's own bytes, as the exported
 // one has, and an edited text is written in UTF-8. A non-breaking space in a multi-line title

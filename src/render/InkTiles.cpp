@@ -1,0 +1,221 @@
+#include "render/InkTiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace curvista {
+
+namespace {
+
+// Strokes over a tile before it is first looked at: a line a pixel wide covers an eighth of it.
+constexpr std::uint16_t kFirstDue = 2;
+constexpr std::uint16_t kLastDue = 32;
+
+} // namespace
+
+InkTiles::InkTiles(const QImage& image, double reach)
+    : image_(image), reach_(reach), tile_(reach <= 4 ? 4 : 8),
+      tilesX_((image.width() + tile_ - 1) / tile_), tilesY_((image.height() + tile_ - 1) / tile_),
+      tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)),
+      blocksX_((tilesX_ + kBlock - 1) / kBlock), blocksY_((tilesY_ + kBlock - 1) / kBlock),
+      blocks_(static_cast<std::size_t>(blocksX_) * static_cast<std::size_t>(blocksY_)),
+      grey_(image.format() == QImage::Format_Grayscale8) {}
+
+bool InkTiles::Tells(QRgb color) const {
+    const QImage::Format f = image_.format();
+    if (qAlpha(color) != 255) return false;
+    if (grey_) return qRed(color) == qGreen(color) && qGreen(color) == qBlue(color);
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+           f == QImage::Format_ARGB32_Premultiplied;
+}
+
+void InkTiles::Forget() {
+    ++epoch_;
+}
+
+void InkTiles::SetInk(QRgb color) {
+    if (inked_ && color == ink_) return;
+    Forget();
+    inked_ = true;
+    ink_ = color;
+    pixel_ = grey_ ? static_cast<std::uint32_t>(qRed(color)) : (0xff000000u | color);
+}
+
+InkTiles::Tile& InkTiles::At(int tx, int ty) {
+    Tile& t = tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_) +
+                     static_cast<std::size_t>(tx)];
+    if (t.epoch != epoch_) t = Tile{epoch_, 0, kFirstDue, false, false};
+    return t;
+}
+
+// Beyond the image nothing can be painted: such a tile is as full as any.
+bool InkTiles::Full(int tx, int ty) {
+    if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY_) return true;
+    return At(tx, ty).full;
+}
+
+bool InkTiles::Core(int tx, int ty) {
+    if (tx >= 0 && ty >= 0 && tx < tilesX_ && ty < tilesY_) return At(tx, ty).core;
+    // Just beyond the edge, ink still reaches the image's tiles beside it.
+    for (int y = ty - 1; y <= ty + 1; ++y)
+        for (int x = tx - 1; x <= tx + 1; ++x)
+            if (!Full(x, y)) return false;
+    return true;
+}
+
+void InkTiles::Look(int tx, int ty) {
+    Tile& tile = At(tx, ty);
+    const int x0 = tx * tile_, y0 = ty * tile_;
+    const int x1 = std::min(x0 + tile_, image_.width()), y1 = std::min(y0 + tile_, image_.height());
+    const std::uint32_t ink = pixel_;
+    bool full = true;
+    for (int y = y0; y < y1 && full; ++y) {
+        if (grey_) {
+            const uchar* row = image_.constScanLine(y);
+            for (int x = x0; x < x1; ++x)
+                full = full && row[x] == ink;
+        } else {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
+            for (int x = x0; x < x1; ++x)
+                full = full && row[x] == ink;
+        }
+    }
+    if (!full) {
+        tile.passes = 0;
+        tile.due = std::min<std::uint16_t>(kLastDue, static_cast<std::uint16_t>(2 * tile.due));
+        return;
+    }
+    tile.full = true;
+    for (int y = std::max(0, ty - 1); y <= std::min(tilesY_ - 1, ty + 1); ++y) {
+        for (int x = std::max(0, tx - 1); x <= std::min(tilesX_ - 1, tx + 1); ++x) {
+            bool core = true;
+            for (int v = y - 1; v <= y + 1 && core; ++v)
+                for (int u = x - 1; u <= x + 1 && core; ++u)
+                    core = Full(u, v);
+            Tile& near = At(x, y);
+            if (core && !near.core) {
+                Block& b = blocks_[static_cast<std::size_t>(y / kBlock) *
+                                       static_cast<std::size_t>(blocksX_) +
+                                   static_cast<std::size_t>(x / kBlock)];
+                if (b.epoch != epoch_) b = Block{epoch_, 0};
+                ++b.cores;
+            }
+            near.core = core;
+        }
+    }
+}
+
+namespace {
+
+// Calls visit(cx, cy, s0, s1) for the cells of size pixels that the segment from a along
+// (dx, dy) passes between t0 and t1, s0 and s1 where it enters and leaves each (Amanatides and
+// Woo). The first cell is found within [low, high] on both axes, which rounding at the edge of
+// a cell could otherwise miss.
+template <class Visit>
+void Cells(const QPointF& a, double dx, double dy, double size, QPoint low, QPoint high, double t0,
+           double t1, Visit visit) {
+    const auto cellOf = [size](double v) { return static_cast<int>(std::floor(v / size)); };
+    int cx = std::clamp(cellOf(a.x() + t0 * dx), low.x(), high.x());
+    int cy = std::clamp(cellOf(a.y() + t0 * dy), low.y(), high.y());
+    const int stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const double deltaX = dx != 0 ? size / std::abs(dx) : kNever;
+    const double deltaY = dy != 0 ? size / std::abs(dy) : kNever;
+    double nextX = dx != 0 ? ((cx + (dx > 0 ? 1 : 0)) * size - a.x()) / dx : kNever;
+    double nextY = dy != 0 ? ((cy + (dy > 0 ? 1 : 0)) * size - a.y()) / dy : kNever;
+    double t = t0;
+    // Rounding can misplace a step; the cells between the bounds bound the walk whatever it
+    // does.
+    for (long steps = 2L * (high.x() - low.x() + high.y() - low.y()) + 4; steps > 0; --steps) {
+        const double leave = std::min({nextX, nextY, t1});
+        visit(cx, cy, t, leave);
+        if (leave >= t1) return;
+        t = leave;
+        if (nextX <= nextY) {
+            cx += stepX;
+            nextX += deltaX;
+        } else {
+            cy += stepY;
+            nextY += deltaY;
+        }
+    }
+}
+
+} // namespace
+
+bool InkTiles::BlockCore(int bx, int by) {
+    if (bx < 0 || by < 0 || bx >= blocksX_ || by >= blocksY_) return false;
+    const Block& block = blocks_[static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksX_) +
+                                 static_cast<std::size_t>(bx)];
+    const int across = std::min(kBlock, tilesX_ - bx * kBlock);
+    const int down = std::min(kBlock, tilesY_ - by * kBlock);
+    return block.epoch == epoch_ && block.cores == across * down;
+}
+
+template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, Visit visit) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    // The part of the segment within a tile of the image (Liang-Barsky).
+    double t0 = 0, t1 = 1;
+    const auto clip = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    const double left = -tile_, top = -tile_;
+    const double right = static_cast<double>(tilesX_ + 1) * tile_;
+    const double bottom = static_cast<double>(tilesY_ + 1) * tile_;
+    if (!clip(-dx, a.x() - left) || !clip(dx, right - a.x()) || !clip(-dy, a.y() - top) ||
+        !clip(dy, bottom - a.y()) || t0 >= t1)
+        return;
+    // Blocks of tiles first: one whose tiles are all core is passed at once.
+    const double block = static_cast<double>(kBlock) * tile_;
+    Cells(a, dx, dy, block, {-1, -1}, {blocksX_, blocksY_}, t0, t1,
+          [&](int bx, int by, double s0, double s1) {
+              if (BlockCore(bx, by)) return;
+              const QPoint low(std::max(-1, bx * kBlock), std::max(-1, by * kBlock));
+              const QPoint high(std::min(tilesX_, bx * kBlock + kBlock - 1),
+                                std::min(tilesY_, by * kBlock + kBlock - 1));
+              Cells(a, dx, dy, tile_, low, high, s0, s1, visit);
+          });
+}
+
+void InkTiles::Reach(const QPointF& a, const QPointF& b,
+                     std::vector<std::pair<double, double>>& out) {
+    out.clear();
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (!(length > 0) || !std::isfinite(length)) {
+        out.emplace_back(0.0, 1.0);
+        return;
+    }
+    // Parts closer than twice the reach are one: their ends would overlap.
+    const double e = reach_ / length;
+    Walk(a, b, [&](int tx, int ty, double t0, double t1) {
+        if (Core(tx, ty)) return;
+        if (!out.empty() && t0 - out.back().second <= 2 * e)
+            out.back().second = t1;
+        else
+            out.emplace_back(t0, t1);
+    });
+    for (auto& [from, to] : out) {
+        from = from - e <= 0 ? 0.0 : from - e;
+        to = to + e >= 1 ? 1.0 : to + e;
+    }
+}
+
+void InkTiles::Drawn(const QPointF& a, const QPointF& b) {
+    Walk(a, b, [&](int tx, int ty, double, double) {
+        if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY_) return;
+        Tile& tile = At(tx, ty);
+        if (!tile.full && ++tile.passes >= tile.due) Look(tx, ty);
+    });
+}
+
+} // namespace curvista

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRgb>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace curvista {
+
+// Which parts of a page image are already all of one ink, so that strokes over them, which
+// would paint every pixel the value it has, are left out. The image is seen in small square
+// tiles; a tile is looked at once the strokes drawn over it make it likely full, and again
+// less often each time it is not. A stroke adds nothing where its centre line passes tiles
+// whose neighbours are all full too, since its ink reaches less than a tile from that line.
+//
+// Blending an opaque colour over a pixel of that colour gives the pixel back exactly (in
+// colour, and in grey for neutral inks): what is left out is what the painter would have
+// drawn there without a change.
+class InkTiles {
+public:
+    // Tiles over image, whose strokes' ink reaches at most reach pixels from their centre
+    // lines (at most 8). The image must outlive the tiles.
+    InkTiles(const QImage& image, double reach);
+
+    // Whether strokes in that colour can be told apart on the image: opaque, and neutral on
+    // a grey image.
+    bool Tells(QRgb color) const;
+    // Something other than strokes of the ink was drawn: no tile is known full any more.
+    void Forget();
+    // The colour of the strokes from now on; another than before forgets every tile.
+    void SetInk(QRgb color);
+    // The parts of the stroke a -> b (as drawn on the image) that can still change pixels, as
+    // intervals of its length from 0 (a) to 1 (b), in order, each reaching past the tiles it
+    // needs by the ink's reach.
+    void Reach(const QPointF& a, const QPointF& b, std::vector<std::pair<double, double>>& out);
+    // The stroke a -> b has been drawn: the tiles its centre line passes are counted, and
+    // looked at when due.
+    void Drawn(const QPointF& a, const QPointF& b);
+
+private:
+    struct Tile {
+        std::uint32_t epoch = 0; // the state below holds in this epoch only
+        std::uint16_t passes = 0, due = 0;
+        bool full = false, core = false; // core: it and its eight neighbours full
+    };
+    // Tiles in blocks of 8 x 8, and how many of a block's are core.
+    static constexpr int kBlock = 8;
+    struct Block {
+        std::uint32_t epoch = 0;
+        int cores = 0;
+    };
+    Tile& At(int tx, int ty);
+    bool BlockCore(int bx, int by);
+    bool Full(int tx, int ty);
+    bool Core(int tx, int ty);
+    void Look(int tx, int ty);
+    // Calls visit(tx, ty, t0, t1) for every tile the segment a -> b passes inside the image
+    // (with a tile around it), t0 and t1 where along the segment it enters and leaves it.
+    template <class Visit> void Walk(const QPointF& a, const QPointF& b, Visit visit);
+
+    const QImage& image_;
+    double reach_;
+    int tile_; // pixels across: the least of 4 and 8 the ink's reach fits in
+    int tilesX_, tilesY_;
+    std::vector<Tile> tiles_;
+    int blocksX_, blocksY_;
+    std::vector<Block> blocks_;
+    std::uint32_t epoch_ = 1;
+    bool inked_ = false;
+    QRgb ink_ = 0;
+    std::uint32_t pixel_ = 0; // the ink as the image holds it
+    bool grey_;
+};
+
+} // namespace curvista

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRgb>
+
+namespace curvista {
+
+// Antialiased strokes a pixel wide with flat ends, put straight into a page image instead of
+// through the painter, which blends such a stroke pixel by pixel through its general
+// machinery (some 50 ns a pixel). Along the stroke's longer direction each row (or column)
+// it passes is covered as far as the stroke reaches into it; across, its ink is shared
+// between the two pixels nearest its centre by distance. A stroke ending on a pixel's centre
+// covers half of it; a level stroke on pixel centres covers its row whole.
+class ThinStroke {
+public:
+    // Whether strokes in color can go straight into the image: 32-bit pixels (opaque ink) or
+    // grey levels (neutral ink).
+    static bool Takes(const QImage& image, QRgb color);
+
+    ThinStroke(QImage& image, QRgb color);
+    void Segment(const QPointF& a, const QPointF& b);
+
+private:
+    [[gnu::always_inline]] inline void Blend(int x, int y, int alpha);
+
+    uchar* bits_;
+    qsizetype stride_;
+    int width_, height_;
+    bool grey_;
+    std::uint32_t ink_;
+};
+
+} // namespace curvista
