@@ -8,11 +8,14 @@
 #include "render/TextCodec.h"
 #include "ui/AboutDialog.h"
 #include "ui/ConfigurationDialog.h"
+#include "ui/ControlNames.h"
+#include "ui/FigureButton.h"
 #include "ui/Hourglass.h"
 #include "ui/OncePerOpening.h"
 #include "ui/PlotSettingsDialog.h"
 #include "ui/PolarSettingsDialog.h"
 #include "ui/PrintJob.h"
+#include "ui/TextFit.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -30,11 +33,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -161,9 +166,12 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     if (plotFile) program_.data.paths.plotFileName = *plotFile;
     cmdExit = new QPushButton(QStringLiteral("&Quit"), surface);
     cmdDump = new QPushButton(QStringLiteral("&Print All Plots"), surface);
-    const double w = WindowWidth(), h = WindowHeight();
-    cmdExit->setGeometry(TwipsToPixels((w - kButtonWidth) * 35 / 100, 0.8 * h, kButtonWidth, 495));
-    cmdDump->setGeometry(TwipsToPixels((w - kButtonWidth) * 65 / 100, 0.8 * h, kButtonWidth, 495));
+    PlaceButtons();
+    NameControls({{cmdExit, "cmdExit"},
+                  {cmdDump, "cmdDump"},
+                  {lblStatus, "lblStatus"},
+                  {cmdWarnings, "cmdWarnings"}});
+    cmdWarnings->setAccessibleName(QStringLiteral("Warnings not yet looked at"));
     connect(cmdExit, &QPushButton::clicked, this, [this] { Quit(); });
     connect(cmdDump, &QPushButton::clicked, this, [this] { PrintAllPlots(); });
     if (!inRunDirectory_) {
@@ -199,6 +207,29 @@ double MainWindow::WindowWidth() const {
 }
 double MainWindow::WindowHeight() const {
     return frameGeometry().height() * TwipsPerPixelY();
+}
+
+void MainWindow::PlaceButtons() {
+    const double w = WindowWidth(), h = WindowHeight();
+    cmdExit->setGeometry(TwipsToPixels((w - kButtonWidth) * 35 / 100, 0.8 * h, kButtonWidth, 495));
+    cmdDump->setGeometry(TwipsToPixels((w - kButtonWidth) * 65 / 100, 0.8 * h, kButtonWidth, 495));
+    FitButtonRow(std::array<QPushButton*, 2>{cmdExit, cmdDump});
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The buttons and the figure list stand in percent of the window: placed again at each new
+    // size, the focus staying on its control.
+    if (event->size() == laidOut_) return;
+    QWidget* focused = QApplication::focusWidget();
+    const auto button = std::find(cmdFigure.begin(), cmdFigure.end(), focused);
+    const auto index = button - cmdFigure.begin();
+    PlaceButtons();
+    BuildFigureList();
+    if (button != cmdFigure.end() && index < static_cast<long>(cmdFigure.size()))
+        cmdFigure[static_cast<std::size_t>(index)]->setFocus();
+    else if (focused && button == cmdFigure.end())
+        focused->setFocus();
 }
 
 bool MainWindow::LoadPlotFile() {
@@ -545,18 +576,27 @@ void MainWindow::BuildFigureList() {
     }
     for (const Place& p : places) {
         const int k = static_cast<int>(cmdFigure.size()) + 1;
-        auto* button = new QPushButton(QStringLiteral("&") + QString::number(k), list);
+        auto* button = new FigureButton(k, list);
         button->setGeometry(TwipsToPixels(p.left, p.top, kFigureButtonSize, kFigureButtonSize));
-        auto* label = new QLabel(ToQString(d.figCaption[p.figure]), list);
+        // The caption labels its button; a buddy's text would take an & for an access key.
+        const QString caption = ToQString(d.figCaption[p.figure]);
+        auto* label = new QLabel(list);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QString(caption).replace('&', QStringLiteral("&&")));
+        label->setBuddy(button);
+        NameControls({{button, "cmdFigure"}, {label, "lblFigure"}});
+        button->setAccessibleName(QStringLiteral("%1: %2").arg(k).arg(caption));
         label->setGeometry(
             TwipsToPixels(p.left + labelOffset, p.top + kLabelDrop, labelWidth, kFigureButtonSize));
         const int index = k - 1;
         connect(button, &QPushButton::clicked, this, [this, index] { OpenFigure(index); });
+        button->setEnabled(!printing_);
         button->show();
         label->show();
         cmdFigure.push_back(button);
         lblFigure.push_back(label);
     }
+    laidOut_ = size();
     program_.figureButtonCount = static_cast<int>(cmdFigure.size());
     for (std::size_t i = 1; i < cmdFigure.size(); ++i)
         setTabOrder(cmdFigure[i - 1], cmdFigure[i]);
@@ -579,6 +619,8 @@ void MainWindow::OpenFigure(int index) {
         auto window = std::make_unique<PageWindow>(program_, program_.currentFigure, paper_,
                                                    nullptr, &edits_);
         if (!window->loaded()) return;
+        // F5 in the page window reads the files again, as it does here.
+        window->SetReadAgain([this] { Reload(); });
         page = window.release();
         page->ShowMessage(QString(), &history);
         page->show();

@@ -104,6 +104,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -130,6 +131,7 @@ private:
     bool RunPrintAll(const PageMaker& pages, Paper paper, const std::string& pdfBase,
                      const std::function<void()>& finish);
     void BuildFigureList();
+    void PlaceButtons();
     void SetPrinting(bool on);
     void RequestCancel();
     double WindowWidth() const;
@@ -139,6 +141,7 @@ private:
     Paper paper_;
     GuiMessages messages_;
     QShortcut* cancelKey_;
+    QSize laidOut_; // the window's size when the figure list was last laid out
     bool printing_ = false, cancelRequested_ = false, closeRequested_ = false;
     bool hasFile_ = false; // a plot file is current
     // The working directory holds a CONFIG.DAT: it is the run directory the files are read in.

@@ -9,6 +9,7 @@ namespace curvista {
 // A placement in percent: of the page window, of the page, or of the page rectangle.
 struct LayoutPct {
     float WidthPct = 0, HeightPct = 0, LeftPct = 0, TopPct = 0;
+    bool operator==(const LayoutPct&) const = default;
 };
 
 // The figure's five title lines, in file order; indexes the title records below. For polar
@@ -20,6 +21,7 @@ inline constexpr int kTitleLines = 5;
 struct ScreenTitleBox {
     int show = 0;
     float widthPct = 0, topPct = 0, leftPct = 0, heightPct = 0;
+    bool operator==(const ScreenTitleBox&) const = default;
 };
 
 // A title on paper. show of the x-axis title: 1 stacked words at x, y; 2 one centred line.
@@ -27,12 +29,14 @@ struct PrintTitle {
     int show = 0;
     float xPct = 0, yPct = 0, fontSize = 0;
     std::string fontName;
+    bool operator==(const PrintTitle&) const = default;
 };
 
 // A title in the plotter file; charWidth in centimetres.
 struct PlotterTitle {
     int show = 0;
     float xPct = 0, yPct = 0, charWidth = 0;
+    bool operator==(const PlotterTitle&) const = default;
 };
 
 // The four polar angle labels "0 DEG" .. "270 DEG", one record per device.
@@ -92,6 +96,7 @@ struct PltSettings {
     int symbolSkipping = 0; // -1 automatic, 0 every point, n: a symbol after n skipped points
     // 1: sentence case for the y-axis title, the x-axis title and the key texts.
     int titleSentenceCase1 = 0, titleSentenceCase2 = 0, labelSentenceCase = 0;
+    bool operator==(const PltSettings&) const = default;
 };
 
 // Display settings of polar figures (CONFIGW.POL).

@@ -42,6 +42,7 @@ struct GrfFigure {
 struct GraphicsDefaults {
     OneBased<GrfFigure> figures; // one per block; figures.size() is the block count F
     int grfMaxLines = 0;
+    bool operator==(const GraphicsDefaults&) const = default;
 
     bool HasFigure(int f) const { return figures.contains(f); }
     // Row l of figure f; rows beyond the block's own count give the empty row.

@@ -20,6 +20,7 @@ public:
 
     T& operator[](int i) { return items_.at(static_cast<std::size_t>(i - 1)); }
     const T& operator[](int i) const { return items_.at(static_cast<std::size_t>(i - 1)); }
+    bool operator==(const OneBased&) const = default;
 
 private:
     std::vector<T> items_;

@@ -186,7 +186,7 @@ void ScreenProfile::PlaceTitles(const FigureInputs& in, FigureLayout& layout) co
     std::array<std::optional<ControlRect>, kTitleLines> places;
     for (const TitleLine t : kTitleOrder) {
         places[t] = TitlePlace(t, boxes[t], screen.frame, screen.plot, polar);
-        // The axis titles' boxes have many lines and scroll them.
+        // The axis titles' boxes have many lines; the window fits their texts to them.
         if (places[t] && t != YAxisTitle && t != XAxisTitle)
             GrowAboutMiddle(*places[t], page_.TextBoxHeight());
     }

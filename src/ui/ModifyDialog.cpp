@@ -2,6 +2,7 @@
 
 #include "plot/AxisGeometry.h"
 #include "render/Palette.h"
+#include "ui/ControlNames.h"
 #include "ui/DialogNumbers.h"
 #include "ui/Twips.h"
 
@@ -135,6 +136,7 @@ ModifyDialog::ModifyDialog(Program& program, int figure, const AxisWindow& drawn
                         optXGrid[0], optXGrid[1], optYGrid[0], optYGrid[1], txtRmax};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    NameControls(*this);
 
     // The items go in before the actions are connected: adding an item selects it, and that
     // must not store anything.
@@ -273,21 +275,21 @@ void ModifyDialog::Accept() {
     GrfFigure& block = Block();
     PltSettings& s = program_.data.plt;
 
+    // A boundary is named as assistive technology names its box.
     struct RealField {
         QLineEdit* box;
-        const char* name;
         float* target;
         float value = 0;
     };
     std::vector<RealField> reals;
     const bool byHand = chkIfAutoG->isChecked();
     if (byHand && !IsPolar())
-        reals = {{txtUpperY, "Upper Y boundary", &block.grfYMax},
-                 {txtLowerY, "Lower Y boundary", &block.grfYMin},
-                 {txtLowerX, "Lower X boundary", &block.grfXMin},
-                 {txtUpperX, "Upper X boundary", &block.grfXMax}};
+        reals = {{txtUpperY, &block.grfYMax},
+                 {txtLowerY, &block.grfYMin},
+                 {txtLowerX, &block.grfXMin},
+                 {txtUpperX, &block.grfXMax}};
     else if (byHand)
-        reals = {{txtRmax, "Radial axis max. value", &block.grfXMax}};
+        reals = {{txtRmax, &block.grfXMax}};
     struct IntegerField {
         QLineEdit* box;
         const QLabel* label;
@@ -303,10 +305,9 @@ void ModifyDialog::Accept() {
     const float limit = std::numeric_limits<float>::max();
     for (RealField& f : reals)
         if (!SingleOf(f.box, f.value))
-            return Refuse(f.box, QString::fromLatin1(f.name) +
-                                     QStringLiteral(" must lie between ") + NumberToText(-limit) +
-                                     QStringLiteral(" and") + NumberToText(limit) +
-                                     QStringLiteral("."));
+            return Refuse(f.box, f.box->accessibleName() + QStringLiteral(" must lie between ") +
+                                     NumberToText(-limit) + QStringLiteral(" and") +
+                                     NumberToText(limit) + QStringLiteral("."));
     for (IntegerField& f : integers)
         if (!Integer16Of(f.box, f.value))
             return Refuse(f.box,

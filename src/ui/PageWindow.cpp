@@ -6,12 +6,14 @@
 #include "render/PainterCanvas.h"
 #include "render/PlotterFile.h"
 #include "render/TextCodec.h"
+#include "ui/ControlNames.h"
 #include "ui/FigureData.h"
 #include "ui/FigurePicture.h"
 #include "ui/Hourglass.h"
 #include "ui/ModifyDialog.h"
 #include "ui/PrintJob.h"
 #include "ui/Readout.h"
+#include "ui/TextFit.h"
 #include "ui/Twips.h"
 
 #include <QAction>
@@ -114,6 +116,7 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
     picDataGrid->installEventFilter(this);
     picDataGrid->setGeometry(TwipsToPixels(960, 840, 6255, 3495));
     picDataGrid->hide();
+    pointMarker = new PointMarker(picDataGrid);
     auto line = [&](const char* text, QRect place, bool centred) {
         auto* box = new QLineEdit(QString::fromLatin1(text), fraGrid);
         box->setGeometry(place);
@@ -146,6 +149,13 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
         lblYaxis[i]->setGeometry(TwipsToPixels(240, 4080, 615, 255));
         lblYaxis[i]->hide();
     }
+    NameControls(*this);
+    for (QLineEdit* box : {txtTopTitle, txtLegend, txtBotTitle})
+        KeepFitting(box);
+    for (QLineEdit* box : txtKey)
+        KeepFitting(box);
+    KeepFitting(txtYaxisTitle);
+    KeepFitting(txtXaxisTitle);
     QWidget* order[] = {cmdCancel, cmdPrint,      cmdRedraw, cmdCopy,       cmdModify,  txtTopTitle,
                         txtLegend, txtYaxisTitle, txtKey[0], txtXaxisTitle, txtBotTitle};
     for (std::size_t i = 1; i < std::size(order); ++i)
@@ -174,6 +184,10 @@ PageWindow::PageWindow(Program& program, int figNo, Paper paper, QWidget* parent
                           &PageWindow::CopyData);
     mnuCopyData->setObjectName(QStringLiteral("mnuCopyData"));
     mnuRevertFigure = command("&Revert Figure...", QKeySequence(), &PageWindow::RevertFigure);
+    mnuPrint = command("&Print...", QKeySequence(Qt::CTRL | Qt::Key_P), &PageWindow::Print);
+    mnuReload = command("Re&load", QKeySequence(Qt::Key_F5), &PageWindow::Reload);
+    mnuCopyReadout = command("Cop&y Readout", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                             &PageWindow::CopyReadout);
     picDataGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QWidget* box : std::initializer_list<QWidget*>{txtTopTitle, txtLegend, txtYaxisTitle,
                                                         txtXaxisTitle, txtBotTitle})
@@ -270,6 +284,7 @@ void PageWindow::LayoutPageButtons() {
                                               h * s.btnHeightPct / 100));
         buttons[k]->show();
     }
+    FitButtonRow(buttons);
     // The status line takes the rest of the buttons' row, where the layout leaves room.
     const QRect last = cmdModify->geometry();
     const int left = last.right() + std::max(8, last.left() - cmdCopy->geometry().right());
@@ -305,19 +320,23 @@ bool PageWindow::eventFilter(QObject* watched, QEvent* event) {
         selected_ = NearestPoint(prepared_.figure, drawn_.window, drawn_.polar, xPct, yPct, width,
                                  height, 8);
         if (selected_) {
-            ShowStatus(PointText(prepared_.figure, *selected_, prepared_.texts.Key(selected_->line),
-                                 drawn_.polar));
+            const PlotPercent at =
+                PointPercent(prepared_.figure, drawn_.window, drawn_.polar, *selected_);
+            pointMarker->Mark({at.xPct / 100 * width, (100 - at.yPct) / 100 * height});
+            ShowReadout(PointText(prepared_.figure, *selected_,
+                                  prepared_.texts.Key(selected_->line), drawn_.polar));
             return true;
         }
+        pointMarker->hide();
     }
-    if (!selected_) ShowStatus(PointerReadout(drawn_.window, drawn_.polar, xPct, yPct));
+    if (!selected_) ShowReadout(PointerReadout(drawn_.window, drawn_.polar, xPct, yPct));
     return QWidget::eventFilter(watched, event);
 }
 
 // Escape clears a clicked point first, then closes the window as its Cancel button does.
 void PageWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && selected_) {
-        selected_.reset();
+        ClearSelection();
         ShowStatus("");
         return;
     }
@@ -326,6 +345,21 @@ void PageWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void PageWindow::ClearSelection() {
+    selected_.reset();
+    pointMarker->hide();
+}
+
+void PageWindow::ShowReadout(const std::string& text) {
+    readout_ = text;
+    ShowStatus(text);
+}
+
+void PageWindow::CopyReadout() {
+    if (readout_.empty()) return;
+    QGuiApplication::clipboard()->setText(ToQString(readout_));
 }
 
 void PageWindow::ShowStatus(const std::string& text) {
@@ -359,10 +393,22 @@ void PageWindow::Draw(bool quick) {
     const DrawResult result = DrawFigureOnScreen(program_, view, *this, drawingMessages_);
     filling_ = false;
     drawn_ = result;
-    selected_.reset();
+    ClearSelection();
     picDataGrid->Finish();
     for (PicturePanel* key : picKey)
         key->Finish();
+    // A title the layout placed too small for the window's font grows into the room beside it
+    // (its font shrinks where that is not enough); axis numbers that would stand on each other
+    // are thinned out.
+    for (QLineEdit* box : {txtTopTitle, txtLegend, txtBotTitle})
+        if (!box->isHidden()) GrowToText(box);
+    for (QPlainTextEdit* box : {txtYaxisTitle, txtXaxisTitle})
+        if (!box->isHidden()) GrowToText(box);
+    for (const auto* axis : {&lblXaxis, &lblYaxis}) {
+        for (QLabel* label : *axis)
+            if (!label->isHidden()) GrowToText(label);
+        ThinOut(*axis);
+    }
     if (result.drawn != Drawn::Whole) drawingMessages_.Warning(result.message);
 }
 
@@ -393,6 +439,13 @@ void PageWindow::Cancel() {
 
 void PageWindow::Redraw() {
     Draw();
+}
+
+void PageWindow::Reload() {
+    if (readAgain_)
+        readAgain_();
+    else
+        Redraw();
 }
 
 void PageWindow::Print() {
@@ -641,6 +694,12 @@ QRect PageWindow::InFrame(const ControlRect& place) const {
     return TwipsToPixels(place.Left, place.Top, place.Width, place.Height);
 }
 
+QRect PageWindow::WithinFrame(QRect place) const {
+    // The layout may reach beyond the frame's right edge, which would cut the box's text.
+    place.setRight(std::min(place.right(), fraGrid->contentsRect().right()));
+    return place;
+}
+
 void PageWindow::SetPlotPicture(const ControlRect& place) {
     picDataGrid->Place(InFrame(place));
 }
@@ -666,13 +725,15 @@ double PageWindow::TextBoxHeight() const {
     // and margins; letters that reach beyond the font's ascent or descent (accents on capitals
     // in some faces) need as much again on each side. Measured on the letters of the data
     // files' code pages that reach highest (Å Ä É Ö Ü Ÿ Ž) and lowest (Ç g j p q y).
-    const QLineEdit* box = txtKey[0];
-    const QFontMetrics metrics(box->font());
+    // Measured in the window's font: a box's own font may be smaller to fit its text.
+    QLineEdit box;
+    box.setFont(fraGrid->font());
+    const QFontMetrics metrics(box.font());
     const QRect ink = metrics.boundingRect(
         QStringLiteral("\u00C5\u00C4\u00C9\u00D6\u00DC\u0178\u017D\u00C7gjpqy"));
     const int beyond =
         std::max({0, -ink.top() - metrics.ascent(), ink.bottom() + 1 - metrics.descent()});
-    return (box->minimumSizeHint().height() + 2 * beyond) * TwipsPerPixelY();
+    return (box.minimumSizeHint().height() + 2 * beyond) * TwipsPerPixelY();
 }
 
 void PageWindow::HideTitle(TitleLine title) {
@@ -681,7 +742,7 @@ void PageWindow::HideTitle(TitleLine title) {
 
 void PageWindow::ShowTitle(TitleLine title, const ControlRect& place) {
     QWidget* box = TitleBox(title);
-    box->setGeometry(InFrame(place));
+    box->setGeometry(WithinFrame(InFrame(place)));
     box->show();
 }
 
@@ -715,7 +776,7 @@ void PageWindow::PlaceKeyText(int index, int line, const ControlRect& place,
                               const std::string& text) {
     QLineEdit* box = txtKey[index];
     box->hide();
-    box->setGeometry(InFrame(place));
+    box->setGeometry(WithinFrame(InFrame(place)));
     SetLineText(box, ToQString(text));
     box->show();
     keyLine_[index] = line;

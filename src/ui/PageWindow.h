@@ -10,6 +10,7 @@
 #include "ui/OncePerOpening.h"
 #include "ui/PicturePanel.h"
 #include "ui/PlotZoom.h"
+#include "ui/PointMarker.h"
 #include "ui/Readout.h"
 #include "ui/TextEdits.h"
 
@@ -22,6 +23,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +72,13 @@ public:
     void CopyData();
     void ExportFigure();
     void PrintPreview();
+    // F5 reads the files again as the main window's File > Reload does, through readAgain;
+    // a window without it redraws.
+    void SetReadAgain(std::function<void()> readAgain) { readAgain_ = std::move(readAgain); }
+    void Reload();
+    // The pointer's values or the clicked point, as the status line last read them off the
+    // plot, onto the clipboard.
+    void CopyReadout();
     // While the window is resized or zoomed, a figure of many points is drawn quickly at once
     // and exactly when the resizing or zooming has paused: true until the exact drawing is
     // shown.
@@ -99,11 +108,14 @@ public:
                       const std::string& text) override;
 
     QPushButton *cmdCancel, *cmdPrint, *cmdRedraw, *cmdCopy, *cmdModify;
-    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview, *mnuCopyData, *mnuRevertFigure;
+    QAction *mnuCopyFigure, *mnuExportFigure, *mnuPrintPreview, *mnuCopyData, *mnuRevertFigure,
+        *mnuPrint, *mnuReload, *mnuCopyReadout;
     // What the last print or plotter file did, beside the buttons.
     QLabel* lblStatus;
     QFrame* fraGrid;
     PicturePanel* picDataGrid;
+    // The clicked point's mark, over the plot picture until Escape, the next click or drawing.
+    PointMarker* pointMarker;
     QLineEdit *txtTopTitle, *txtLegend, *txtBotTitle;
     QPlainTextEdit *txtYaxisTitle, *txtXaxisTitle;
     std::array<QLabel*, kElements> lblXaxis{}, lblYaxis{};
@@ -123,6 +135,8 @@ private:
     // A figure of many points quickly, and exactly once restMs have passed without another.
     void DrawSoon(int restMs);
     void ShowStatus(const std::string& text);
+    void ShowReadout(const std::string& text);
+    void ClearSelection();
     QWidget* TitleBox(TitleLine title) const;
     std::string TitleText(TitleLine title) const;
     // The texts the figure is printed, plotted, copied and exported with: the title boxes' and
@@ -130,6 +144,7 @@ private:
     FigureTexts EditedTexts() const;
     FigureInView EditedView(const FigureTexts& texts) const;
     QRect InFrame(const ControlRect& place) const;
+    QRect WithinFrame(QRect place) const;
     void TextChanged();
     void KeyChanged(int index);
 
@@ -151,6 +166,8 @@ private:
     QSize drawnSize_;  // the window's size at the last drawing
     DrawResult drawn_; // what the last drawing showed, for reading values off it
     std::optional<NearPoint> selected_;
+    std::string readout_;
+    std::function<void()> readAgain_;
     QTimer exactDrawing_; // the exact drawing after a quick one
     std::unique_ptr<PlotZoom> zoom_;
 };

@@ -1,8 +1,11 @@
 #include "ui/PlotSettingsDialog.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace curvista {
 
@@ -24,7 +27,8 @@ PlotSettingsDialog::PlotSettingsDialog(PltSettings& s, QWidget* parent)
     QLineEdit* txtSkipping =
         AddIntegerBox("txtSkipping", {120, 470, 375, 295}, s.symbolSkipping, -1);
     AddLabel("lblSkipping", {480, 480, 6135, 265},
-             " Symbol skipping (auto:-1  0:none  1:every other  2:every 2nd, etc.)");
+             " Symbol skipping (auto:-1  0:none  1:every other  2:every 2nd, etc.)")
+        ->setBuddy(txtSkipping);
 
     AddLabel("lblShowScrn", {240, 1560, 2505, 255}, "   Screen settings:");
     QCheckBox* chkTopTit =
@@ -67,12 +71,20 @@ PlotSettingsDialog::PlotSettingsDialog(PltSettings& s, QWidget* parent)
     QLineEdit* txtFSY = AddSizeBox("txtFSY", {5400, 3360, 495, 285}, printer[YAxisTitle].fontSize);
     QLineEdit* txtFSKey = AddSizeBox("txtFSKey", {5400, 3720, 495, 285}, s.keyFontSizePrinter);
 
-    AddLabel("lblFont", {3480, 4440, 735, 255}, "Font:");
+    QLabel* lblFont = AddLabel("lblFont", {3480, 4440, 735, 255}, "Font:");
     QLineEdit* txtFont = AddFontBox("txtFont", {4320, 4440, 1575, 285},
                                     {&printer[TopTitle].fontName, &printer[LegendTitle].fontName,
                                      &printer[YAxisTitle].fontName, &printer[XAxisTitle].fontName,
                                      &printer[BottomTitle].fontName, &s.xLabelPrinterFont,
                                      &s.yLabelPrinterFont, &s.keyFontName});
+
+    lblFont->setBuddy(txtFont);
+    // The font sizes stand in a column headed "Fontsize (pts)", each beside its title.
+    for (const auto& [box, title] :
+         {std::pair{txtFSTop, "Top Title"}, std::pair{txtFSBot, "Bottom Title"},
+          std::pair{txtFSLegend, "Legend"}, std::pair{txtFSX, "X axis Title"},
+          std::pair{txtFSY, "Y axis Title"}, std::pair{txtFSKey, "Symbol Key"}})
+        box->setAccessibleName(QStringLiteral("%1 font size (pts)").arg(QLatin1String(title)));
 
     SetTabOrder({cmdSetup,    chkBXTick,   chkTXTick,  chkLYTick,  chkRYTick,
                  txtSkipping, chkTopTit,   chkBotTit,  chkLegend,  chkXaxisT,

@@ -1,8 +1,11 @@
 #include "ui/PolarSettingsDialog.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace curvista {
 
@@ -15,9 +18,11 @@ PolarSettingsDialog::PolarSettingsDialog(PolSettings& s, QWidget* parent)
 
     QPushButton* cmdSetup = AddButton("cmdSetup", {2160, 4800, 1215, 615}, "OK");
     QLineEdit* txtRdivs = AddIntegerBox("txtRdivs", {120, 470, 495, 300}, s.polarRadialDivs);
-    AddLabel("lblRdivs", {600, 480, 6015, 270}, " Number of radial divisions in grid");
+    AddLabel("lblRdivs", {600, 480, 6015, 270}, " Number of radial divisions in grid")
+        ->setBuddy(txtRdivs);
     QLineEdit* txtAdivs = AddIntegerBox("txtAdivs", {120, 870, 495, 300}, s.polarAngularDivs);
-    AddLabel("lblAdivs", {600, 885, 6015, 270}, " Number of angular divisions in grid");
+    AddLabel("lblAdivs", {600, 885, 6015, 270}, " Number of angular divisions in grid")
+        ->setBuddy(txtAdivs);
 
     AddLabel("lblShowScrn", {240, 1560, 2505, 255}, "   Screen settings:");
     QCheckBox* chkTopTit =
@@ -52,12 +57,20 @@ PolarSettingsDialog::PolarSettingsDialog(PolSettings& s, QWidget* parent)
     QLineEdit* txtFSR = AddSizeBox("txtFSR", {5400, 3000, 495, 285}, printer[YAxisTitle].fontSize);
     QLineEdit* txtFSA = AddSizeBox("txtFSA", {5400, 3360, 495, 285}, printer[XAxisTitle].fontSize);
 
-    AddLabel("lblFont", {3480, 4440, 735, 255}, "Font:");
+    QLabel* lblFont = AddLabel("lblFont", {3480, 4440, 735, 255}, "Font:");
     QLineEdit* txtFont = AddFontBox("txtFont", {4320, 4440, 1575, 285},
                                     {&printer[TopTitle].fontName, &printer[LegendTitle].fontName,
                                      &printer[YAxisTitle].fontName, &printer[XAxisTitle].fontName,
                                      &printer[BottomTitle].fontName, &s.polPrinterDivLabel.fontName,
                                      &s.polPrinterNumbers.fontName});
+
+    lblFont->setBuddy(txtFont);
+    // The font sizes stand in a column headed "Fontsize (pts)", each beside its title.
+    for (const auto& [box, title] :
+         {std::pair{txtFSTop, "Top Title"}, std::pair{txtFSBot, "Bottom Title"},
+          std::pair{txtFSLegend, "Legend"}, std::pair{txtFSR, "R axis Title"},
+          std::pair{txtFSA, "Ang. axis Title"}})
+        box->setAccessibleName(QStringLiteral("%1 font size (pts)").arg(QLatin1String(title)));
 
     SetTabOrder({cmdSetup, txtRdivs, txtAdivs, chkTopTit, chkLegend, chkRaxisT, chkAaxisT,
                  chkTopTitP, chkBotTitP, chkLegendP, chkRaxisTP, chkAaxisTP, txtFont, txtFSTop,

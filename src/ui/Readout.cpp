@@ -31,6 +31,15 @@ double DataY(const AxisWindow& w, double yPct) {
     return w.yLow + yPct / 100 * (static_cast<double>(w.yHigh) - w.yLow);
 }
 
+// A point of the file in the plane of the axis window: a polar point's radius and angle in
+// degrees as x and y.
+void InPlane(bool polar, double& x, double& y) {
+    if (!polar) return;
+    const double a = y / 57.296;
+    y = x * std::sin(a);
+    x = x * std::cos(a);
+}
+
 } // namespace
 
 std::string PointerReadout(const AxisWindow& w, bool polar, double xPct, double yPct) {
@@ -58,11 +67,7 @@ std::optional<NearPoint> NearestPoint(const LoadedFigure& figure, const AxisWind
         const auto xs = figure.LineX(l), ys = figure.LineY(l);
         for (std::size_t i = 0; i < xs.size(); ++i) {
             double x = xs[i], y = ys[i];
-            if (polar) {
-                const double a = y / 57.296;
-                y = x * std::sin(a);
-                x = x * std::cos(a);
-            }
+            InPlane(polar, x, y);
             const double dx = (x - w.xLow) * kx - px, dy = (y - w.yLow) * ky - py;
             const double distance = dx * dx + dy * dy;
             if (distance <= bestDistance) {
@@ -72,6 +77,14 @@ std::optional<NearPoint> NearestPoint(const LoadedFigure& figure, const AxisWind
         }
     }
     return best;
+}
+
+PlotPercent PointPercent(const LoadedFigure& figure, const AxisWindow& w, bool polar,
+                         const NearPoint& near) {
+    double x = figure.ptX(near.point, near.line), y = figure.ptY(near.point, near.line);
+    InPlane(polar, x, y);
+    return {(x - w.xLow) / (static_cast<double>(w.xHigh) - w.xLow) * 100,
+            (y - w.yLow) / (static_cast<double>(w.yHigh) - w.yLow) * 100};
 }
 
 std::string PointText(const LoadedFigure& figure, const NearPoint& near, const std::string& key,

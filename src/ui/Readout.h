@@ -25,6 +25,13 @@ std::optional<NearPoint> NearestPoint(const LoadedFigure& figure, const AxisWind
                                       double xPct, double yPct, double width, double height,
                                       double reach);
 
+// Where that point is drawn, in percent of the plot area.
+struct PlotPercent {
+    double xPct, yPct;
+};
+PlotPercent PointPercent(const LoadedFigure& figure, const AxisWindow& w, bool polar,
+                         const NearPoint& near);
+
 // "Line 2 (Surge line), point 57: x = 12.5, y = 3.25" with the values as the file has them
 // (radius and angle for a polar figure).
 std::string PointText(const LoadedFigure& figure, const NearPoint& near, const std::string& key,

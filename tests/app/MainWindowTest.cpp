@@ -28,6 +28,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -710,6 +711,40 @@ TEST(MainWindowTest, ALongFigureListScrollsAndEveryFigureIsReachedByTab) {
     }
 }
 
+// Resized, the window places its two big buttons and its figure list again for its new size,
+// scrolling the list where it no longer fits; the focus stays where it was.
+TEST(MainWindowTest, TheButtonsAndTheFigureListFollowTheWindowsSize) {
+    InRunDirectory run("xxxxxxxxxxxx");
+    Program program;
+    MainWindow window(program, kLetter, std::nullopt);
+    Activate(window);
+    window.cmdFigure[4]->setFocus();
+    const QSize large = window.size();
+    for (const QSize size :
+         {QSize(large.width() * 2 / 3, large.height() * 3 / 4), QSize(420, 300), large}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.size(), size);
+        const double w = window.frameGeometry().width() * TwipsPerPixelX();
+        const double h = window.frameGeometry().height() * TwipsPerPixelY();
+        EXPECT_NEAR(window.cmdExit->x(), TwipsToPixelsX((w - 1455) * 35 / 100), 1);
+        EXPECT_NEAR(window.cmdDump->x(), TwipsToPixelsX((w - 1455) * 65 / 100), 1);
+        EXPECT_NEAR(window.cmdDump->y(), TwipsToPixelsY(0.8 * h), 1);
+        EXPECT_EQ(window.cmdFigure.size(), 12u);
+        EXPECT_EQ(QApplication::focusWidget(), window.cmdFigure[4]);
+        if (window.fraFigureList) {
+            EXPECT_LT(window.fraFigureList->geometry().bottom(), window.cmdDump->y());
+            continue;
+        }
+        // One column at the window's middle less half the captions' width, above the buttons.
+        const double captions = window.lblFigure[0]->width() * TwipsPerPixelX();
+        EXPECT_NEAR(window.cmdFigure[0]->x(), TwipsToPixelsX((w - captions) / 2), 2);
+        EXPECT_LT(window.lblFigure[11]->geometry().bottom(), window.cmdDump->y());
+    }
+    EXPECT_EQ(window.fraFigureList, nullptr);
+}
+
 TEST(MainWindowTest, CaptionsAreMeasuredForEachFileThatIsOpened) {
     InRunDirectory run(std::string(13, 'x'));
     Program program;
@@ -742,6 +777,68 @@ bool WaitUntil(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// Alt and a digit opens the figure of that number, also when the tenth button on shares its
+// access key ("&1" and "&10" .. "&19"); the arrow keys go from one figure to the next.
+TEST(MainWindowTest, AltAndADigitOpensThatFigureWithTenFiguresOrMore) {
+    const struct {
+        const char* figures;
+        Qt::Key digit;
+        int figure; // the figure the button stands for, dummies counted
+    } cases[] = {
+        {"xxxxxxxxx", Qt::Key_1, 1},
+        {"xxxxxxxxxx", Qt::Key_1, 1},
+        {"xxxxxxxxxxxx", Qt::Key_2, 2},
+        {"xdxxxxxxxxxxx", Qt::Key_2, 3},
+        {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", Qt::Key_1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figures);
+        InRunDirectory run(c.figures);
+        Program program;
+        MainWindow window(program, kLetter, std::nullopt);
+        Activate(window);
+        // Twice: Qt hands a shared key to the next of its buttons each time.
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(&window, c.digit, Qt::AltModifier);
+            ASSERT_TRUE(WaitUntil([&] { return !window.page.isNull(); })) << press;
+            EXPECT_EQ(window.page->figure(), c.figure);
+            window.page->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Activate(window);
+        }
+        QPushButton* first = window.cmdFigure[0];
+        first->setFocus();
+        for (const auto& [key, to] : {std::pair{Qt::Key_Down, 1},
+                                      {Qt::Key_Right, 2},
+                                      {Qt::Key_Up, 1},
+                                      {Qt::Key_Left, 0},
+                                      {Qt::Key_Up, 0}}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(QApplication::focusWidget(), window.cmdFigure[static_cast<std::size_t>(to)])
+                << key;
+        }
+    }
+}
+
+// F5 in the page window reads the files again, as in the main window.
+TEST(MainWindowTest, F5InThePageWindowReadsTheFilesAgain) {
+    InRunDirectory run("xx");
+    Program program;
+    MainWindow window(program, kLetter, std::nullopt);
+    window.mnuWatch->setChecked(false);
+    window.OpenFigure(0);
+    ASSERT_TRUE(window.page);
+    Activate(*window.page);
+    EXPECT_EQ(window.page->txtTopTitle->text(), "Top 1");
+    std::vector<std::string> lines = test::PlotFileLines("xxx");
+    lines[0] = "Read again";
+    run.dir().Write("DEMO.PLT", lines);
+    window.page->txtLegend->setFocus();
+    QTest::keyClick(window.page->txtLegend, Qt::Key_F5);
+    EXPECT_EQ(window.page->txtTopTitle->text(), "Read again");
+    EXPECT_EQ(window.cmdFigure.size(), 3u);
 }
 
 std::string Status(const MainWindow& window) {

@@ -2,6 +2,7 @@
 // dialog leaves behind, which messages appear and what the status line says.
 #include "ui/PageWindow.h"
 
+#include "PageWindowFixture.h"
 #include "app/RunDirectory.h"
 #include "render/PageGeometry.h"
 #include "render/Paper.h"
@@ -44,62 +45,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs action while every modal window that opens is answered: message boxes are recorded and
-// closed; the modify dialog, a file dialog and any other dialog are given to the answer for
-// them, which must close it.
-std::vector<std::string> Answering(const std::function<void()>& action,
-                                   const std::function<void(ModifyDialog&)>& dialog = {},
-                                   const std::function<void(QFileDialog&)>& files = {},
-                                   const std::function<void(QDialog&)>& other = {}) {
-    std::vector<std::string> shown;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            shown.push_back(box->text().toStdString());
-            box->done(QMessageBox::Ok);
-        } else if (auto* mod = dynamic_cast<ModifyDialog*>(modal); mod && dialog) {
-            dialog(*mod);
-        } else if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && files) {
-            files(*chooser);
-        } else if (auto* any = qobject_cast<QDialog*>(modal); any && other) {
-            other(*any);
-        }
-    });
-    poll.start(5);
-    action();
-    return shown;
-}
+using test::Answering;
 
-class PageWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::WriteRunDirectory(dir_, "xx");
-        fs::current_path(dir_.path());
-        test::RecordingMessages messages;
-        DataFiles& d = program_.data;
-        ReadConfig("CONFIG.DAT", d.paths);
-        ReadPltSettings("CONFIGW.PLT", d.plt);
-        ScanPlotFile(d.paths.plotFileName, d.directory);
-        int blocks = 0;
-        ReadGraphicsDefaults(GraphicsDefaultsPath(d.paths.runDir), d.directory.figCount, d.defaults,
-                             messages, blocks);
-        // Figure 1 on the fixed window 0 .. 1 in 5 by 5 divisions.
-        program_.data.defaults.figures[1].grfIfAuto = 0;
-    }
-    void TearDown() override { fs::current_path(previous_); }
-
-    static int Shown(const std::array<QLabel*, PageWindow::kElements>& labels) {
-        int n = 0;
-        for (const QLabel* label : labels)
-            n += label->isHidden() ? 0 : 1;
-        return n;
-    }
-
-    fs::path previous_ = fs::current_path();
-    test::TempDir dir_;
-    Program program_;
-};
+class PageWindowTest : public test::PageWindowFixture {};
 
 TEST_F(PageWindowTest, EveryDrawingShowsExactlyItsOwnNumbersAndKey) {
     PageWindow page(program_, 1, kLetter);
@@ -196,36 +144,96 @@ TEST_F(PageWindowTest, CancelOfTheModifyDialogChangesNothingAndTheKeyComesBack) 
     EXPECT_FALSE(page.picKey[0]->isHidden());
 }
 
-// Cancel is Cancel: every control of the dialog changed, then Cancel, and a Redraw draws the
-// figure exactly as before, from the same settings.
+// Cancel is Cancel: each control of the dialog changed (and all of them at once), then Cancel,
+// Escape or the close box, and a Redraw draws the figure exactly as before, from the same
+// settings. Figure 1 has two lines, the second beyond its block's one row; figure 2 is polar.
 TEST_F(PageWindowTest, AfterModifyCancelARedrawShowsTheFigureAsBefore) {
-    PageWindow page(program_, 1, kLetter);
-    page.show();
-    page.Redraw();
-    const QImage before = page.picDataGrid->image();
-    const GrfFigure block = program_.data.defaults.figures[1];
-    const PltSettings plt = program_.data.plt;
-    Answering([&] { page.Modify(); },
-              [](ModifyDialog& d) {
-                  d.chkIfAutoG->click();
-                  for (QComboBox* list : {d.cmbLineType, d.cmbLineSym, d.cmbLineCol})
-                      list->setCurrentIndex((list->currentIndex() + 1) % list->count());
-                  for (QLineEdit* box : {d.txtUpperY, d.txtLowerY, d.txtLowerX, d.txtUpperX,
-                                         d.txtYmajor, d.txtYminor, d.txtXmajor, d.txtXminor})
-                      box->setText(QStringLiteral("3"));
-                  d.optXGrid[1]->click();
-                  d.optYGrid[1]->click();
-                  d.cmdCancel->click();
-              });
-    page.Redraw();
-    EXPECT_EQ(page.picDataGrid->image(), before);
-    const GrfFigure& after = program_.data.defaults.figures[1];
-    EXPECT_EQ(after.grfIfAuto, block.grfIfAuto);
-    EXPECT_EQ(after.lines[0].grfLineType, block.lines[0].grfLineType);
-    EXPECT_EQ(after.lines[0].grfLineSymbol, block.lines[0].grfLineSymbol);
-    EXPECT_EQ(after.lines[0].grfLineColor, block.lines[0].grfLineColor);
-    EXPECT_EQ(program_.data.plt.xMajorTickLen, plt.xMajorTickLen);
-    EXPECT_EQ(program_.data.plt.yMinorDivs, plt.yMinorDivs);
+    test::WritePlotFile(dir_, "DEMO.PLT", "2p");
+    ScanPlotFile(program_.data.paths.plotFileName, program_.data.directory);
+    ReadPolSettings("CONFIGW.POL", program_.data.pol);
+    program_.data.defaults.grfMaxLines = 2;
+    program_.data.defaults.figures[2].grfPolar = 1;
+    program_.data.defaults.figures[2].grfIfAuto = 0;
+    const auto next = [](QComboBox* list) {
+        list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+    };
+    const auto lists = [&](ModifyDialog& d) {
+        for (QComboBox* list : {d.cmbLineType, d.cmbLineSym, d.cmbLineCol})
+            next(list);
+    };
+    using Change = std::function<void(ModifyDialog&)>;
+    const auto type = [=](QLineEdit* ModifyDialog::*box) {
+        return Change([box](ModifyDialog& d) { (d.*box)->setText(QStringLiteral("3")); });
+    };
+    enum class Close { Cancel, Escape, CloseBox };
+    const struct {
+        const char* control;
+        int figure;
+        Change change;
+        Close close = Close::Cancel;
+    } cases[] = {
+        {"chkIfAutoG", 1, [](ModifyDialog& d) { d.chkIfAutoG->click(); }},
+        {"cmbLineType", 1, [=](ModifyDialog& d) { next(d.cmbLineType); }},
+        {"cmbLineSym", 1, [=](ModifyDialog& d) { next(d.cmbLineSym); }},
+        {"cmbLineCol", 1, [=](ModifyDialog& d) { next(d.cmbLineCol); }},
+        {"cmbLineNo and line 2's lists", 1,
+         [=](ModifyDialog& d) {
+             d.cmbLineNo->setCurrentIndex(1);
+             lists(d);
+         }},
+        {"txtUpperY", 1, type(&ModifyDialog::txtUpperY)},
+        {"txtLowerY", 1, type(&ModifyDialog::txtLowerY)},
+        {"txtLowerX", 1, type(&ModifyDialog::txtLowerX)},
+        {"txtUpperX", 1, type(&ModifyDialog::txtUpperX)},
+        {"txtYmajor", 1, type(&ModifyDialog::txtYmajor)},
+        {"txtYminor", 1, type(&ModifyDialog::txtYminor)},
+        {"txtXmajor", 1, type(&ModifyDialog::txtXmajor)},
+        {"txtXminor", 1, type(&ModifyDialog::txtXminor)},
+        {"optXGrid", 1, [](ModifyDialog& d) { d.optXGrid[d.optXGrid[0]->isChecked()]->click(); }},
+        {"optYGrid", 1, [](ModifyDialog& d) { d.optYGrid[d.optYGrid[0]->isChecked()]->click(); }},
+        {"txtRmax", 2, type(&ModifyDialog::txtRmax)},
+        {"chkIfAutoG of the polar figure", 2, [](ModifyDialog& d) { d.chkIfAutoG->click(); }},
+        {"every control, Escape", 1,
+         [=](ModifyDialog& d) {
+             d.chkIfAutoG->click();
+             lists(d);
+             for (QLineEdit* box : {d.txtUpperY, d.txtLowerY, d.txtLowerX, d.txtUpperX, d.txtYmajor,
+                                    d.txtYminor, d.txtXmajor, d.txtXminor})
+                 box->setText(QStringLiteral("3"));
+             d.optXGrid[1]->click();
+             d.optYGrid[1]->click();
+         },
+         Close::Escape},
+        {"every list, the close box", 1, lists, Close::CloseBox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        std::unique_ptr<PageWindow> opened;
+        const auto shown = Answering([&] {
+            opened = std::make_unique<PageWindow>(program_, c.figure, kLetter);
+            opened->show();
+        });
+        ASSERT_EQ(shown, std::vector<std::string>{});
+        PageWindow& page = *opened;
+        page.Redraw();
+        const QImage before = page.picDataGrid->image();
+        const GraphicsDefaults defaults = program_.data.defaults;
+        const PltSettings plt = program_.data.plt;
+        Answering([&] { page.Modify(); },
+                  [&](ModifyDialog& d) {
+                      c.change(d);
+                      if (c.close == Close::Cancel) d.cmdCancel->click();
+                      if (c.close == Close::Escape) {
+                          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                          QApplication::sendEvent(&d, &escape);
+                      }
+                      if (c.close == Close::CloseBox) d.close();
+                  });
+        page.Redraw();
+        EXPECT_EQ(page.picDataGrid->image(), before);
+        EXPECT_TRUE(program_.data.defaults == defaults);
+        EXPECT_TRUE(program_.data.plt == plt);
+    }
 }
 
 // The figure's shortcuts reach the window from the title and key boxes; Ctrl+C with text

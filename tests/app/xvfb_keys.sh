@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The desktop program's keys in a real window under Xvfb, pressed as a keyboard presses them:
+# with twelve figures Alt+1 opens figure 1 (the buttons 1 and 10 to 12 share the access key)
+# and Alt+2 figure 2, the page window's Alt+H writes that figure's plotter file and Escape
+# closes it.
+#   tests/app/xvfb_keys.sh CURVISTA_BINARY DEMO_DIR
+set -euo pipefail
+binary=$(realpath "$1")
+demo=$(realpath "$2")
+version=$("$binary" --version | cut -d" " -f2)
+# shellcheck source=../../scripts/desktop-session.sh
+source "$(dirname "$0")/../../scripts/desktop-session.sh"
+work=$(mktemp -d)
+trap 'stop_desktop; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config
+mkdir "$XDG_CONFIG_HOME"
+cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$work"/
+# Twelve figures of one line each, figure n's line ending at (1, n).
+{
+  for f in $(seq 12); do
+    printf 'Top %s\r\n\r\nY\r\nX\r\nCase %s\r\nLINES, 1\r\nLINE 1, 2\r\n0, 0\r\n1, %s\r\n' "$f" "$f" "$f"
+  done
+} > "$work/DEMO.PLT"
+{
+  for _ in $(seq 15); do printf 'c\r\n'; done
+  printf '12\r\n'
+  for _ in $(seq 12); do
+    printf 'c\r\nc\r\n0, 1\r\nc\r\n0, 1, 0, 12\r\nc\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nc\r\n1, 1, 1, 1, line\r\n'
+  done
+} > "$work/GRFDEF.PAR"
+
+start_desktop 1024x768x24 "$work" "$binary"
+main=$(wait_window "CURVISTA \($version\) - DEMO.PLT") || { echo "the main window did not open"; exit 1; }
+for figure in 1 2; do
+  focus_window "$main"
+  sleep 0.5
+  xdotool key --window "$main" "alt+$figure"
+  page=
+  for _ in $(seq 50); do
+    page=$(other_window "$main")
+    [ -n "$page" ] && break
+    sleep 0.1
+  done
+  [ -n "$page" ] || { echo "Alt+$figure opened no page window"; exit 1; }
+  sleep 0.5
+  focus_window "$page"
+  xdotool key alt+h
+  for _ in $(seq 50); do [ -f "$work/FIGURE$figure.HP" ] && break; sleep 0.1; done
+  written=$(cd "$work" && printf '%s ' FIGURE*.HP)
+  [ "$written" = "$(for f in $(seq "$figure"); do printf 'FIGURE%s.HP ' "$f"; done)" ] ||
+    { echo "Alt+$figure: the page window wrote $written"; exit 1; }
+  xdotool key Escape
+  for _ in $(seq 50); do [ -z "$(other_window "$main")" ] && break; sleep 0.1; done
+  [ -z "$(other_window "$main")" ] || { echo "Escape did not close the page window"; exit 1; }
+  echo "Alt+$figure opened figure $figure"
+done
