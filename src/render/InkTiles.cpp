@@ -219,6 +219,17 @@ void InkTiles::Reach(const QPointF& a, const QPointF& b,
     }
 }
 
+bool InkTiles::Full(const QRect& rect, QRgb color) {
+    if (!inked_ || color != ink_ || rect.isEmpty()) return false;
+    const int left = std::max(0, rect.left()) / tile_, top = std::max(0, rect.top()) / tile_;
+    const int right = std::min(image_.width() - 1, rect.right()) / tile_;
+    const int bottom = std::min(image_.height() - 1, rect.bottom()) / tile_;
+    for (int ty = top; ty <= bottom; ++ty)
+        for (int tx = left; tx <= right; ++tx)
+            if (!Full(tx, ty)) return false;
+    return true;
+}
+
 void InkTiles::LookAtDue() {
     for (const auto& [tx, ty] : due_) {
         Tile& tile = At(tx, ty);

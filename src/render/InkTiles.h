@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QRgb>
 
 #include <cstdint>
@@ -37,6 +38,10 @@ public:
     // intervals of its length from 0 (a) to 1 (b), in order, each reaching past the tiles it
     // needs by the ink's reach. The parts are to be drawn: the tiles they pass are counted.
     void Reach(const QPointF& a, const QPointF& b, std::vector<std::pair<double, double>>& out);
+    // Whether color is the ink of the strokes now.
+    bool OfInk(QRgb color) const { return inked_ && color == ink_; }
+    // Whether every pixel of rect is the ink of color already (what is beyond the image too).
+    bool Full(const QRect& rect, QRgb color);
     // The strokes Reach gave parts of have been drawn: the tiles they passed often enough
     // since they were last looked at are looked at now.
     void LookAtDue();

@@ -205,10 +205,13 @@ void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb 
         ExtendRun(from, to);
         return;
     }
+    const bool sameInk = rgb == runColor_ && penStyle_ == runStyle_;
     Finish();
     runColor_ = rgb;
     runStyle_ = penStyle_;
-    NewColumn(from.x());
+    // The column's full rows stay known while nothing but its ink was drawn since (a symbol
+    // of that ink between the segments of a line).
+    if (!sameInk || from.x() != column_.x) NewColumn(from.x());
     BeginRun(from);
     ExtendRun(from, to);
 }
@@ -270,6 +273,10 @@ void DeviceCanvas::NewColumn(double x) {
         std::fill(c.passes.begin() + c.touchedLow, c.passes.begin() + c.touchedHigh + 1, 0);
     c.touchedLow = c.fullLow = 0;
     c.touchedHigh = c.fullHigh = -1;
+}
+
+void DeviceCanvas::ForgetColumn() {
+    NewColumn(std::numeric_limits<double>::quiet_NaN());
 }
 
 // Rows off the device show nothing: they are as full as any.
@@ -507,14 +514,24 @@ void PainterCanvas::Symbol(const SymbolShape& shape) {
         return;
     }
     Finish();
-    Drawn();
     const QPointF centre = Map(shape.x, shape.y);
     Stamp* stamp = StampFor(shape, centre);
     if (!stamp) {
+        Drawn();
         Canvas::Symbol(shape);
         return;
     }
     const QPoint at = centre.toPoint() + stamp->offset;
+    // A stamp all of the lines' ink changes no pixel of tiles full of it, and is left out over
+    // them; a stamp of other ink makes them unknown.
+    const SymbolLook& look = stamp->key;
+    const bool ofInk =
+        tiles_ && tiles_->Tells(look.pen) && (look.fill == 0 || look.fill == look.pen);
+    if (ofInk && tiles_->Full(QRect(at, stamp->image.size()), look.pen)) {
+        LeaveStateOfSymbol(shape);
+        return;
+    }
+    if (!ofInk || !tiles_->OfInk(look.pen)) Drawn();
     if (!stamp->image.isNull() && !CopyStamp(*stamp, at)) painter_->drawImage(at, stamp->image);
     LeaveStateOfSymbol(shape);
 }
@@ -672,6 +689,7 @@ bool PainterCanvas::ReachOfInk(const QPointF& from, const QPointF& to, QRgb colo
 }
 
 void PainterCanvas::Drawn() {
+    ForgetColumn();
     if (tiles_) tiles_->Forget();
 }
 

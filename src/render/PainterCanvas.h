@@ -96,6 +96,8 @@ protected:
     // Reduces runs column by column (see above) on a device where a stroke's shapes are moved
     // down by shift units and passesToFill strokes over a row fill its pixels with ink.
     void ReduceColumns(double shift, int passesToFill);
+    // Something other than strokes of the run's ink was drawn: the column's rows are unknown.
+    void ForgetColumn();
     // Where along the solid stroke from -> to in color ink could still change the device's
     // pixels, as intervals of its length from 0 (from) to 1 (to) in order, each reaching far
     // enough past what it must paint that its ends change nothing more; false when the device

@@ -93,10 +93,21 @@ void ThinStroke::Segment(const QPointF& a, const QPointF& b) {
     };
     part(first);
     if (last == first) return;
-    // Rows the stroke crosses whole, one step of the slope apart.
+    // Rows the stroke crosses whole, one step of the slope apart. An upright or level stroke
+    // on pixel centres fills one pixel of each with ink.
     double v = centre(first + 1, first + 2);
-    for (int r = first + 1; r < last; ++r, v += slope)
-        Put(steep, across, r, v, 1);
+    const int c = static_cast<int>(v);
+    if (slope == 0 && v == c && c >= 0 && c < across) {
+        for (int r = first + 1; r < last; ++r)
+            if (grey_)
+                bits_[(steep ? r : c) * stride_ + (steep ? c : r)] = static_cast<uchar>(ink_);
+            else
+                reinterpret_cast<std::uint32_t*>(bits_ + (steep ? r : c) * stride_)[steep ? c : r] =
+                    ink_;
+    } else {
+        for (int r = first + 1; r < last; ++r, v += slope)
+            Put(steep, across, r, v, 1);
+    }
     part(last);
 }
 
