@@ -214,5 +214,61 @@ TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
     }
 }
 
+// A noisy line with a symbol at each point: a ring of the line's ink, a box filled with it, and
+// a ring of another colour. A painter that clips draws everything as given (no tiles, no
+// column kept), which the reduced drawing must match.
+TEST(PainterCanvasTest, SymbolsOverFullInkMatchEverySymbolDrawn) {
+    test::EnsureGui();
+    const Line line = Noisy();
+    const struct {
+        const char* name;
+        QColor ink, symbol;
+        SymbolPart part;
+    } cases[] = {
+        {"ring", Qt::black, Qt::black, {SymbolPart::Kind::Circle, 1, 0, 0, 3, 0, {}, {}}},
+        {"box",
+         QColor(0, 0, 200),
+         QColor(0, 0, 200),
+         {SymbolPart::Kind::Box, 0, -2, -2, 2, 2, {}, {}}},
+        {"other ink",
+         Qt::black,
+         QColor(90, 90, 90),
+         {SymbolPart::Kind::Circle, 1, 0, 0, 3, 0, {}, {}}},
+    };
+    for (const auto& c : cases) {
+        for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
+            SCOPED_TRACE(testing::Message() << c.name << " format " << format);
+            const auto draw = [&](bool clip) {
+                QImage image = Blank(format);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                if (clip) painter.setClipRect(image.rect());
+                PainterCanvas canvas(painter, 1, true);
+                canvas.SetScale(0, 0, kWidth, kHeight);
+                for (std::size_t k = 0; k + 1 < line.x.size(); k += 1) {
+                    canvas.Line(line.x[k], line.y[k], line.x[k + 1], line.y[k + 1], c.ink);
+                    SymbolShape shape{line.x[k + 1], line.y[k + 1], c.symbol, {}, 1};
+                    shape.parts[0] = c.part;
+                    if (c.part.kind == SymbolPart::Kind::Circle) {
+                        shape.parts[0].x1 = shape.x;
+                        shape.parts[0].y1 = shape.y;
+                    } else {
+                        shape.parts[0].x1 += shape.x;
+                        shape.parts[0].y1 += shape.y;
+                        shape.parts[0].x2 += shape.x;
+                        shape.parts[0].y2 += shape.y;
+                    }
+                    canvas.Symbol(shape);
+                }
+                canvas.Finish();
+                painter.end();
+                return image;
+            };
+            const test::PictureDifference d = test::ComparePictures(draw(false), draw(true));
+            EXPECT_TRUE(d.Same()) << d.differing << " pixels differ";
+        }
+    }
+}
+
 } // namespace
 } // namespace curvista
