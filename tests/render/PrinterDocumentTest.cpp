@@ -36,12 +36,12 @@ TEST(PrinterDocumentTest, APngPageSaysWhatItIsAndItsResolution) {
         std::uint32_t width, height, dotsPerMetre; // Letter at dpi
         QString title;
     };
-    // A title in ASCII is a tEXt chunk; Qt writes others as iTXt (beyond ASCII) or zTXt (long).
+    // A title Latin-1 holds is a tEXt chunk, others iTXt in UTF-8, short or long.
     const Case cases[] = {
         {72, 612, 792, 2835, QStringLiteral("Map <&> \"1\"")},
         {150, 1275, 1650, 5906, QStringLiteral("Druck p\u2082/p\u2081 \u2013 \u00e9t\u00e9")},
         {1200, 10200, 13200, 47244,
-         QStringLiteral("A title longer than forty characters, which Qt compresses")},
+         QStringLiteral("A title longer than forty characters, kept as it is")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
