@@ -146,6 +146,15 @@ const std::vector<Option>& Options() {
              line.colour = true;
              return std::string();
          }},
+        {"--compare", "FILE", kPageExport | kPrintAll, std::nullopt,
+         "draw each figure over the figure of the same number from FILE, another run's plot "
+         "file, in lighter lines with its key texts marked with the run's name (FILE's "
+         "directory, or FILE when it is beside the plot file); not with hpgl, whose one pen "
+         "could not tell the runs apart, nor csv",
+         [](CommandLine& line, const std::string& value) {
+             line.compareFile = value;
+             return std::string();
+         }},
         {"--workdir", "DIR", kEveryMode, std::nullopt,
          "run in DIR, where CONFIG.DAT, CONFIGW.PLT and CONFIGW.POL are (default: the current "
          "directory)",

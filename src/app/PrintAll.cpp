@@ -215,11 +215,18 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                 StartedOnUse canvas(*page);
                 FigureInView view = ViewOf(f, prepared);
                 view.cell = PrintAllCell(program.data.plt.printerPageLayout, d.figCount, slot++);
+                std::optional<OtherRunFigureLoad> other;
+                if (program.compared) {
+                    other.emplace(*program.compared, f, program.data.defaults, messages);
+                    view.other = &other->View();
+                }
                 const DrawResult result =
                     DrawFigureOnCanvas(program, view, canvas, paper, messages);
                 if (result.drawn != Drawn::Whole) {
                     messages.Warning(result.message);
                     whole = false;
+                } else if (!result.otherRunNote.empty()) {
+                    messages.Warning(result.otherRunNote);
                 }
             }
             if (f == d.figCount) {

@@ -50,12 +50,12 @@ DataLines LinesOf(const FigureInputs& in, const FigureLayout& layout, bool clipp
 }
 
 // The other run's lines of the figure's numbers, keyed below the figure's own entries with the
-// same key texts marked with the run's name; what does not match is said.
+// same key texts marked with the run's name; what does not match is noted for the caller to
+// show (the page window in its status line, the command line on stderr).
 void LayOutOtherRun(const FigureInputs& in, const OtherRunFigure& other, int matched,
-                    const DeviceProfile& profile, Messages& messages, FigureLayout& layout) {
+                    const DeviceProfile& profile, FigureLayout& layout) {
     OtherRunLines& runs = layout.other.emplace();
     runs.note = OtherRunNote(in.figureNumber, in.figure, other);
-    if (!runs.note.empty()) messages.Warning(runs.note);
     if (!other.figure) return;
     runs.lineCount = matched;
     FigureTexts marked = in.texts;
@@ -147,7 +147,7 @@ FigureLayout LayOutFigure(const FigureInputs& in, const DeviceProfile& profile,
         keyed[static_cast<std::size_t>(l)] =
             in.Line(l).grfLineSymbol != 0 && in.figure.linePoints[l] >= 2;
     profile.PlaceKey(in, keyed, 0, layout);
-    if (other) LayOutOtherRun(in, *other, matched, profile, messages, layout);
+    if (other) LayOutOtherRun(in, *other, matched, profile, layout);
     return layout;
 }
 
