@@ -239,20 +239,25 @@ std::string Synopsis() {
     std::string out;
     for (const RunMode mode :
          {RunMode::Desktop, RunMode::List, RunMode::Export, RunMode::PrintAll}) {
-        std::string mine, others, png;
+        // A line too long for the width goes on under the mode, never within an option.
+        std::vector<std::string> mine, png;
         for (const Option& option : Options()) {
             std::string word = option.Name();
             if (!option.value.empty()) word += ' ' + option.value;
-            if (option.selects == mode) mine = ' ' + word;
+            if (option.selects == mode) mine.insert(mine.begin(), word);
             if (option.selects || !(option.modes & ModesOf(mode)) ||
                 (mode != RunMode::Desktop && option.modes == kEveryMode))
                 continue;
             if (option.bare) word += " | " + option.value;
-            (option.modes == kPngExport ? png : others) += " [" + word + ']';
+            (option.modes == kPngExport ? png : mine).push_back('[' + word + ']');
         }
-        const std::string prefix = out.empty() ? "Usage: curvista" : "  or:  curvista";
-        out += prefix + mine + others + '\n';
-        if (!png.empty()) out += "  or:  curvista --export png ..." + png + '\n';
+        const std::string prefix = out.empty() ? "Usage: curvista " : "  or:  curvista ";
+        const std::string under(prefix.size(), ' ');
+        out += Wrap(mine, prefix, under) + '\n';
+        if (!png.empty()) {
+            png.insert(png.begin(), "--export png ...");
+            out += Wrap(png, "  or:  curvista ", under) + '\n';
+        }
     }
     return out;
 }
