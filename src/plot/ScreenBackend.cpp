@@ -89,7 +89,7 @@ void ScreenBackend::Controls(const FigureLayout& layout) {
             DrawKeySample(key.symbol, page_.KeyCanvas(key.index),
                           key.otherRun ? MutedColor(key.color, true) : PaletteColor(key.color),
                           pie);
-        page_.PlaceKeyText(key.index, key.line, key.text, key.caption);
+        page_.PlaceKeyText(key.index, key.otherRun ? 0 : key.line, key.text, key.caption);
     }
 }
 

@@ -171,6 +171,7 @@ TEST(OtherRunTest, MutedLinesComeFirstAndTheirKeyIsMarked) {
     EXPECT_FALSE(screen.screen->key[0].otherRun);
     EXPECT_TRUE(screen.screen->key[1].otherRun);
     EXPECT_EQ(r.page.keyTexts, (std::map<int, std::string>{{0, "speed"}, {1, "speed (RUN2)"}}));
+    EXPECT_EQ(r.page.keyLines, (std::map<int, int>{{0, 1}, {1, 0}})); // not the line's to edit
     EXPECT_GT(screen.screen->key[1].picture.Top, screen.screen->key[0].picture.Top);
     const auto plotted = r.page.plotCanvas.Only("line");
     const auto mutedOnScreen = FirstEndingWith(plotted, "#7f7fbf");
