@@ -178,6 +178,9 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
     PrintAllReport& r = report ? *report : local;
     r = PrintAllReport{};
     bool whole = true;
+    // What did not match the other run, told once for the whole run rather than figure by
+    // figure.
+    std::string compareNotes;
     const PlotDirectory& d = program.data.directory;
     // The figures drawn on the page so far: the next one fills the cell below them.
     int slot = 0;
@@ -226,7 +229,7 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                     messages.Warning(result.message);
                     whole = false;
                 } else if (!result.otherRunNote.empty()) {
-                    messages.Warning(result.otherRunNote);
+                    compareNotes += (compareNotes.empty() ? "" : "\n") + result.otherRunNote;
                 }
             }
             if (f == d.figCount) {
@@ -240,6 +243,7 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
         }
         if (f > d.figCount) program.currentFigure = f;
     }
+    if (!compareNotes.empty()) messages.Warning(compareNotes);
     return whole;
 }
 

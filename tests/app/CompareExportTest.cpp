@@ -90,6 +90,13 @@ TEST(CompareExportTest, WhatDoesNotMatchIsSaidAndTheRestDrawn) {
         const std::string file = "FIGURE" + std::to_string(c.figure) + ".svg";
         EXPECT_EQ(ReadAll(alone / file) == ReadAll(compared / file), c.sameAsAlone) << c.figure;
     }
+    // Print-all tells them once, a line a figure.
+    ASSERT_EQ(RunOnDemo(compared, "--print-all --compare '" + other + "'"), 0);
+    const std::string told = ReadAll(compared / "stderr.txt");
+    EXPECT_NE(told.find("Figure 1 has 6 lines here and 1 in short: line 1 is compared.\n"
+                        "Figure 2 is not in short: it is drawn alone.\n"),
+              std::string::npos)
+        << told;
 }
 
 // The plotter draws every line with one pen: a compared run could not be told apart there, so
