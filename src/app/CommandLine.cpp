@@ -146,6 +146,15 @@ const std::vector<Option>& Options() {
              line.colour = true;
              return std::string();
          }},
+        {"--compare", "FILE", kPageExport | kPrintAll, std::nullopt,
+         "draw each figure over the figure of the same number from FILE, another run's plot "
+         "file, in lighter lines with its key texts marked with the run's name (FILE's "
+         "directory, or FILE when it is beside the plot file); not with hpgl, whose one pen "
+         "could not tell the runs apart, nor csv",
+         [](CommandLine& line, const std::string& value) {
+             line.compareFile = value;
+             return std::string();
+         }},
         {"--workdir", "DIR", kEveryMode, std::nullopt,
          "run in DIR, where CONFIG.DAT, CONFIGW.PLT and CONFIGW.POL are (default: the current "
          "directory)",
@@ -230,20 +239,25 @@ std::string Synopsis() {
     std::string out;
     for (const RunMode mode :
          {RunMode::Desktop, RunMode::List, RunMode::Export, RunMode::PrintAll}) {
-        std::string mine, others, png;
+        // A line too long for the width goes on under the mode, never within an option.
+        std::vector<std::string> mine, png;
         for (const Option& option : Options()) {
             std::string word = option.Name();
             if (!option.value.empty()) word += ' ' + option.value;
-            if (option.selects == mode) mine = ' ' + word;
+            if (option.selects == mode) mine.insert(mine.begin(), word);
             if (option.selects || !(option.modes & ModesOf(mode)) ||
                 (mode != RunMode::Desktop && option.modes == kEveryMode))
                 continue;
             if (option.bare) word += " | " + option.value;
-            (option.modes == kPngExport ? png : others) += " [" + word + ']';
+            (option.modes == kPngExport ? png : mine).push_back('[' + word + ']');
         }
-        const std::string prefix = out.empty() ? "Usage: curvista" : "  or:  curvista";
-        out += prefix + mine + others + '\n';
-        if (!png.empty()) out += "  or:  curvista --export png ..." + png + '\n';
+        const std::string prefix = out.empty() ? "Usage: curvista " : "  or:  curvista ";
+        const std::string under(prefix.size(), ' ');
+        out += Wrap(mine, prefix, under) + '\n';
+        if (!png.empty()) {
+            png.insert(png.begin(), "--export png ...");
+            out += Wrap(png, "  or:  curvista ", under) + '\n';
+        }
     }
     return out;
 }

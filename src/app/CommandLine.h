@@ -24,8 +24,9 @@ struct CommandLine {
     int jobs = 0;             // figures exported at once; 0: as many as there are cores
     int dpi = kDefaultPngDpi; // of --export png
     std::optional<std::string> outputDir;
-    std::optional<std::string> paper; // letter, a4 or legal
-    bool colour = false;              // paper in the line colours
+    std::optional<std::string> paper;       // letter, a4 or legal
+    bool colour = false;                    // paper in the line colours
+    std::optional<std::string> compareFile; // another run's plot file drawn beneath each figure
 };
 
 // Parses the arguments after the program name. A bad command line gives a one-line error text

@@ -233,6 +233,9 @@ int Run(const CommandLine& line, const char* programName) {
             reader.join();
             if (failure) std::rethrow_exception(failure);
         }
+        if (line.compareFile)
+            program.compared = std::make_shared<const ComparedRun>(
+                *line.compareFile, RunName(program.data.paths.plotFileName, *line.compareFile));
         return Draw(line, program, messages, firstLoaded);
     } catch (const DataFileError& failure) {
         ShowError(failure.what());

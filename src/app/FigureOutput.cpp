@@ -64,6 +64,7 @@ bool WriteFigure(const Program& program, ExportFormat format, const FigureInView
             messages.Warning(result.message);
             return false;
         }
+        if (!result.otherRunNote.empty()) messages.Warning(result.otherRunNote);
         return true;
     });
 }
@@ -151,11 +152,15 @@ bool ExportFigures(const Program& program, ExportFormat format, const std::vecto
                                                 ? *firstLoaded
                                                 : LoadFigureForDrawing(program.data, f, figure,
                                                                        done.messages, true);
-                        done.written =
-                            loaded &&
-                            WriteFigure(program, format,
-                                        ViewOf(f, preloaded ? program.data.figure : figure),
-                                        directory, paper, dpi, done.messages, done.files);
+                        FigureInView view = ViewOf(f, preloaded ? program.data.figure : figure);
+                        std::optional<OtherRunFigureLoad> other;
+                        if (loaded && program.compared) {
+                            other.emplace(*program.compared, f, program.data.defaults,
+                                          done.messages);
+                            view.other = &other->View();
+                        }
+                        done.written = loaded && WriteFigure(program, format, view, directory,
+                                                             paper, dpi, done.messages, done.files);
                     }
                 } catch (...) {
                     done.failure = std::current_exception();

@@ -113,6 +113,9 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     mnuWatch->setChecked(settings.value(kWatchSetting, true).toBool());
     connect(mnuWatch, &QAction::toggled, this, [this](bool on) { SetWatching(on); });
     mnuPrint = mnuFile->addAction(QStringLiteral("&Print..."), this, [this] { PrintWithDialog(); });
+    compare = new CompareRun(program_, mnuFile, mnuPrint, this, messages_, [this] {
+        if (page) page->Redraw();
+    });
     mnuPrintPreviewAll = mnuFile->addAction(QStringLiteral("Print Pre&view All..."), this,
                                             [this] { PreviewAllPlots(); });
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, [this] { Quit(); });
@@ -313,6 +316,7 @@ bool MainWindow::OpenPlotFileAs(const std::string& path, Messages& messages) {
     }
     failed_.reset();
     hasFile_ = true;
+    compare->Read(false);
     setWindowTitle(QStringLiteral("CURVISTA (" CURVISTA_VERSION ") - ") +
                    ToQString(data.paths.plotFileName));
     BuildFigureList();
@@ -502,6 +506,7 @@ MainWindow::Reading MainWindow::ReloadFiles(Messages& messages, const ReadLooks&
         polRead_ = true;
     }
     failed_.reset();
+    if (compare->Read(true) && page && !gone) page->Redraw();
     BuildFigureList();
     return Reading::Read;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CompareRun.h"
 #include "app/EditsKeeper.h"
 #include "app/PlotFileWatcher.h"
 #include "app/PrintAll.h"
@@ -97,6 +98,8 @@ public:
     QMenu *mnuFile, *mnuRecent, *mnuSetup, *mnuHelp;
     QAction *mnuOpen, *mnuReload, *mnuWatch, *mnuPrint, *mnuPrintPreviewAll, *mnuExit;
     QAction *mnuConShow, *mnuPltShow, *mnuPolShow, *mnuColourOnPaper, *mnuMessages, *mnuAbout;
+    // File > Compare With.
+    CompareRun* compare;
     QPointer<PageWindow> page;
     PlotFileWatcher* watcher;
     // The messages about the files, newest first: the status lines' tooltips, Help > Messages.

@@ -178,6 +178,9 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
     PrintAllReport& r = report ? *report : local;
     r = PrintAllReport{};
     bool whole = true;
+    // What did not match the other run, told once for the whole run rather than figure by
+    // figure.
+    std::string compareNotes;
     const PlotDirectory& d = program.data.directory;
     // The figures drawn on the page so far: the next one fills the cell below them.
     int slot = 0;
@@ -215,11 +218,18 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
                 StartedOnUse canvas(*page);
                 FigureInView view = ViewOf(f, prepared);
                 view.cell = PrintAllCell(program.data.plt.printerPageLayout, d.figCount, slot++);
+                std::optional<OtherRunFigureLoad> other;
+                if (program.compared) {
+                    other.emplace(*program.compared, f, program.data.defaults, messages);
+                    view.other = &other->View();
+                }
                 const DrawResult result =
                     DrawFigureOnCanvas(program, view, canvas, paper, messages);
                 if (result.drawn != Drawn::Whole) {
                     messages.Warning(result.message);
                     whole = false;
+                } else if (!result.otherRunNote.empty()) {
+                    compareNotes += (compareNotes.empty() ? "" : "\n") + result.otherRunNote;
                 }
             }
             if (f == d.figCount) {
@@ -233,6 +243,7 @@ bool PrintAllPlots(Program& program, Paper paper, const PageMaker& pages,
         }
         if (f > d.figCount) program.currentFigure = f;
     }
+    if (!compareNotes.empty()) messages.Warning(compareNotes);
     return whole;
 }
 

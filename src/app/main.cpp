@@ -59,8 +59,8 @@ int Run(int argc, char** argv) {
         WriteStandardOutput("curvista " CURVISTA_VERSION "\n");
         return 0;
     }
-    // A plot file or output directory named on the command line is where the user's shell
-    // sees it (as given, when the working directory has no name any more).
+    // A plot file, compared file or output directory named on the command line is where the
+    // user's shell sees it (as given, when the working directory has no name any more).
     const auto fromHere = [](const std::string& path) {
         std::error_code ec;
         const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
@@ -68,6 +68,7 @@ int Run(int argc, char** argv) {
     };
     CommandLine options = *line;
     if (options.plotFile) options.plotFile = fromHere(*options.plotFile);
+    if (options.compareFile) options.compareFile = fromHere(*options.compareFile);
     if (options.outputDir) {
         options.outputDir = fromHere(*options.outputDir);
         std::error_code ec;

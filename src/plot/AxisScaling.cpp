@@ -83,15 +83,16 @@ void SetY(AxisWindow& window, const AxisScale& axis) {
     window.yDivs = axis.divs;
 }
 
-std::string ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, int figureNumber,
-                            Messages& messages, AxisWindow& window) {
+std::string ChooseCartesian(const LoadedFigure& figure, const LoadedFigure* also, int alsoLines,
+                            const GrfFigure& grf, int figureNumber, Messages& messages,
+                            AxisWindow& window) {
     if (grf.grfIfAuto < 0 || grf.grfIfAuto > 3) {
         messages.DrawingWarning("Invalid IFAUTO value (cartesian) ...");
         return "IFAUTO is " + std::to_string(grf.grfIfAuto) + ", not 0 to 3";
     }
     const bool autoX = grf.grfIfAuto == 1 || grf.grfIfAuto == 2;
     const bool autoY = grf.grfIfAuto == 1 || grf.grfIfAuto == 3;
-    const DataExtents e = autoX || autoY ? FindDataExtents(figure) : DataExtents{};
+    const DataExtents e = autoX || autoY ? FindDataExtents(figure, also, alsoLines) : DataExtents{};
     const AxisScale x = autoX ? AutomaticAxis("x", e.dataXMin, e.dataXMax, grf.grfXMin, grf.grfXMax,
                                               grf.grfXMajor, figureNumber, messages)
                               : FixedAxis(grf.grfXMin, grf.grfXMax, grf.grfXMajor);
@@ -104,13 +105,15 @@ std::string ChooseCartesian(const LoadedFigure& figure, const GrfFigure& grf, in
     return whyX.empty() ? WhyUnusable("y", y) : whyX;
 }
 
-std::string ChoosePolar(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
-                        Messages& messages, AxisWindow& window) {
+std::string ChoosePolar(const LoadedFigure& figure, const LoadedFigure* also, int alsoLines,
+                        const GrfFigure& grf, int polarRadialDivs, Messages& messages,
+                        AxisWindow& window) {
     std::optional<float> radius;
     if (grf.grfIfAuto == 0) {
         radius = grf.grfXMax;
     } else if (grf.grfIfAuto == 1) {
-        DataExtents e = FindDataExtents(figure); // its largest radius may be corrected
+        // Its largest radius may be corrected.
+        DataExtents e = FindDataExtents(figure, also, alsoLines);
         radius = AutoScaleRadius(e.dataXMin, e.dataXMax, messages);
         if (!radius) return "its largest radius " + ShortestText(e.dataXMax) + " cannot be scaled";
     } else {
@@ -201,6 +204,16 @@ DataExtents FindDataExtents(const LoadedFigure& figure) {
     return e;
 }
 
+DataExtents FindDataExtents(const LoadedFigure& figure, const LoadedFigure* also, int alsoLines) {
+    DataExtents e = FindDataExtents(figure);
+    if (!also) return e;
+    for (int l = 1; l <= std::min(alsoLines, also->lineCount); ++l) {
+        Extend(also->LineX(l), e.dataXMin, e.dataXMax);
+        Extend(also->LineY(l), e.dataYMin, e.dataYMax);
+    }
+    return e;
+}
+
 AxisScale AutoScaleAxis(float dataMin, float dataMax, Messages& messages) {
     float range = static_cast<float>(std::abs(static_cast<double>(dataMax) - dataMin));
     float step = 1;
@@ -261,10 +274,12 @@ std::optional<float> AutoScaleRadius(float rMin, float& rMax, Messages& messages
 }
 
 std::string ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
-                             int figureNumber, Messages& messages, AxisWindow& window) {
+                             int figureNumber, Messages& messages, AxisWindow& window,
+                             const LoadedFigure* also, int alsoLines) {
     window = AxisWindow{};
-    return grf.grfPolar == 0 ? ChooseCartesian(figure, grf, figureNumber, messages, window)
-                             : ChoosePolar(figure, grf, polarRadialDivs, messages, window);
+    return grf.grfPolar == 0
+               ? ChooseCartesian(figure, also, alsoLines, grf, figureNumber, messages, window)
+               : ChoosePolar(figure, also, alsoLines, grf, polarRadialDivs, messages, window);
 }
 
 } // namespace curvista

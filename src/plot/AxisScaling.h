@@ -17,6 +17,9 @@ struct DataExtents {
 
 // Starts from point 1 of line 1, which reads 0 when that line has no points.
 DataExtents FindDataExtents(const LoadedFigure& figure);
+// The same, widened to the points of the first alsoLines lines of also (another figure drawn in
+// the same window) when it is given.
+DataExtents FindDataExtents(const LoadedFigure& figure, const LoadedFigure* also, int alsoLines);
 
 enum class ScaleResult {
     Scaled,
@@ -56,7 +59,9 @@ std::optional<float> AutoScaleRadius(float rMin, float& rMax, Messages& messages
 // An automatic axis the single range cannot hold (OutOfRange, or a window too narrow to use)
 // takes the fixed limits and division count of grf instead, which must be usable themselves,
 // with a warning naming figureNumber and the axis.
+// With also, the data are those of figure and of the first alsoLines lines of also.
 std::string ChooseAxisWindow(const LoadedFigure& figure, const GrfFigure& grf, int polarRadialDivs,
-                             int figureNumber, Messages& messages, AxisWindow& window);
+                             int figureNumber, Messages& messages, AxisWindow& window,
+                             const LoadedFigure* also = nullptr, int alsoLines = 0);
 
 } // namespace curvista

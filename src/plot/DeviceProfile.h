@@ -27,9 +27,10 @@ public:
     virtual void PlacePolarNumbers(const FigureInputs& in, const std::string& divisionText,
                                    FigureLayout& layout) const = 0;
     virtual void PlaceTitles(const FigureInputs& in, FigureLayout& layout) const = 0;
-    // The key of the lines with a symbol; keyed holds whether line l (from 1) gets an entry
-    // when the key is drawn with the lines.
-    virtual void PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed,
+    // The key of the lines with a symbol, up to keyed.size() - 1; keyed holds whether line l
+    // (from 1) gets an entry when the key is drawn with the lines. The first entry takes the
+    // place of entry firstSlot (from 0), after the entries already placed.
+    virtual void PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed, int firstSlot,
                           FigureLayout& layout) const = 0;
 };
 

@@ -88,8 +88,9 @@ void DrawSymbol(FigureBackend& b, float x, float y, const GrfLine& line, const D
     b.SetPenStyle(line.grfLineType);
 }
 
-void DrawLines(const FigureLayout& layout, FigureBackend& b) {
-    const DataLines& d = layout.lines;
+// The first lineCount lines of d, each followed by its entry of key.
+void DrawLines(const FigureLayout& layout, const DataLines& d, int lineCount,
+               const std::vector<KeyEntry>& key, FigureBackend& b) {
     const LoadedFigure& fig = *d.figure;
     const AxisWindow& w = layout.window;
     const bool clip = d.clipped;
@@ -98,7 +99,7 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
     const double xReciprocal = 1.0 / double(xPerPct), yReciprocal = 1.0 / double(yPerPct);
     const PieEdges pie = MakePieEdges();
     std::array<float, kPolylinePoints> runX, runY;
-    auto keyEntry = layout.key.begin();
+    auto keyEntry = key.begin();
 
     auto inPlane = [&](float& x, float& y) {
         if (!layout.polar) return;
@@ -113,7 +114,7 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
         py = PercentOf(double(y) - w.yLow, yPerPct, yReciprocal);
     };
 
-    for (int l = 1; l <= fig.lineCount; ++l) {
+    for (int l = 1; l <= lineCount; ++l) {
         const GrfLine& line = d.Style(l);
         const int color = line.grfLineColor;
         b.SetPenStyle(line.grfLineType);
@@ -226,7 +227,7 @@ void DrawLines(const FigureLayout& layout, FigureBackend& b) {
             }
         }
         flushRun();
-        if (keyEntry != layout.key.end() && keyEntry->line == l) {
+        if (keyEntry != key.end() && keyEntry->line == l) {
             DrawSymbol(b, keyEntry->x, keyEntry->y, line, d, pie);
             b.Text(layout, keyEntry->text);
             ++keyEntry;
@@ -256,7 +257,15 @@ void DrawLayout(const FigureLayout& layout, FigureBackend& b) {
         b.Text(layout, t);
     for (const PlacedText& t : layout.titles)
         b.Text(layout, t);
-    if (layout.drawn == Drawn::Whole) DrawLines(layout, b);
+    if (layout.drawn == Drawn::Whole) {
+        // The other run goes first, muted, so that the figure's own lines lie over it.
+        if (layout.other && layout.other->lineCount > 0) {
+            b.SetMuted(true);
+            DrawLines(layout, layout.other->lines, layout.other->lineCount, layout.other->key, b);
+            b.SetMuted(false);
+        }
+        DrawLines(layout, layout.lines, layout.lines.figure->lineCount, layout.key, b);
+    }
     b.Controls(layout);
     b.EndFigure(layout);
 }

@@ -20,6 +20,9 @@ public:
     // frame and plot picture. Before anything else is drawn.
     virtual void StartPage(const FigureLayout& layout) = 0;
     virtual void SetPenStyle(int style) = 0;
+    // Optional: what follows, until muted is false again, is another run's drawing beneath the
+    // figure, in muted ink; by default drawn as it comes.
+    virtual void SetMuted(bool) {}
     // The frame around the page. Optional: a backend without a page form draws nothing.
     virtual void PageFrame(const FigureLayout&) {}
     virtual void PlotBox(float x1, float y1, float x2, float y2, int color, int fillStyle) = 0;

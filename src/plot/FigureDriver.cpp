@@ -9,7 +9,8 @@ DrawResult DrawFigure(const FigureInputs& in, const DeviceProfile& profile, Figu
                       Messages& messages) {
     const FigureLayout layout = LayOutFigure(in, profile, messages);
     DrawLayout(layout, backend);
-    return {layout.drawn, layout.message, layout.window, layout.polar};
+    return {layout.drawn, layout.message, layout.window, layout.polar,
+            layout.other ? layout.other->note : std::string()};
 }
 
 } // namespace curvista

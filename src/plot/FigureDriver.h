@@ -17,6 +17,8 @@ struct DrawResult {
     std::string message;
     AxisWindow window;
     bool polar = false;
+    // What of another run drawn with it did not match ("" when it matched or there is none).
+    std::string otherRunNote;
 };
 
 // The figure laid out for the profile's device and drawn on the backend.

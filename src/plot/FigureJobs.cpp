@@ -18,8 +18,8 @@ namespace {
 
 FigureInputs InputsOf(const Program& program, const FigureInView& view) {
     const DataFiles& d = program.data;
-    return {d.plt,      d.pol,      view.number,       view.figure, d.defaults,
-            view.texts, view.polar, view.quickColumns, view.scaling};
+    return {d.plt,      d.pol,      view.number,       view.figure,  d.defaults,
+            view.texts, view.polar, view.quickColumns, view.scaling, view.other};
 }
 
 } // namespace
@@ -54,6 +54,14 @@ DrawResult DrawFigureOnCanvas(const Program& program, const FigureInView& view, 
 
 DrawResult DrawFigureOnPlotter(const Program& program, const FigureInView& view,
                                HpglWriter& plotter, Paper paper, Messages& messages) {
+    if (view.other)
+        return {Drawn::Nothing,
+                "Figure " + std::to_string(view.number) +
+                    " is not written as a plotter file while it is compared with " +
+                    view.other->name + ": the plotter draws every line in one pen.",
+                {},
+                false,
+                {}};
     PlotterBackend backend(plotter, paper.width, paper.height, program.data.plt.plotterCharAspect);
     return DrawFigure(InputsOf(program, view), PlotterProfile(paper.width, paper.height), backend,
                       messages);
@@ -64,7 +72,7 @@ DrawResult DrawFigureOnPaper(const Program& program, const FigureInView& view,
     // A figure without its block is refused before the driver touches the device, so the
     // document is not started for it.
     if (auto why = WhyNotLaidOut(InputsOf(program, view)))
-        return {Drawn::Nothing, std::move(*why), {}, false};
+        return {Drawn::Nothing, std::move(*why), {}, false, {}};
     return DrawFigureOnCanvas(program, view, page.canvas(), paper, messages);
 }
 

@@ -29,6 +29,8 @@ struct FigureInView {
     int quickColumns = 0;
     // Fixed limits to draw with instead of the figure's own scaling (a zoomed view).
     const GrfFigure* scaling = nullptr;
+    // Another run's figure of the same number to draw beneath it (none: this run alone).
+    const OtherRunFigure* other = nullptr;
 };
 
 // A figure as the page window, print-all or an export draws it, with its own texts.
@@ -51,7 +53,9 @@ DrawResult DrawFigureOnScreen(const Program& program, const FigureInView& view, 
 // The figure on a printer's page: a canvas of a document, or a recording.
 DrawResult DrawFigureOnCanvas(const Program& program, const FigureInView& view, Canvas& page,
                               Paper paper, Messages& messages);
-// The figure's plotter commands, between the start and the end of a plot.
+// The figure's plotter commands, between the start and the end of a plot. A figure with another
+// run is refused (Nothing, with the reason): the plotter draws every line with one pen, so the
+// other run could not be told from the figure's own lines.
 DrawResult DrawFigureOnPlotter(const Program& program, const FigureInView& view,
                                HpglWriter& plotter, Paper paper, Messages& messages);
 // The figure on a printer document's page; a figure that draws nothing does not start the

@@ -5,6 +5,7 @@
 #include "data/GraphicsDefaults.h"
 #include "data/PlotFile.h"
 #include "plot/AxisWindow.h"
+#include "plot/OtherRun.h"
 #include "render/DeviceRect.h"
 #include "render/ScreenPage.h"
 
@@ -35,6 +36,8 @@ struct FigureInputs {
     // The scaling to draw with instead of the block's (a zoomed view: fixed limits); the
     // lines keep the block's styles.
     const GrfFigure* scaling = nullptr;
+    // Another run's figure of the same number, drawn beneath this one (none: this run alone).
+    const OtherRunFigure* other = nullptr;
 
     const GrfFigure& Block() const { return defaults.figures[figureNumber]; }
     const GrfFigure& Scaling() const { return scaling ? *scaling : Block(); }
@@ -91,6 +94,7 @@ struct ScreenLayout {
         bool sample; // the picture is large enough for its symbol
         int symbol, color;
         std::string caption;
+        bool otherRun; // an entry of the other run: its sample muted
     };
     ControlRect frame, plot;
     std::vector<Title> titles; // in the order they are placed
@@ -120,6 +124,15 @@ struct DataLines {
     const GrfLine& Style(int l) const { return defaults->Line(l, figureNumber); }
 };
 
+// The other run as it is drawn beneath the figure: its lines of the same numbers as the
+// figure's, muted and first, each followed by its key entry, and what did not match.
+struct OtherRunLines {
+    DataLines lines;
+    int lineCount = 0;
+    std::vector<KeyEntry> key;
+    std::string note; // "" when both runs have the figure with as many lines
+};
+
 // A figure laid out once for one device: everything it is made of, in the order it is drawn.
 struct FigureLayout {
     Drawn drawn = Drawn::Whole;
@@ -142,6 +155,7 @@ struct FigureLayout {
     std::vector<PlacedText> numbers, titles;
     DataLines lines;
     std::vector<KeyEntry> key; // after their lines
+    std::optional<OtherRunLines> other;
 
     // Paper: the font a figure leaves on its surface (the last set within it), for the next
     // figure on the same page.

@@ -49,6 +49,38 @@ DataLines LinesOf(const FigureInputs& in, const FigureLayout& layout, bool clipp
     return lines;
 }
 
+// The other run's lines of the figure's numbers, keyed below the figure's own entries with the
+// same key texts marked with the run's name; what does not match is noted for the caller to
+// show (the page window in its status line, the command line on stderr).
+void LayOutOtherRun(const FigureInputs& in, const OtherRunFigure& other, int matched,
+                    const DeviceProfile& profile, FigureLayout& layout) {
+    OtherRunLines& runs = layout.other.emplace();
+    runs.note = OtherRunNote(in.figureNumber, in.figure, other);
+    if (!other.figure) return;
+    runs.lineCount = matched;
+    FigureTexts marked = in.texts;
+    std::vector<bool> keyed(static_cast<std::size_t>(matched) + 1, false);
+    for (int l = 1; l <= matched; ++l) {
+        keyed[static_cast<std::size_t>(l)] =
+            in.Line(l).grfLineSymbol != 0 && other.figure->linePoints[l] >= 2;
+        if (marked.keys.contains(l)) marked.keys[l] = MarkedWithRun(marked.keys[l], other.name);
+    }
+    const FigureInputs markedIn{in.plt, in.pol,        in.figureNumber, *other.figure, in.defaults,
+                                marked, in.squareArea, in.quickColumns, in.scaling,    nullptr};
+    runs.lines = LinesOf(markedIn, layout, profile.ClipsLines());
+    // The profile places its entries after the figure's: the screen's as controls, the others
+    // with the lines; those it adds are the other run's.
+    const std::size_t ownKey = layout.key.size();
+    const std::size_t ownControls = layout.screen ? layout.screen->key.size() : 0;
+    profile.PlaceKey(markedIn, keyed, static_cast<int>(ownKey + ownControls), layout);
+    runs.key.assign(layout.key.begin() + static_cast<std::ptrdiff_t>(ownKey), layout.key.end());
+    layout.key.resize(ownKey);
+    if (layout.screen) {
+        for (std::size_t k = ownControls; k < layout.screen->key.size(); ++k)
+            layout.screen->key[k].otherRun = true;
+    }
+}
+
 } // namespace
 
 std::optional<std::string> WhyNotLaidOut(const FigureInputs& in) {
@@ -81,9 +113,13 @@ FigureLayout LayOutFigure(const FigureInputs& in, const DeviceProfile& profile,
                        "spokes", false);
     }
 
+    // The window covers both runs' points unless the user fixed it with a zoom.
+    const OtherRunFigure* other = in.other;
+    const int matched = other ? MatchedLines(in.figure, *other) : 0;
     AxisWindow& w = layout.window;
     const std::string unusable =
-        ChooseAxisWindow(in.figure, in.Scaling(), in.pol.polarRadialDivs, n, messages, w);
+        ChooseAxisWindow(in.figure, in.Scaling(), in.pol.polarRadialDivs, n, messages, w,
+                         other && !in.scaling ? other->figure : nullptr, matched);
     const bool usable = unusable.empty();
     if (usable) {
         if (layout.polar) {
@@ -110,7 +146,8 @@ FigureLayout LayOutFigure(const FigureInputs& in, const DeviceProfile& profile,
     for (int l = 1; l <= in.figure.lineCount; ++l)
         keyed[static_cast<std::size_t>(l)] =
             in.Line(l).grfLineSymbol != 0 && in.figure.linePoints[l] >= 2;
-    profile.PlaceKey(in, keyed, layout);
+    profile.PlaceKey(in, keyed, 0, layout);
+    if (other) LayOutOtherRun(in, *other, matched, profile, layout);
     return layout;
 }
 

@@ -7,10 +7,16 @@
 
 namespace curvista {
 
-std::optional<QColor> PaperBackend::Ink(int color) {
+std::optional<QColor> PaperBackend::Colour(int color) const {
+    if (muted_) return MutedColor(color, inColour_);
     if (!inColour_) return std::nullopt;
-    canvas_.SetFillColor(PaletteColor(color));
     return PaletteColor(color);
+}
+
+std::optional<QColor> PaperBackend::Ink(int color) {
+    const std::optional<QColor> ink = Colour(color);
+    if (ink) canvas_.SetFillColor(*ink);
+    return ink;
 }
 
 void PaperBackend::StartPage(const FigureLayout& layout) {
@@ -59,7 +65,7 @@ void PaperBackend::Symbol(float x, float y, const SymbolStrokes& shape, int colo
     const PagePoint centre = OnRect(r, x, y);
     out.x = centre.x;
     out.y = centre.y;
-    if (inColour_) out.color = PaletteColor(color);
+    out.color = Colour(color);
     out.count = shape.count;
     for (int i = 0; i < shape.count; ++i) {
         const SymbolStroke& p = shape.strokes[static_cast<std::size_t>(i)];

@@ -15,6 +15,7 @@ public:
 
     void StartPage(const FigureLayout& layout) override;
     void SetPenStyle(int style) override { canvas_.SetDrawStyle(style); }
+    void SetMuted(bool muted) override { muted_ = muted; }
     void PageFrame(const FigureLayout& layout) override;
     void PlotBox(float x1, float y1, float x2, float y2, int color, int fillStyle) override;
     void PlotCircle(float x, float y, float radius, int color, int fillStyle, bool arc, float start,
@@ -26,11 +27,15 @@ public:
     void EndFigure(const FigureLayout& layout) override;
 
 private:
+    // The colour shapes are drawn in (none: the foreground), also set as the fill colour.
     std::optional<QColor> Ink(int color);
+    // The same without setting the fill colour.
+    std::optional<QColor> Colour(int color) const;
 
     Canvas& canvas_;
     double paperWidth_, paperHeight_;
     bool inColour_;
+    bool muted_ = false;
     DeviceRect plot_;
 };
 

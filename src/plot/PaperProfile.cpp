@@ -5,6 +5,7 @@
 #include "render/TextCodec.h"
 
 #include <cmath>
+#include <utility>
 
 namespace curvista {
 
@@ -145,11 +146,13 @@ void PaperProfile::PlaceTitles(const FigureInputs& in, FigureLayout& layout) con
     }
 }
 
-void PaperProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed,
+void PaperProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed, int firstSlot,
                             FigureLayout& layout) const {
     const PltSettings& s = in.plt;
     float keyY = s.keyTopPctPrinter;
-    for (int l = 1; l <= in.figure.lineCount; ++l) {
+    for (int k = 0; k < firstSlot; ++k)
+        keyY -= s.keyStepPctPrinter;
+    for (int l = 1; l <= in.figure.lineCount && std::cmp_less(l, keyed.size()); ++l) {
         if (!keyed[static_cast<std::size_t>(l)]) continue;
         // Key texts are printed in the key's font whatever it is.
         SetFontName(layout, s.keyFontName);

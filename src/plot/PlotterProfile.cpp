@@ -3,6 +3,8 @@
 #include "plot/AxisNumberTexts.h"
 #include "plot/OnPaper.h"
 
+#include <utility>
+
 namespace curvista {
 
 namespace {
@@ -133,11 +135,13 @@ void PlotterProfile::PlaceTitles(const FigureInputs& in, FigureLayout& layout) c
     }
 }
 
-void PlotterProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed,
+void PlotterProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed, int firstSlot,
                               FigureLayout& layout) const {
     const PltSettings& s = in.plt;
     float keyY = s.keyTopPctPlotter;
-    for (int l = 1; l <= in.figure.lineCount; ++l) {
+    for (int k = 0; k < firstSlot; ++k)
+        keyY -= s.keyStepPctPlotter;
+    for (int l = 1; l <= in.figure.lineCount && std::cmp_less(l, keyed.size()); ++l) {
         if (!keyed[static_cast<std::size_t>(l)]) continue;
         PlacedText text;
         text.area = PlacedText::Area::Plot;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/DataFiles.h"
+#include "plot/ComparedRun.h"
+
+#include <memory>
 
 namespace curvista {
 
@@ -12,6 +15,9 @@ struct Program {
     int figureButtonCount = 0;
     // Paper (printer, PDF, SVG, PNG) in the line colours: --colour, or the Setup menu's choice.
     bool colourOnPaper = false;
+    // Another run's plot file every figure is drawn with (--compare, File > Compare With);
+    // none: each figure alone.
+    std::shared_ptr<const ComparedRun> compared;
 };
 
 } // namespace curvista

@@ -7,6 +7,11 @@
 
 namespace curvista {
 
+// The screen is always in colour.
+QColor ScreenBackend::Colour(int color) const {
+    return muted_ ? MutedColor(color, true) : PaletteColor(color);
+}
+
 void ScreenBackend::StartPage(const FigureLayout& layout) {
     page_.SetFrame(layout.screen->frame);
     page_.SetPlotPicture(layout.screen->plot);
@@ -16,36 +21,35 @@ void ScreenBackend::StartPage(const FigureLayout& layout) {
 void ScreenBackend::PlotBox(float x1, float y1, float x2, float y2, int color, int fillStyle) {
     Canvas& target = page_.PlotCanvas();
     target.SetFillStyle(fillStyle);
-    target.SetFillColor(PaletteColor(color));
-    target.Box(x1, y1, x2, y2, PaletteColor(color), false);
+    target.SetFillColor(Colour(color));
+    target.Box(x1, y1, x2, y2, Colour(color), false);
 }
 
 void ScreenBackend::PlotCircle(float x, float y, float radius, int color, int fillStyle, bool arc,
                                float start, float end) {
     Canvas& target = page_.PlotCanvas();
     target.SetFillStyle(fillStyle);
-    target.SetFillColor(PaletteColor(color));
-    target.Circle(x, y, radius, PaletteColor(color),
-                  arc ? std::optional<double>(start) : std::nullopt,
+    target.SetFillColor(Colour(color));
+    target.Circle(x, y, radius, Colour(color), arc ? std::optional<double>(start) : std::nullopt,
                   arc ? std::optional<double>(end) : std::nullopt);
 }
 
 void ScreenBackend::PlotLine(float x1, float y1, float x2, float y2, int color) {
-    page_.PlotCanvas().Line(x1, y1, x2, y2, PaletteColor(color));
+    page_.PlotCanvas().Line(x1, y1, x2, y2, Colour(color));
 }
 
 void ScreenBackend::PlotPolyline(const float* x, const float* y, int n, int color) {
     std::array<double, kPolylinePoints> px, py;
     std::copy(x, x + n, px.begin());
     std::copy(y, y + n, py.begin());
-    page_.PlotCanvas().Polyline(px.data(), py.data(), n, PaletteColor(color));
+    page_.PlotCanvas().Polyline(px.data(), py.data(), n, Colour(color));
 }
 
 void ScreenBackend::Symbol(float x, float y, const SymbolStrokes& shape, int color) {
     SymbolShape out;
     out.x = x;
     out.y = y;
-    out.color = PaletteColor(color);
+    out.color = Colour(color);
     out.count = shape.count;
     for (int i = 0; i < shape.count; ++i) {
         const SymbolStroke& p = shape.strokes[static_cast<std::size_t>(i)];
@@ -81,8 +85,11 @@ void ScreenBackend::Controls(const FigureLayout& layout) {
     const PieEdges pie = MakePieEdges();
     for (const ScreenLayout::Key& key : screen.key) {
         page_.PlaceKeyPicture(key.index, key.picture);
-        if (key.sample) DrawKeySample(key.symbol, page_.KeyCanvas(key.index), key.color, pie);
-        page_.PlaceKeyText(key.index, key.line, key.text, key.caption);
+        if (key.sample)
+            DrawKeySample(key.symbol, page_.KeyCanvas(key.index),
+                          key.otherRun ? MutedColor(key.color, true) : PaletteColor(key.color),
+                          pie);
+        page_.PlaceKeyText(key.index, key.otherRun ? 0 : key.line, key.text, key.caption);
     }
 }
 

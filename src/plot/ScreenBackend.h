@@ -13,6 +13,7 @@ public:
 
     void StartPage(const FigureLayout& layout) override;
     void SetPenStyle(int style) override { page_.PlotCanvas().SetDrawStyle(style); }
+    void SetMuted(bool muted) override { muted_ = muted; }
     void PlotBox(float x1, float y1, float x2, float y2, int color, int fillStyle) override;
     void PlotCircle(float x, float y, float radius, int color, int fillStyle, bool arc, float start,
                     float end) override;
@@ -22,7 +23,10 @@ public:
     void Controls(const FigureLayout& layout) override;
 
 private:
+    QColor Colour(int color) const;
+
     ScreenPage& page_;
+    bool muted_ = false;
 };
 
 } // namespace curvista

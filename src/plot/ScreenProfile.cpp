@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace curvista {
 
@@ -204,7 +205,7 @@ void ScreenProfile::PlaceTitles(const FigureInputs& in, FigureLayout& layout) co
         screen.titles.push_back({t, places[t]});
 }
 
-void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>&,
+void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed, int firstSlot,
                              FigureLayout& layout) const {
     ScreenLayout& screen = *layout.screen;
     const PltSettings& s = in.plt;
@@ -218,8 +219,11 @@ void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>&,
     const double textHeight = std::max(box, page_.TextBoxHeight());
     if (textHeight > box && std::abs(step) < textHeight) step = std::copysign(textHeight, step);
     double top = g.Top;
-    int k = 0;
-    for (int l = 1; l <= in.figure.lineCount && k < page_.KeyCount(); ++l) {
+    for (int k = 0; k < firstSlot; ++k)
+        top += step;
+    int k = firstSlot;
+    for (int l = 1;
+         l <= in.figure.lineCount && std::cmp_less(l, keyed.size()) && k < page_.KeyCount(); ++l) {
         const GrfLine& line = in.Line(l);
         if (line.grfLineSymbol == 0) continue;
         ControlRect text;
@@ -235,7 +239,8 @@ void ScreenProfile::PlaceKey(const FigureInputs& in, const std::vector<bool>&,
                               box >= 50,
                               line.grfLineSymbol,
                               line.grfLineColor,
-                              in.texts.Key(l)});
+                              in.texts.Key(l),
+                              false});
         top += step;
         ++k;
     }

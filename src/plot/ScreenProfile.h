@@ -18,7 +18,7 @@ public:
     void PlacePolarNumbers(const FigureInputs& in, const std::string& divisionText,
                            FigureLayout& layout) const override;
     void PlaceTitles(const FigureInputs& in, FigureLayout& layout) const override;
-    void PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed,
+    void PlaceKey(const FigureInputs& in, const std::vector<bool>& keyed, int firstSlot,
                   FigureLayout& layout) const override;
 
 private:

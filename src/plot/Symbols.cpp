@@ -92,9 +92,8 @@ SymbolStrokes MakeSymbol(int code, float symbolSize, float halfHeight, const Pie
     return out;
 }
 
-void DrawKeySample(int code, Canvas& key, int color, const PieEdges& pie) {
+void DrawKeySample(int code, Canvas& key, const QColor& colour, const PieEdges& pie) {
     if (code < 1 || code > 14) return;
-    const QColor colour = PaletteColor(color);
     key.SetFillColor(colour);
     key.SetScale(0, 0, 100, 100);
     // The symbol 35 across each way about (45, 45) of the picture, whose y runs down.

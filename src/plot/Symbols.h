@@ -31,6 +31,6 @@ struct SymbolStrokes {
 SymbolStrokes MakeSymbol(int code, float symbolSize, float halfHeight, const PieEdges& pie);
 
 // The same symbol as a sample in a key picture, whose scale runs 0..100 with y down.
-void DrawKeySample(int code, Canvas& key, int color, const PieEdges& pie);
+void DrawKeySample(int code, Canvas& key, const QColor& colour, const PieEdges& pie);
 
 } // namespace curvista

@@ -50,6 +50,13 @@ const QColor& PaletteColor(int index) {
                                                                               : index)];
 }
 
+QColor MutedColor(int index, bool inColour) {
+    if (!inColour) return QColor(192, 192, 192);
+    // Halfway to white keeps the hue recognisable and leaves the figure's own line darker.
+    const QColor& c = PaletteColor(index);
+    return QColor((c.red() + 255) / 2, (c.green() + 255) / 2, (c.blue() + 255) / 2);
+}
+
 const char* PaletteName(int index) {
     return index >= 0 && index < kPaletteSize ? kPalette[index].name : "";
 }

@@ -54,7 +54,8 @@ public:
     virtual int KeyCount() const = 0;
     virtual void PlaceKeyPicture(int index, const ControlRect& place) = 0;
     virtual Canvas& KeyCanvas(int index) = 0;
-    // The key text of the figure's line (from 1) in element index.
+    // The key text of the figure's line (from 1) in element index; line 0 is an entry of
+    // another run drawn with the figure, which is not the figure's to edit.
     virtual void PlaceKeyText(int index, int line, const ControlRect& place,
                               const std::string& text) = 0;
 };

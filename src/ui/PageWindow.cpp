@@ -389,6 +389,8 @@ void PageWindow::Draw(bool quick) {
     // The window's width in device pixels holds the plot picture's whatever the layout makes.
     if (quick) view.quickColumns = static_cast<int>(std::ceil(width() * devicePixelRatioF()));
     view.scaling = zoom_ ? zoom_->Scaling() : nullptr;
+    const bool compareChanged = compared_.Follow(program_, figNo_, drawingMessages_);
+    view.other = compared_.View();
     filling_ = true;
     const DrawResult result = DrawFigureOnScreen(program_, view, *this, drawingMessages_);
     filling_ = false;
@@ -410,6 +412,12 @@ void PageWindow::Draw(bool quick) {
         ThinOut(*axis);
     }
     if (result.drawn != Drawn::Whole) drawingMessages_.Warning(result.message);
+    if (!result.otherRunNote.empty())
+        ShowStatus(result.otherRunNote);
+    else if (compareChanged)
+        ShowStatus(compared_.View() ? "Figure " + std::to_string(figNo_) + " compared with " +
+                                          compared_.View()->name + "."
+                                    : std::string());
 }
 
 void PageWindow::resizeEvent(QResizeEvent* event) {
@@ -670,7 +678,8 @@ void PageWindow::RevertFigure() {
 
 void PageWindow::ShowMessage(const QString& text, const MessageHistory* history) {
     history_ = history;
-    ShowStatus(text.toStdString());
+    // No message about the files leaves what the drawing said of the other run standing.
+    ShowStatus(text.isEmpty() ? drawn_.otherRunNote : text.toStdString());
 }
 
 double PageWindow::WindowWidth() const {
@@ -778,6 +787,7 @@ void PageWindow::PlaceKeyText(int index, int line, const ControlRect& place,
     box->hide();
     box->setGeometry(WithinFrame(InFrame(place)));
     SetLineText(box, ToQString(text));
+    box->setReadOnly(line == 0);
     box->show();
     keyLine_[index] = line;
 }
@@ -795,6 +805,7 @@ FigureTexts PageWindow::EditedTexts() const {
 FigureInView PageWindow::EditedView(const FigureTexts& texts) const {
     FigureInView view{figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
     view.scaling = zoom_ ? zoom_->Scaling() : nullptr;
+    view.other = compared_.View();
     return view;
 }
 

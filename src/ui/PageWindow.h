@@ -5,6 +5,7 @@
 #include "plot/Program.h"
 #include "render/Paper.h"
 #include "render/ScreenPage.h"
+#include "ui/ComparedFigure.h"
 #include "ui/GuiMessages.h"
 #include "ui/MessageHistory.h"
 #include "ui/OncePerOpening.h"
@@ -170,6 +171,7 @@ private:
     std::function<void()> readAgain_;
     QTimer exactDrawing_; // the exact drawing after a quick one
     std::unique_ptr<PlotZoom> zoom_;
+    ComparedFigure compared_; // the other run drawn beneath the figure
 };
 
 } // namespace curvista

@@ -1,0 +1,228 @@
+// Another run's figure drawn beneath a figure: the window over both, the muted lines first, the
+// key entries marked with the run's name, and what does not match.
+
+#include "plot/DrawLayout.h"
+#include "plot/LayOutFigure.h"
+#include "plot/PaperBackend.h"
+#include "plot/PaperProfile.h"
+#include "plot/ScreenBackend.h"
+#include "plot/ScreenProfile.h"
+
+#include "RecordingCanvas.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace curvista {
+namespace {
+
+using test::RecordingCanvas;
+using test::RecordingPage;
+
+void AddLine(LoadedFigure& figure, const std::vector<std::pair<float, float>>& points) {
+    if (figure.lineOffsets.empty()) figure.lineOffsets.push_back(0);
+    ++figure.lineCount;
+    figure.linePoints.push_back(static_cast<int>(points.size()));
+    for (const auto& [x, y] : points) {
+        figure.x.push_back(x);
+        figure.y.push_back(y);
+    }
+    figure.lineOffsets.push_back(static_cast<std::int64_t>(figure.x.size()));
+}
+
+// Figure 1 of this run with two lines (symbols 2 and 0) in colours 1 and 4 between 10 and 40,
+// and the other run's figure, whose points are made per test.
+struct Runs {
+    PltSettings plt;
+    PolSettings pol;
+    GraphicsDefaults defaults;
+    LoadedFigure figure, there;
+    FigureTexts texts;
+    OtherRunFigure other{"RUN2", &there};
+    test::RecordingMessages messages;
+    RecordingCanvas printer;
+    RecordingPage page;
+
+    Runs() {
+        ReadPltSettings(test::Demo("CONFIGW.PLT"), plt);
+        ReadPolSettings(test::Demo("CONFIGW.POL"), pol);
+        defaults.figures.resize(1);
+        GrfFigure& g = defaults.figures[1];
+        g.grfXMax = g.grfYMax = 100;
+        g.grfXMajor = g.grfYMajor = 2;
+        g.lines = {GrfLine{1, 0, 2, "speed"}, GrfLine{4, 1, 0, "surge"}};
+        g.grfLineCount = defaults.grfMaxLines = 2;
+        texts.keys.push_back("speed");
+        texts.keys.push_back("surge");
+        AddLine(figure, {{10, 10}, {20, 20}, {30, 30}});
+        AddLine(figure, {{10, 40}, {40, 40}});
+    }
+
+    FigureInputs Inputs(const OtherRunFigure* with, const GrfFigure* scaling = nullptr) const {
+        return {plt, pol, 1, figure, defaults, texts, false, 0, scaling, with};
+    }
+    FigureLayout OnPaper(const OtherRunFigure* with, bool inColour) {
+        printer.calls.clear();
+        FigureLayout layout =
+            LayOutFigure(Inputs(with), PaperProfile(printer, 12240, 15840), messages);
+        PaperBackend backend(printer, 12240, 15840, inColour);
+        DrawLayout(layout, backend);
+        return layout;
+    }
+    FigureLayout OnScreen(const OtherRunFigure* with) {
+        FigureLayout layout = LayOutFigure(Inputs(with), ScreenProfile(page), messages);
+        ScreenBackend backend(page);
+        DrawLayout(layout, backend);
+        return layout;
+    }
+};
+
+// The index of the first call that ends with the text, or calls.size().
+std::size_t FirstEndingWith(const std::vector<std::string>& calls, const std::string& text) {
+    return static_cast<std::size_t>(std::find_if(calls.begin(), calls.end(),
+                                                 [&](const std::string& c) {
+                                                     return c.size() >= text.size() &&
+                                                            c.compare(c.size() - text.size(),
+                                                                      text.size(), text) == 0;
+                                                 }) -
+                                    calls.begin());
+}
+
+TEST(OtherRunTest, WindowCoversBothRunsUnlessTheScalingIsFixed) {
+    struct Case {
+        const char* what;
+        int ifAuto;
+        bool zoomed;
+        bool covers; // the window reaches the other run's highest point
+    };
+    for (const Case& c : {Case{"automatic", 1, false, true}, Case{"automatic y", 3, false, true},
+                          Case{"fixed limits", 0, false, false}, Case{"zoomed", 1, true, false}}) {
+        Runs r;
+        r.defaults.figures[1].grfIfAuto = c.ifAuto;
+        AddLine(r.there, {{10, 10}, {30, 480}});
+        GrfFigure zoom = r.defaults.figures[1];
+        zoom.grfIfAuto = 0;
+        zoom.grfXMax = zoom.grfYMax = 50;
+        const GrfFigure* scaling = c.zoomed ? &zoom : nullptr;
+        const FigureLayout alone = LayOutFigure(r.Inputs(nullptr, scaling),
+                                                PaperProfile(r.printer, 12240, 15840), r.messages);
+        const FigureLayout both = LayOutFigure(r.Inputs(&r.other, scaling),
+                                               PaperProfile(r.printer, 12240, 15840), r.messages);
+        EXPECT_LT(alone.window.yHigh, 480) << c.what;
+        EXPECT_EQ(both.window.yHigh >= 480, c.covers) << c.what;
+        if (!c.covers) {
+            EXPECT_EQ(both.window.yHigh, alone.window.yHigh) << c.what;
+        }
+        EXPECT_EQ(both.window.xHigh, alone.window.xHigh) << c.what;
+    }
+}
+
+TEST(OtherRunTest, MutedLinesComeFirstAndTheirKeyIsMarked) {
+    Runs r;
+    AddLine(r.there, {{12, 12}, {22, 22}, {32, 32}});
+    AddLine(r.there, {{12, 44}, {44, 44}});
+    // Without colour the other run is light grey, in colour a tint of each line's colour; the
+    // figure's own lines keep their ink.
+    struct Case {
+        bool inColour;
+        std::string first, second, own;
+    };
+    for (const Case& c :
+         {Case{false, "#c0c0c0", "#c0c0c0", ""}, Case{true, "#7f7fbf", "#bf7f7f", " #000080"}}) {
+        const FigureLayout layout = r.OnPaper(&r.other, c.inColour);
+        ASSERT_TRUE(layout.other);
+        EXPECT_EQ(layout.other->lineCount, 2);
+        EXPECT_EQ(layout.other->note, "");
+        // Every muted segment comes before the figure's own first one.
+        const auto lines = r.printer.Only("line");
+        const DeviceRect& p = layout.plot;
+        auto onPlot = [&](float x, float y) {
+            return test::Num(p.Left + x / 100.0 * p.Width) + " " +
+                   test::Num(p.Top - p.Height + y / 100.0 * p.Height);
+        };
+        const std::string ownFirst = "line " + onPlot(10, 10) + " " + onPlot(20, 20) + c.own;
+        const auto own = std::find(lines.begin(), lines.end(), ownFirst);
+        ASSERT_NE(own, lines.end()) << ownFirst;
+        for (const std::string& ink : {c.first, c.second}) {
+            const auto muted = std::find_if(lines.rbegin(), lines.rend(),
+                                            [&](const auto& l) { return l.ends_with(ink); });
+            ASSERT_NE(muted, lines.rend()) << ink;
+            // base() is just after the muted segment found.
+            EXPECT_LE(std::distance(lines.begin(), muted.base()), std::distance(lines.begin(), own))
+                << ink << ": the other run is drawn beneath";
+        }
+        // The key: the figure's entry, then the other run's below it with the marked text.
+        ASSERT_EQ(layout.key.size(), 1u);
+        ASSERT_EQ(layout.other->key.size(), 1u);
+        EXPECT_EQ(layout.other->key[0].text.text, "speed (RUN2)");
+        EXPECT_LT(layout.other->key[0].y, layout.key[0].y);
+        const auto prints = r.printer.Only("print");
+        EXPECT_LT(FirstEndingWith(prints, " speed (RUN2)"), prints.size());
+    }
+
+    // The screen: the muted lines first on the picture, and the key controls after the figure's
+    // with the marked texts and muted samples.
+    const FigureLayout screen = r.OnScreen(&r.other);
+    ASSERT_TRUE(screen.screen);
+    ASSERT_EQ(screen.screen->key.size(), 2u);
+    EXPECT_FALSE(screen.screen->key[0].otherRun);
+    EXPECT_TRUE(screen.screen->key[1].otherRun);
+    EXPECT_EQ(r.page.keyTexts, (std::map<int, std::string>{{0, "speed"}, {1, "speed (RUN2)"}}));
+    EXPECT_EQ(r.page.keyLines, (std::map<int, int>{{0, 1}, {1, 0}})); // not the line's to edit
+    EXPECT_GT(screen.screen->key[1].picture.Top, screen.screen->key[0].picture.Top);
+    const auto plotted = r.page.plotCanvas.Only("line");
+    const auto mutedOnScreen = FirstEndingWith(plotted, "#7f7fbf");
+    EXPECT_LT(mutedOnScreen, FirstEndingWith(plotted, "#000080"));
+    const auto sample = r.page.keyCanvas[1].Only("circle");
+    ASSERT_FALSE(sample.empty());
+    EXPECT_TRUE(sample.front().ends_with("#7f7fbf")) << sample.front();
+
+    // Without another run nothing of it is laid out.
+    EXPECT_FALSE(r.OnPaper(nullptr, true).other);
+}
+
+TEST(OtherRunTest, WhatDoesNotMatchIsSaidAndTheMatchingLinesAreDrawn) {
+    struct Case {
+        const char* what;
+        int otherLines; // -1: the other run lacks the figure
+        int drawn;
+        std::string note;
+    };
+    for (const Case& c :
+         {Case{"same lines", 2, 2, ""},
+          Case{"lacking", -1, 0, "Figure 1 is not in RUN2: it is drawn alone."},
+          Case{"fewer", 1, 1, "Figure 1 has 2 lines here and 1 in RUN2: line 1 is compared."},
+          Case{"more", 3, 2, "Figure 1 has 2 lines here and 3 in RUN2: lines 1 to 2 are compared."},
+          Case{"none", 0, 0,
+               "Figure 1 has 2 lines here and 0 in RUN2: none of them are compared."}}) {
+        Runs r;
+        r.there.lineOffsets.push_back(0);
+        for (int l = 1; l <= c.otherLines; ++l)
+            AddLine(r.there, {{60, 60}, {70, 70}});
+        if (c.otherLines < 0) r.other.figure = nullptr;
+        const FigureLayout layout = r.OnPaper(&r.other, false);
+        ASSERT_TRUE(layout.other) << c.what;
+        EXPECT_EQ(layout.other->note, c.note) << c.what;
+        EXPECT_EQ(layout.other->lineCount, c.drawn) << c.what;
+        const auto muted = r.printer.Only("line");
+        EXPECT_EQ(std::count_if(muted.begin(), muted.end(),
+                                [](const std::string& l) { return l.ends_with("#c0c0c0"); }),
+                  c.drawn)
+            << c.what;
+        EXPECT_TRUE(r.messages.warnings.empty()) << c.what << ": the caller shows the note";
+    }
+}
+
+TEST(OtherRunTest, RunNameIsTheDirectoryOrTheFileBesideThePlotFile) {
+    namespace fs = std::filesystem;
+    const std::string here = (fs::path("runs") / "new" / "RES.PLT").string();
+    EXPECT_EQ(RunName(here, (fs::path("runs") / "old" / "RES.PLT").string()), "old");
+    EXPECT_EQ(RunName(here, (fs::path("runs") / "new" / "RES2.PLT").string()), "RES2.PLT");
+    EXPECT_EQ(RunName(here, "/RES.PLT"), "RES.PLT");
+}
+
+} // namespace
+} // namespace curvista
