@@ -1,0 +1,144 @@
+#include "ui/ThumbnailCache.h"
+
+#include "data/Errors.h"
+#include "plot/FigureJobs.h"
+#include "ui/FigurePicture.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace curvista {
+
+namespace {
+
+// A picture's warnings are the page window's to show, when its figure is opened.
+class Unheard : public Messages {
+public:
+    void Warning(const std::string&) override {}
+};
+
+// The figure as the paper shows it, in its colours; a null picture when it cannot be drawn.
+QImage DrawThumbnail(const Program& program, int figNo, Paper paper, int pixelsAcross) {
+    Unheard messages;
+    try {
+        PreparedFigure prepared;
+        if (!LoadFigureForDrawing(program.data, figNo, prepared, messages, false)) return {};
+        FigureInView view = ViewOf(figNo, prepared);
+        view.quickColumns = pixelsAcross;
+        return FigureImage(program, view, paper, pixelsAcross, messages);
+    } catch (const DataFileError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+ThumbnailCache::ThumbnailCache(QObject* parent) : QObject(parent) {
+    pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+}
+
+ThumbnailCache::~ThumbnailCache() {
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+void ThumbnailCache::Reset(std::shared_ptr<const Program> program, Paper paper, int pixelsAcross,
+                           double ratio) {
+    pool_.clear();
+    {
+        const std::lock_guard lock(mutex_);
+        ++generation_;
+        drawing_.clear();
+    }
+    queued_.clear();
+    pictures_.clear();
+    rank_.clear();
+    program_ = std::move(program);
+    paper_ = paper;
+    pixelsAcross_ = pixelsAcross;
+    ratio_ = ratio;
+}
+
+const QImage* ThumbnailCache::Picture(int figNo) const {
+    const auto found = pictures_.find(figNo);
+    return found == pictures_.end() ? nullptr : &found->second;
+}
+
+bool ThumbnailCache::busy() const {
+    return !queued_.empty();
+}
+
+void ThumbnailCache::Want(const std::vector<int>& figures) {
+    if (!program_) return;
+    // What is queued and not yet started waits for figures no longer wanted first.
+    pool_.clear();
+    int generation = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        queued_ = drawing_;
+        generation = generation_;
+    }
+    for (const int figNo : figures) {
+        if (pictures_.contains(figNo) || queued_.contains(figNo)) continue;
+        queued_.insert(figNo);
+        pool_.start([this, generation, figNo, program = program_, paper = paper_,
+                     pixels = pixelsAcross_, ratio = ratio_] {
+            {
+                const std::lock_guard lock(mutex_);
+                if (generation != generation_) return;
+                drawing_.insert(figNo);
+            }
+            QImage picture = DrawThumbnail(*program, figNo, paper, pixels);
+            picture.setDevicePixelRatio(ratio);
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, figNo, picture = std::move(picture)] {
+                    Arrived(generation, figNo, picture);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    rank_.clear();
+    for (std::size_t i = figures.size(); i-- > 0;)
+        rank_[figures[i]] = i;
+    anchor_ = figures.empty() ? 0 : figures.front();
+    Trim();
+}
+
+void ThumbnailCache::Trim() {
+    // Kept: the wanted pictures and kMargin more, those wanted sooner first, then those
+    // nearest the first wanted.
+    const std::size_t keep = rank_.size() + kMargin;
+    if (pictures_.size() <= keep) return;
+    const auto order = [&](int figNo) {
+        const auto at = rank_.find(figNo);
+        return at != rank_.end()
+                   ? at->second
+                   : rank_.size() + static_cast<std::size_t>(std::abs(figNo - anchor_));
+    };
+    std::vector<int> figures;
+    figures.reserve(pictures_.size());
+    for (const auto& [figNo, picture] : pictures_)
+        figures.push_back(figNo);
+    std::stable_sort(figures.begin(), figures.end(),
+                     [&](int a, int b) { return order(a) < order(b); });
+    for (std::size_t i = keep; i < figures.size(); ++i)
+        pictures_.erase(figures[i]);
+}
+
+void ThumbnailCache::Arrived(int generation, int figNo, QImage picture) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (generation != generation_) return;
+        drawing_.erase(figNo);
+    }
+    queued_.erase(figNo);
+    pictures_[figNo] = std::move(picture);
+    Trim();
+    if (pictures_.contains(figNo)) emit Drawn(figNo);
+}
+
+} // namespace curvista
