@@ -79,7 +79,10 @@ public:
         initStyleOption(&cell, index);
         const QWidget* widget = cell.widget;
         QStyle* style = widget ? widget->style() : nullptr;
-        if (style) style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        // The current picture stands on the selection's colour, its text in the colour of
+        // selected text.
+        const bool selected = cell.state & QStyle::State_Selected;
+        if (selected) painter->fillRect(cell.rect, cell.palette.color(QPalette::Highlight));
         const QRect& r = cell.rect;
         const QRect frame(r.x() + (r.width() - picture_.width()) / 2, r.y() + kPad,
                           picture_.width(), picture_.height());
@@ -90,7 +93,6 @@ public:
             painter->fillRect(frame, Qt::white);
         painter->setPen(cell.palette.color(QPalette::Mid));
         painter->drawRect(frame.adjusted(0, 0, -1, -1));
-        const bool selected = cell.state & QStyle::State_Selected;
         painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect text(r.x() + kPad, frame.bottom() + kPad, r.width() - 2 * kPad,
                          kTextLines * cell.fontMetrics.lineSpacing());
