@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -146,8 +147,13 @@ void ThumbnailView::SetFigures(const Program& program, Paper paper) {
     picture_ =
         QSize(across, std::clamp(static_cast<int>(std::lround(across * tall)), 1, 4 * across));
     const double ratio = devicePixelRatioF();
-    cache_.Reset(std::make_shared<const Program>(program), paper,
-                 static_cast<int>(std::ceil(across * ratio)), ratio);
+    // The jobs read the plot file by its whole path: opening another file may change the
+    // working directory while they draw.
+    auto copy = std::make_shared<Program>(program);
+    std::error_code ignored;
+    copy->data.paths.plotFileName =
+        std::filesystem::absolute(copy->data.paths.plotFileName, ignored).string();
+    cache_.Reset(std::move(copy), paper, static_cast<int>(std::ceil(across * ratio)), ratio);
     std::vector<FigureListModel::Entry> entries;
     rowOf_.clear();
     const PlotDirectory& d = program.data.directory;

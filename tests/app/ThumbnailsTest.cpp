@@ -194,13 +194,12 @@ TEST(ThumbnailsTest, PicturesArriveWhileTheEventLoopTurnsEachTheFiguresOwn) {
     const QImage* first = view.cache().Picture(1);
     ASSERT_TRUE(first && !first->isNull());
     const int across = first->width();
+    class Quiet : public Messages {
+        void Warning(const std::string&) override {}
+    } quiet;
     for (const int f : {1, 4, 6}) {
         SCOPED_TRACE(f);
         PreparedFigure prepared;
-        test::EnsureGui();
-        class Quiet : public Messages {
-            void Warning(const std::string&) override {}
-        } quiet;
         ASSERT_TRUE(LoadFigureForDrawing(program.data, f, prepared, quiet, false));
         FigureInView shown = ViewOf(f, prepared);
         shown.quickColumns = across;
