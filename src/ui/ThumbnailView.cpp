@@ -88,11 +88,17 @@ public:
         const QRect frame(r.x() + (r.width() - picture_.width()) / 2, r.y() + kPad,
                           picture_.width(), picture_.height());
         const QImage* picture = cache_.Picture(index.data(Qt::UserRole).toInt());
-        if (picture && !picture->isNull())
-            painter->drawImage(frame, *picture);
-        else
-            painter->fillRect(frame, Qt::white);
         painter->setPen(cell.palette.color(QPalette::Mid));
+        if (picture && !picture->isNull()) {
+            painter->drawImage(frame, *picture);
+        } else {
+            painter->fillRect(frame, Qt::white);
+            // Crossed out: the figure could not be read; its page window says why.
+            if (picture) {
+                painter->drawLine(frame.topLeft(), frame.bottomRight());
+                painter->drawLine(frame.topRight(), frame.bottomLeft());
+            }
+        }
         painter->drawRect(frame.adjusted(0, 0, -1, -1));
         painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect text(r.x() + kPad, frame.bottom() + kPad, r.width() - 2 * kPad,

@@ -15,8 +15,9 @@ class FigureListModel;
 // The main window's figures as a scrolling grid of small pictures, each with its number and
 // caption ("1: Caption"), in the order and numbering of the figure buttons. The pictures are
 // drawn in the background (ui/ThumbnailCache.h), those in view first, then a screen below and
-// one above; one not yet drawn shows an empty page. Arrows move among them, Enter or a click
-// asks for the figure's page window, Tab passes on.
+// one above; one not yet drawn shows an empty page, one that could not be read a crossed-out
+// page. Arrows move among them, Enter or a click asks for the figure's page window, Tab passes
+// on.
 class ThumbnailView : public QListView {
     Q_OBJECT
 

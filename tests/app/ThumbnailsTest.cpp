@@ -258,5 +258,29 @@ TEST(ThumbnailsTest, AReloadDrawsThePicturesAgain) {
     EXPECT_NE(*view.cache().Picture(2), before);
 }
 
+// A plot file changed since it was read cannot be drawn from: its pictures are null (shown
+// crossed out) until the file is read again.
+TEST(ThumbnailsTest, AFileChangedSinceItWasReadIsDrawnOnceItIsReadAgain) {
+    InRunDirectory run("xx");
+    Program program;
+    MainWindow window(program, kLetter, std::nullopt);
+    window.SetWatching(false);
+    window.SetThumbnails(true);
+    // Hidden, nothing is drawn yet.
+    test::WritePlotFile(run.dir(), "DEMO.PLT", "xxx");
+    Show(window);
+    const ThumbnailView& view = *window.thumbnails;
+    ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+    for (const int f : {1, 2}) {
+        ASSERT_NE(view.cache().Picture(f), nullptr) << f;
+        EXPECT_TRUE(view.cache().Picture(f)->isNull()) << f;
+    }
+    window.Reload();
+    ASSERT_EQ(view.model()->rowCount(), 3);
+    ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+    for (const int f : {1, 2, 3})
+        EXPECT_FALSE(view.cache().Picture(f)->isNull()) << f;
+}
+
 } // namespace
 } // namespace curvista
