@@ -52,6 +52,7 @@ void ThumbnailCache::Reset(std::shared_ptr<const Program> program, Paper paper, 
         const std::lock_guard lock(mutex_);
         ++generation_;
         drawing_.clear();
+        finished_.clear();
     }
     queued_.clear();
     pictures_.clear();
@@ -75,31 +76,31 @@ void ThumbnailCache::Want(const std::vector<int>& figures) {
     if (!program_) return;
     // What is queued and not yet started waits for figures no longer wanted first.
     pool_.clear();
-    int generation = 0;
     {
+        // The jobs take what they are given under the lock they start with, so it is held
+        // while they are made.
         const std::lock_guard lock(mutex_);
         queued_ = drawing_;
-        generation = generation_;
-    }
-    for (const int figNo : figures) {
-        if (pictures_.contains(figNo) || queued_.contains(figNo)) continue;
-        queued_.insert(figNo);
-        pool_.start([this, generation, figNo, program = program_, paper = paper_,
-                     pixels = pixelsAcross_, ratio = ratio_] {
-            {
-                const std::lock_guard lock(mutex_);
-                if (generation != generation_) return;
-                drawing_.insert(figNo);
-            }
-            QImage picture = DrawThumbnail(*program, figNo, paper, pixels);
-            picture.setDevicePixelRatio(ratio);
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, figNo, picture = std::move(picture)] {
-                    Arrived(generation, figNo, picture);
-                },
-                Qt::QueuedConnection);
-        });
+        for (const int figNo : figures) {
+            if (pictures_.contains(figNo) || queued_.contains(figNo)) continue;
+            queued_.insert(figNo);
+            pool_.start([this, generation = generation_, figNo, program = program_, paper = paper_,
+                         pixels = pixelsAcross_, ratio = ratio_] {
+                {
+                    const std::lock_guard lock(mutex_);
+                    if (generation != generation_) return;
+                    drawing_.insert(figNo);
+                }
+                QImage picture = DrawThumbnail(*program, figNo, paper, pixels);
+                picture.setDevicePixelRatio(ratio);
+                {
+                    const std::lock_guard lock(mutex_);
+                    finished_.push_back({generation, figNo, std::move(picture)});
+                }
+                QMetaObject::invokeMethod(this, &ThumbnailCache::TakeFinished,
+                                          Qt::QueuedConnection);
+            });
+        }
     }
     rank_.clear();
     for (std::size_t i = figures.size(); i-- > 0;)
@@ -129,16 +130,23 @@ void ThumbnailCache::Trim() {
         pictures_.erase(figures[i]);
 }
 
-void ThumbnailCache::Arrived(int generation, int figNo, QImage picture) {
+void ThumbnailCache::TakeFinished() {
+    std::vector<Finished> finished;
     {
         const std::lock_guard lock(mutex_);
-        if (generation != generation_) return;
-        drawing_.erase(figNo);
+        finished.swap(finished_);
+        // Those of an earlier setting are dropped.
+        std::erase_if(finished, [&](const Finished& f) { return f.generation != generation_; });
+        for (const Finished& f : finished)
+            drawing_.erase(f.figNo);
     }
-    queued_.erase(figNo);
-    pictures_[figNo] = std::move(picture);
+    for (Finished& f : finished) {
+        queued_.erase(f.figNo);
+        pictures_[f.figNo] = std::move(f.picture);
+    }
     Trim();
-    if (pictures_.contains(figNo)) emit Drawn(figNo);
+    for (const Finished& f : finished)
+        if (pictures_.contains(f.figNo)) emit Drawn(f.figNo);
 }
 
 } // namespace curvista

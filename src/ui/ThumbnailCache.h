@@ -48,7 +48,8 @@ signals:
     void Drawn(int figNo);
 
 private:
-    void Arrived(int generation, int figNo, QImage picture);
+    // Takes the pictures the jobs finished.
+    void TakeFinished();
     void Trim();
 
     QThreadPool pool_;
@@ -60,10 +61,16 @@ private:
     std::set<int> queued_;            // handed to the pool and not yet arrived
     std::map<int, std::size_t> rank_; // the wanted figures, by their place in the list
     int anchor_ = 0;                  // the first wanted
-    // Shared with the jobs: the generation of the figures set, and the figures being drawn.
+    // Shared with the jobs: the generation of the figures set, the figures being drawn and
+    // the pictures finished and not yet taken.
+    struct Finished {
+        int generation, figNo;
+        QImage picture;
+    };
     mutable std::mutex mutex_;
     int generation_ = 0;
     std::set<int> drawing_;
+    std::vector<Finished> finished_;
 };
 
 } // namespace curvista
