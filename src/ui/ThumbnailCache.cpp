@@ -37,7 +37,10 @@ QImage DrawThumbnail(const Program& program, int figNo, Paper paper, int pixelsA
 } // namespace
 
 ThumbnailCache::ThumbnailCache(QObject* parent) : QObject(parent) {
-    pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    // A few jobs: the first screen waits mostly on its largest figure's load, which is one
+    // job's, and more jobs take the cores the window's thread and Qt's pool of raster fills
+    // paint with (bench/README.md); so too only a few figures are loaded at once.
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kJobs));
 }
 
 ThumbnailCache::~ThumbnailCache() {

@@ -43,6 +43,8 @@ public:
     std::size_t kept() const { return pictures_.size(); }
 
     static constexpr std::size_t kMargin = 64;
+    // Drawings at once, at most.
+    static constexpr int kJobs = 4;
 
 signals:
     void Drawn(int figNo);
