@@ -8,6 +8,9 @@
 //                                       a GRFDEF.PAR for them, DIR/polar/polar_noisy_1e6.plt
 //                                       and DIR/lines/lines_1e4.plt (10^4 lines of 100 noisy
 //                                       points), each with its GRFDEF.PAR
+//   curvista_bench_tool thumbnails DIR  writes DIR/thumbnails.plt, 1000 figures of 1000 gently
+//                                       noisy points but figures 3, 103, 203, ... of 10^6
+//                                       noisy ones, and its GRFDEF.PAR
 //   curvista_bench_tool load FILE N     loads figure N of FILE, prints points and peak RSS
 //   curvista_bench_tool write FILE N    writes N bytes to FILE in 256 KB blocks
 //   curvista_bench_tool write-synced FILE N    the same, and syncs them to the disk
@@ -162,6 +165,23 @@ int Generate(const std::filesystem::path& dir) {
     return 0;
 }
 
+// The main window's figure list as pictures: many small figures and some large ones, one of
+// them on the first screen.
+int Thumbnails(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream file(dir / "thumbnails.plt", std::ios::binary);
+        for (int f = 1; f <= 1000; ++f) {
+            if (f % 100 == 3)
+                Figure(file, f, 1000000, 1, Shape::Noisy);
+            else
+                Figure(file, f, 1000, 1, Shape::Gentle);
+        }
+    }
+    WriteDefaults(dir, 1000);
+    return 0;
+}
+
 // A plain program's floor for an output of that size: 256 KB blocks, as OutputFile writes them;
 // synced, the floor of a file that is on the disk when the program ends, as ours are.
 int Write(const std::string& path, long long bytes, bool synced) {
@@ -243,6 +263,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     try {
         if (mode == "generate" && argc == 3) return Generate(argv[2]);
+        if (mode == "thumbnails" && argc == 3) return Thumbnails(argv[2]);
         if (mode == "load" && argc == 4) return Load(argv[2], std::stoi(argv[3]));
         if (mode == "write" && argc == 4) return Write(argv[2], std::stoll(argv[3]), false);
         if (mode == "write-synced" && argc == 4) return Write(argv[2], std::stoll(argv[3]), true);
@@ -252,7 +273,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: %s generate DIR | load FILE FIGURE | write FILE BYTES | write-synced "
+                 "usage: %s generate DIR | thumbnails DIR | load FILE FIGURE | write FILE BYTES | "
+                 "write-synced "
                  "FILE BYTES | place FROM TO PROCESSES\n",
                  argv[0]);
     return 2;

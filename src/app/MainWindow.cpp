@@ -56,6 +56,7 @@ constexpr double kLabelDrop = 120;
 // The user's choices, in the user's own configuration.
 const QString kWatchSetting = QStringLiteral("watchForChanges");
 const QString kColourSetting = QStringLiteral("colourOnPaper");
+const QString kThumbnailsSetting = QStringLiteral("thumbnails");
 
 // The messages of a reading, kept for the status line; shown as well when the user asked for
 // the reading, not when it came by itself.
@@ -93,6 +94,10 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
       }) {
     surface = new QWidget(this);
     setCentralWidget(surface);
+    thumbnails = new ThumbnailView(surface);
+    thumbnails->setObjectName(QStringLiteral("lstThumbnails"));
+    thumbnails->hide();
+    connect(thumbnails, &ThumbnailView::Open, this, [this](int index) { OpenFigure(index); });
     lblStatus = new QLabel(this);
     statusBar()->addWidget(lblStatus, 1);
     cmdWarnings = new QToolButton(this);
@@ -119,6 +124,13 @@ MainWindow::MainWindow(Program& program, Paper paper, const std::optional<std::s
     mnuPrintPreviewAll = mnuFile->addAction(QStringLiteral("Print Pre&view All..."), this,
                                             [this] { PreviewAllPlots(); });
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"), this, [this] { Quit(); });
+    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuThumbnails = mnuView->addAction(QStringLiteral("&Thumbnails"));
+    mnuThumbnails->setObjectName(QStringLiteral("mnuThumbnails"));
+    mnuThumbnails->setCheckable(true);
+    mnuThumbnails->setChecked(settings.value(kThumbnailsSetting, false).toBool());
+    connect(mnuThumbnails, &QAction::toggled, this, [this](bool on) { SetThumbnails(on); });
     mnuSetup = menuBar()->addMenu(QStringLiteral("&Setup"));
     mnuConShow = mnuSetup->addAction(QStringLiteral("Config Settings..."), this, [this] {
         ConfigurationDialog dialog(program_.data.paths, this);
@@ -224,6 +236,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     // The buttons and the figure list stand in percent of the window: placed again at each new
     // size, the focus staying on its control.
     if (event->size() == laidOut_) return;
+    if (mnuThumbnails->isChecked()) {
+        PlaceButtons();
+        PlaceThumbnails();
+        return;
+    }
     QWidget* focused = QApplication::focusWidget();
     const auto button = std::find(cmdFigure.begin(), cmdFigure.end(), focused);
     const auto index = button - cmdFigure.begin();
@@ -520,6 +537,18 @@ void MainWindow::BuildFigureList() {
     lblFigure.clear();
     delete fraFigureList;
     fraFigureList = nullptr;
+    if (mnuThumbnails->isChecked()) {
+        thumbnails->SetFigures(program_, paper_);
+        thumbnails->setEnabled(!printing_);
+        PlaceThumbnails();
+        thumbnails->show();
+        thumbnails->setFocus();
+        program_.figureButtonCount = thumbnails->model()->rowCount();
+        setTabOrder(thumbnails, cmdDump);
+        setTabOrder(cmdDump, cmdExit);
+        return;
+    }
+    thumbnails->hide();
     const PlotDirectory& d = program_.data.directory;
     const double w = WindowWidth(), h = WindowHeight();
     const QFontMetricsF metrics(font());
@@ -612,6 +641,11 @@ void MainWindow::BuildFigureList() {
     setTabOrder(cmdDump, cmdExit);
 }
 
+void MainWindow::PlaceThumbnails() {
+    thumbnails->setGeometry(0, 0, width(), cmdDump->y() - TwipsToPixelsY(kLabelDrop));
+    laidOut_ = size();
+}
+
 void MainWindow::OpenFigure(int index) {
     if (printing_) return;
     if (page) {
@@ -654,6 +688,7 @@ void MainWindow::SetPrinting(bool on) {
     printing_ = on;
     for (QPushButton* button : cmdFigure)
         button->setEnabled(!on);
+    thumbnails->setEnabled(!on);
     cmdExit->setEnabled(!on);
     menuBar()->setEnabled(!on);
     if (page) page->setEnabled(!on);
@@ -822,6 +857,13 @@ void MainWindow::SetColourOnPaper(bool on) {
     program_.colourOnPaper = on;
     QSettings().setValue(kColourSetting, on);
     mnuColourOnPaper->setChecked(on);
+}
+
+void MainWindow::SetThumbnails(bool on) {
+    // The item's toggle comes back here.
+    if (mnuThumbnails->isChecked() != on) return mnuThumbnails->setChecked(on);
+    QSettings().setValue(kThumbnailsSetting, on);
+    BuildFigureList();
 }
 
 void MainWindow::Reload() {

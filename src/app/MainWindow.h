@@ -9,6 +9,7 @@
 #include "ui/GuiMessages.h"
 #include "ui/MessageHistory.h"
 #include "ui/PageWindow.h"
+#include "ui/ThumbnailView.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -67,6 +68,7 @@ public:
     void PrintWithDialog();
     void PreviewAllPlots();
     void SetColourOnPaper(bool on);
+    void SetThumbnails(bool on);
     void Quit();
 
     // Where print-all sends its pages: "" the system printer, else a base path whose pages
@@ -92,11 +94,14 @@ public:
     std::vector<QLabel*> lblFigure;
     // Holds the figure list when it does not fit above the two big buttons; null otherwise.
     QScrollArea* fraFigureList = nullptr;
+    // The figure list as small pictures in place of the buttons (View > Thumbnails).
+    ThumbnailView* thumbnails;
     QLabel* lblStatus;
     // Beside the status line while warnings came that Help > Messages has not shown: opens it.
     QToolButton* cmdWarnings;
-    QMenu *mnuFile, *mnuRecent, *mnuSetup, *mnuHelp;
+    QMenu *mnuFile, *mnuRecent, *mnuView, *mnuSetup, *mnuHelp;
     QAction *mnuOpen, *mnuReload, *mnuWatch, *mnuPrint, *mnuPrintPreviewAll, *mnuExit;
+    QAction* mnuThumbnails;
     QAction *mnuConShow, *mnuPltShow, *mnuPolShow, *mnuColourOnPaper, *mnuMessages, *mnuAbout;
     // File > Compare With.
     CompareRun* compare;
@@ -135,6 +140,7 @@ private:
                      const std::function<void()>& finish);
     void BuildFigureList();
     void PlaceButtons();
+    void PlaceThumbnails();
     void SetPrinting(bool on);
     void RequestCancel();
     double WindowWidth() const;
