@@ -5,6 +5,7 @@
 #include "render/Paper.h"
 
 #include "Gui.h"
+#include "InRunDirectory.h"
 #include "RunDirectory.h"
 
 #include <QFileDialog>
@@ -21,23 +22,6 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A run directory as the working directory of the test, restored after it.
-class InRun {
-public:
-    explicit InRun(const std::string& figures) : previous_(fs::current_path()) {
-        test::EnsureGui();
-        QSettings().clear();
-        test::WriteRunDirectory(dir_, figures);
-        fs::current_path(dir_.path());
-    }
-    ~InRun() { fs::current_path(previous_); }
-    const test::TempDir& dir() const { return dir_; }
-
-private:
-    fs::path previous_;
-    test::TempDir dir_;
-};
 
 // Answers the file dialog with file and closes each message box, keeping its text.
 class Answers {
@@ -75,7 +59,7 @@ std::vector<std::string> KeyShown(const PageWindow& page) {
 }
 
 TEST(CompareWindowTest, CompareWithDrawsTheOtherRunUntilNoCompare) {
-    InRun run("xx");
+    test::InRunDirectory run("xx");
     // The other run, in a directory of its own, has figure 1 only.
     fs::create_directories(run.dir().path() / "other");
     const std::string other = run.dir().Write("other/DEMO.PLT", test::PlotFileLines("x"));
@@ -126,7 +110,7 @@ TEST(CompareWindowTest, CompareWithDrawsTheOtherRunUntilNoCompare) {
 }
 
 TEST(CompareWindowTest, PreviousVersionIsTheFiguresBeforeTheLastReading) {
-    InRun run("x");
+    test::InRunDirectory run("x");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.OpenFigure(0);

@@ -11,6 +11,7 @@
 #include "ui/Twips.h"
 
 #include "Gui.h"
+#include "InRunDirectory.h"
 #include "RunDirectory.h"
 
 #include <QDragEnterEvent>
@@ -84,24 +85,6 @@ private:
 [[maybe_unused]] testing::Environment* const settingsDirectory =
     testing::AddGlobalTestEnvironment(new SettingsDirectory);
 
-// Runs the test body inside a run directory, the working directory of the program, with no
-// settings remembered from an earlier test.
-class InRunDirectory {
-public:
-    explicit InRunDirectory(const std::string& figures) : previous_(fs::current_path()) {
-        test::EnsureGui();
-        QSettings().clear();
-        test::WriteRunDirectory(dir_, figures);
-        fs::current_path(dir_.path());
-    }
-    ~InRunDirectory() { fs::current_path(previous_); }
-    const test::TempDir& dir() const { return dir_; }
-
-private:
-    fs::path previous_;
-    test::TempDir dir_;
-};
-
 std::vector<std::string> Captions(const MainWindow& window) {
     std::vector<std::string> out;
     for (const QPushButton* button : window.cmdFigure)
@@ -110,7 +93,7 @@ std::vector<std::string> Captions(const MainWindow& window) {
 }
 
 TEST(MainWindowTest, TwelveFiguresMakeOneCentredColumn) {
-    InRunDirectory run("xxxxxxxxxxxx");
+    test::InRunDirectory run("xxxxxxxxxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     ASSERT_EQ(window.cmdFigure.size(), 12u);
@@ -125,7 +108,7 @@ TEST(MainWindowTest, TwelveFiguresMakeOneCentredColumn) {
 }
 
 TEST(MainWindowTest, ThirteenFiguresBreakAfterFigureTwelveDummiesCounted) {
-    InRunDirectory run("xxdxxxxxxxxxxx"); // 14 figures, figure 3 a dummy
+    test::InRunDirectory run("xxdxxxxxxxxxxx"); // 14 figures, figure 3 a dummy
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     ASSERT_EQ(window.cmdFigure.size(), 13u);
@@ -141,7 +124,7 @@ TEST(MainWindowTest, ThirteenFiguresBreakAfterFigureTwelveDummiesCounted) {
 }
 
 TEST(MainWindowTest, ReopeningAFileWithFewerFiguresLeavesNoStaleButtons) {
-    InRunDirectory run("xxxxx");
+    test::InRunDirectory run("xxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     ASSERT_EQ(window.cmdFigure.size(), 5u);
@@ -155,7 +138,7 @@ TEST(MainWindowTest, ReopeningAFileWithFewerFiguresLeavesNoStaleButtons) {
 }
 
 TEST(MainWindowTest, PageWindowEditReachesThePlotterFileButNotPrintAll) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.OpenFigure(1);
@@ -215,7 +198,7 @@ std::string NextMessage(const std::function<void()>& action) {
 }
 
 TEST(MainWindowTest, PageWindowWritesItsPlotterFileAsTheCommandLineDoes) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.OpenFigure(1);
@@ -236,7 +219,7 @@ TEST(MainWindowTest, PageWindowWritesItsPlotterFileAsTheCommandLineDoes) {
 }
 
 TEST(MainWindowTest, PageWindowTakesItsPlaceAndButtonsFromTheSettings) {
-    InRunDirectory run("x");
+    test::InRunDirectory run("x");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     PltSettings& s = program.data.plt;
@@ -280,7 +263,7 @@ TEST(MainWindowTest, PageWindowTakesItsPlaceAndButtonsFromTheSettings) {
 // A page window, open or closed and not yet deleted, goes with its main window: it draws with
 // the main window's program, which may end right after.
 TEST(MainWindowTest, APageWindowGoesWithItsMainWindow) {
-    InRunDirectory run("x");
+    test::InRunDirectory run("x");
     for (const bool closed : {false, true}) {
         SCOPED_TRACE(closed ? "closed" : "open");
         QPointer<PageWindow> page;
@@ -342,7 +325,7 @@ TEST(MainWindowTest, APlotFileThatCannotBeReadLeavesTheCurrentFileAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InRunDirectory run("xxdx");
+        test::InRunDirectory run("xxdx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
         window.OpenFigure(1);
@@ -376,7 +359,7 @@ TEST(MainWindowTest, APlotFileThatCannotBeReadLeavesTheCurrentFileAsItWas) {
 }
 
 TEST(MainWindowTest, FileOpenShowsTheMessageOfABadFileAndOpensAGoodOne) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     const std::string bad = run.dir().Write("BAD.PLT", {"Top 1", "", "Y", "X", "Caption 1"});
@@ -402,7 +385,7 @@ TEST(MainWindowTest, FileOpenShowsTheMessageOfABadFileAndOpensAGoodOne) {
 
 // At start-up a plot file that cannot be read is shown and the window opens without a file.
 TEST(MainWindowTest, StartingWithAPlotFileThatCannotBeReadOpensAnEmptyList) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     fs::remove("DEMO.PLT");
     Program program;
     std::unique_ptr<MainWindow> window;
@@ -433,7 +416,7 @@ std::string LoadFailure(const Program& program, int f) {
 }
 
 TEST(MainWindowTest, AFigureThatCannotBeReadOpensNoPageWindowAndTheProgramGoesOn) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     // The file loses its second figure after it was scanned.
@@ -476,12 +459,12 @@ void Activate(QWidget& window) {
     ASSERT_TRUE(window.isActiveWindow());
 }
 
-std::string PdfBase(const InRunDirectory& run) {
+std::string PdfBase(const test::InRunDirectory& run) {
     return (run.dir().path() / "PAGE").string();
 }
 
 TEST(MainWindowTest, PrintAllRefusesOtherCommandsWhileItRunsAndItsButtonCancelsIt) {
-    InRunDirectory run("xxxxxxxxx");
+    test::InRunDirectory run("xxxxxxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     Activate(window);
@@ -521,7 +504,7 @@ TEST(MainWindowTest, PrintAllRefusesOtherCommandsWhileItRunsAndItsButtonCancelsI
 }
 
 TEST(MainWindowTest, PrintAllDisablesThePageWindowAndEscCancelsIt) {
-    InRunDirectory run("xxxxxx");
+    test::InRunDirectory run("xxxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.OpenFigure(0);
@@ -550,7 +533,7 @@ TEST(MainWindowTest, PrintAllDisablesThePageWindowAndEscCancelsIt) {
 }
 
 TEST(MainWindowTest, ClosingTheWindowDuringPrintAllCancelsTheRunAndClosesAfterIt) {
-    InRunDirectory run("xxxxxx");
+    test::InRunDirectory run("xxxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     Activate(window);
@@ -567,7 +550,7 @@ TEST(MainWindowTest, ClosingTheWindowDuringPrintAllCancelsTheRunAndClosesAfterIt
 }
 
 TEST(MainWindowTest, PrintAllSaysInTheStatusLineWhereThePagesWentWithoutAMessageBox) {
-    InRunDirectory run("xxxxx");
+    test::InRunDirectory run("xxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     ModalAnswers answers;
@@ -581,23 +564,25 @@ TEST(MainWindowTest, PrintAllSaysInTheStatusLineWhereThePagesWentWithoutAMessage
 TEST(MainWindowTest, PrintAllThatFailsShowsItsMessageAndSaysSoInTheStatusLine) {
     struct Case {
         const char* name;
-        std::function<std::string(const InRunDirectory&)> prepare; // returns the PDF base
-        bool readError;                                            // else a page not written
+        std::function<std::string(const test::InRunDirectory&)> prepare; // returns the PDF base
+        bool readError;                                                  // else a page not written
     };
     const Case cases[] = {
         {"the plot file is gone",
-         [](const InRunDirectory& run) {
+         [](const test::InRunDirectory& run) {
              fs::remove("DEMO.PLT");
              return PdfBase(run);
          },
          true},
         {"the pages cannot be written",
-         [](const InRunDirectory& run) { return (run.dir().path() / "none" / "PAGE").string(); },
+         [](const test::InRunDirectory& run) {
+             return (run.dir().path() / "none" / "PAGE").string();
+         },
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InRunDirectory run("xx");
+        test::InRunDirectory run("xx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
         const std::string base = c.prepare(run);
@@ -672,7 +657,7 @@ TEST(MainWindowTest, PrintAllSummaryNamesThePrinterOrTheFilesAndHowTheRunEnded) 
 TEST(MainWindowTest, ALongFigureListScrollsAndEveryFigureIsReachedByTab) {
     for (const int count : {12, 24, 60, 500}) {
         SCOPED_TRACE(count);
-        InRunDirectory run(std::string(static_cast<std::size_t>(count), 'x'));
+        test::InRunDirectory run(std::string(static_cast<std::size_t>(count), 'x'));
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
         ASSERT_EQ(window.cmdFigure.size(), static_cast<std::size_t>(count));
@@ -714,7 +699,7 @@ TEST(MainWindowTest, ALongFigureListScrollsAndEveryFigureIsReachedByTab) {
 // Resized, the window places its two big buttons and its figure list again for its new size,
 // scrolling the list where it no longer fits; the focus stays where it was.
 TEST(MainWindowTest, TheButtonsAndTheFigureListFollowTheWindowsSize) {
-    InRunDirectory run("xxxxxxxxxxxx");
+    test::InRunDirectory run("xxxxxxxxxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     Activate(window);
@@ -746,7 +731,7 @@ TEST(MainWindowTest, TheButtonsAndTheFigureListFollowTheWindowsSize) {
 }
 
 TEST(MainWindowTest, CaptionsAreMeasuredForEachFileThatIsOpened) {
-    InRunDirectory run(std::string(13, 'x'));
+    test::InRunDirectory run(std::string(13, 'x'));
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     const auto longCaption = [](int n) {
@@ -795,7 +780,7 @@ TEST(MainWindowTest, AltAndADigitOpensThatFigureWithTenFiguresOrMore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.figures);
-        InRunDirectory run(c.figures);
+        test::InRunDirectory run(c.figures);
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
         Activate(window);
@@ -824,7 +809,7 @@ TEST(MainWindowTest, AltAndADigitOpensThatFigureWithTenFiguresOrMore) {
 
 // F5 in the page window reads the files again, as in the main window.
 TEST(MainWindowTest, F5InThePageWindowReadsTheFilesAgain) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.mnuWatch->setChecked(false);
@@ -854,7 +839,7 @@ std::vector<std::string> Labels(const MainWindow& window) {
 
 // Writes bytes over the run directory's file name: in place, or under another name and renamed
 // over it.
-void Rewrite(const InRunDirectory& run, const std::string& name, const std::string& bytes,
+void Rewrite(const test::InRunDirectory& run, const std::string& name, const std::string& bytes,
              bool byRename) {
     if (byRename)
         test::ReplaceByRename(run.dir(), name, bytes);
@@ -874,7 +859,7 @@ std::string CouldNotRead(const std::string& message) {
 TEST(MainWindowTest, ARewrittenPlotFileIsReadAgainAndThePageWindowShowsItsNewData) {
     for (const bool byRename : {false, true}) {
         SCOPED_TRACE(byRename ? "renamed over the old file" : "rewritten in place");
-        InRunDirectory run("xxx");
+        test::InRunDirectory run("xxx");
         test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
@@ -923,7 +908,7 @@ TEST(MainWindowTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InRunDirectory run("xxx");
+        test::InRunDirectory run("xxx");
         test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
@@ -955,7 +940,7 @@ TEST(MainWindowTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy)
 TEST(MainWindowTest, APageWindowWhoseFigureIsGoneKeepsItAndTheStatusLineSaysWhy) {
     for (const std::string figures : {"xx", "xxd"}) {
         SCOPED_TRACE(figures);
-        InRunDirectory run("xxx");
+        test::InRunDirectory run("xxx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
         window.OpenFigure(2); // the third button
@@ -1003,7 +988,7 @@ TEST(MainWindowTest, TitleEditsAndModifyChangesSurviveAReload) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InRunDirectory run("xx");
+        test::InRunDirectory run("xx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
         // The key texts are drawn in sentence case; the defaults stay as read, so that is no
@@ -1076,7 +1061,7 @@ std::string HeadlessPlotterFile() {
 // file keeps them; Revert Figure discards them, saying what, and nothing is kept any more. The
 // headless export draws what the files say all along.
 TEST(MainWindowTest, FigureEditsComeBackInTheNextRunUntilTheFigureIsReverted) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     const std::string unedited = HeadlessPlotterFile();
     ASSERT_NE(unedited.find("LBTop 2\x03"), std::string::npos);
     {
@@ -1166,7 +1151,7 @@ std::vector<std::string> TwoRowDefaults(int blocks) {
 // the file keeps what still applies and the status line says what does not; the figure that
 // comes back later has its edits again.
 TEST(MainWindowTest, EditsThatNoLongerApplyAreKeptAsideOrDroppedAndTheStatusLineSaysSo) {
-    InRunDirectory run("x22");
+    test::InRunDirectory run("x22");
     run.dir().Write("GRFDEF.PAR", TwoRowDefaults(3));
     const auto edit = [](MainWindow& window, int button, const char* title, const char* key) {
         window.OpenFigure(button);
@@ -1210,7 +1195,7 @@ TEST(MainWindowTest, EditsThatNoLongerApplyAreKeptAsideOrDroppedAndTheStatusLine
 // figure with the edits once it is there. A warning stays in the history after the next
 // message, in both windows' status lines and under Help > Messages.
 TEST(MainWindowTest, AWriterThatPausesHalfwayNeverClosesThePageWindowNorDropsItsEdits) {
-    InRunDirectory run("xxx");
+    test::InRunDirectory run("xxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.OpenFigure(2);
@@ -1276,7 +1261,7 @@ TEST(MainWindowTest, AWriterThatPausesHalfwayNeverClosesThePageWindowNorDropsIts
 // A store file damaged on the disk is told of in the status line and moved aside whole; the
 // figures show what the files say, and the edits made then are kept anew.
 TEST(MainWindowTest, ADamagedEditsFileIsToldOfAndLosesNothing) {
-    InRunDirectory run("x");
+    test::InRunDirectory run("x");
     const std::string file = EditsFileOf("DEMO.PLT");
     fs::create_directories(fs::path(file).parent_path());
     std::ofstream(file) << "{\"format\": \"CURVISTA figure edits\", \"version\": 1, \"plotF";
@@ -1297,7 +1282,7 @@ TEST(MainWindowTest, ADamagedEditsFileIsToldOfAndLosesNothing) {
 }
 
 TEST(MainWindowTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNextRun) {
-    InRunDirectory run("xxxxx");
+    test::InRunDirectory run("xxxxx");
     test::WritePlotFile(run.dir(), "DEMO.PLT", "xx");
     {
         Program program;
@@ -1344,7 +1329,7 @@ TEST(MainWindowTest, F5ReadsTheFilesAgainAndWatchingIsAChoiceRememberedForTheNex
 // A colour or symbol outside its table is told of as other reader warnings are: in a message
 // box when the file is opened, in the status line when a change is read by itself.
 TEST(MainWindowTest, CodesOutsideTheirTablesAreToldOfInEveryReading) {
-    InRunDirectory run("x");
+    test::InRunDirectory run("x");
     auto grf = test::DefaultsLines(1);
     grf.back() = "1, 99, 1, 1, line";
     run.dir().Write("GRFDEF.PAR", grf);
@@ -1366,7 +1351,7 @@ TEST(MainWindowTest, CodesOutsideTheirTablesAreToldOfInEveryReading) {
 }
 
 TEST(MainWindowTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     fs::remove("DEMO.PLT");
     Program program;
     std::unique_ptr<MainWindow> window;
@@ -1428,7 +1413,7 @@ std::vector<std::string> RecentEntries(const MainWindow& window) {
 }
 
 TEST(MainWindowTest, RecentFilesListTheLastEightOpenedNewestFirstInTheUsersSettings) {
-    InRunDirectory run("x");
+    test::InRunDirectory run("x");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     for (char c = 'A'; c <= 'J'; ++c) {
@@ -1487,7 +1472,7 @@ bool DropFile(MainWindow& window, const std::string& path) {
 }
 
 TEST(MainWindowTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
-    InRunDirectory run("xxx");
+    test::InRunDirectory run("xxx");
     test::WritePlotFile(run.dir(), "DEMO.PLT", "x");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
@@ -1525,7 +1510,7 @@ TEST(MainWindowTest, PrintPreviewAllShowsThePagesOfPrintAllPlots) {
     for (const Case& c :
          {Case{"x", 1}, Case{"xxdxx", 2}, Case{"xxxxddddx", 2}, Case{"xxxxxxxxx", 3}}) {
         SCOPED_TRACE(c.figures);
-        InRunDirectory run(c.figures);
+        test::InRunDirectory run(c.figures);
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
         int pages = -1;
@@ -1545,7 +1530,7 @@ TEST(MainWindowTest, PrintPreviewAllShowsThePagesOfPrintAllPlots) {
 
 // File > Print on a printer that prints into a file: one document of every page.
 TEST(MainWindowTest, PrintAllOnAChosenPrinterThatPrintsIntoAFileMakesOneDocument) {
-    InRunDirectory run("xxxxx");
+    test::InRunDirectory run("xxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     const std::string file = (run.dir().path() / "ALL.pdf").string();
@@ -1560,7 +1545,7 @@ TEST(MainWindowTest, PrintAllOnAChosenPrinterThatPrintsIntoAFileMakesOneDocument
 }
 
 TEST(MainWindowTest, ColourOnPaperIsASetupChoiceRememberedForTheNextRun) {
-    InRunDirectory run("x");
+    test::InRunDirectory run("x");
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
         {
@@ -1593,7 +1578,7 @@ TEST(MainWindowTest, ExitAndQuitCloseEveryWindowWithoutEndingTheProcess) {
     (void)registered;
     for (const bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "Quit" : "Exit");
-        InRunDirectory run("xx");
+        test::InRunDirectory run("xx");
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
         window.show();

@@ -6,6 +6,7 @@
 #include "ui/FigurePicture.h"
 
 #include "Gui.h"
+#include "InRunDirectory.h"
 #include "RunDirectory.h"
 
 #include <QElapsedTimer>
@@ -28,22 +29,6 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
-
-class InRunDirectory {
-public:
-    explicit InRunDirectory(const std::string& figures) : previous_(fs::current_path()) {
-        test::EnsureGui();
-        QSettings().clear();
-        test::WriteRunDirectory(dir_, figures);
-        fs::current_path(dir_.path());
-    }
-    ~InRunDirectory() { fs::current_path(previous_); }
-    const test::TempDir& dir() const { return dir_; }
-
-private:
-    fs::path previous_;
-    test::TempDir dir_;
-};
 
 bool WaitUntil(const std::function<bool()>& done) {
     QElapsedTimer clock;
@@ -85,7 +70,7 @@ std::vector<std::string> ZigzagFigures(int count, int points) {
 }
 
 TEST(ThumbnailsTest, TheViewIsAChoiceRememberedForTheNextRunAndShowsNumbersAndCaptions) {
-    InRunDirectory run("xxdxp"); // figure 3 a dummy, figure 5 polar
+    test::InRunDirectory run("xxdxp"); // figure 3 a dummy, figure 5 polar
     Program program;
     {
         MainWindow window(program, kLetter, std::nullopt);
@@ -121,7 +106,7 @@ TEST(ThumbnailsTest, TheViewIsAChoiceRememberedForTheNextRunAndShowsNumbersAndCa
 // Keys and clicks open the figure under the picture, dummies not counted, as its button does;
 // Tab passes from the pictures to the big buttons.
 TEST(ThumbnailsTest, EnterOrAClickOpensThatFigureAndTabLeavesThePictures) {
-    InRunDirectory run("xdxxxx");
+    test::InRunDirectory run("xdxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.SetThumbnails(true);
@@ -171,7 +156,7 @@ TEST(ThumbnailsTest, EnterOrAClickOpensThatFigureAndTabLeavesThePictures) {
 // a timer of the window's thread fires before the first arrives, and each is its own
 // figure's picture as the paper draws it.
 TEST(ThumbnailsTest, PicturesArriveWhileTheEventLoopTurnsEachTheFiguresOwn) {
-    InRunDirectory run("xxxxxx");
+    test::InRunDirectory run("xxxxxx");
     run.dir().Write("DEMO.PLT", ZigzagFigures(6, 200000));
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
@@ -213,7 +198,7 @@ TEST(ThumbnailsTest, PicturesArriveWhileTheEventLoopTurnsEachTheFiguresOwn) {
 // A long list keeps the pictures of about what is in view: scrolled to its end, those at the
 // top have gone, and are drawn again when scrolled back.
 TEST(ThumbnailsTest, ALongListKeepsAFewScreensOfPicturesAndDrawsThemAgain) {
-    InRunDirectory run(std::string(600, 'x'));
+    test::InRunDirectory run(std::string(600, 'x'));
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.SetThumbnails(true);
@@ -240,7 +225,7 @@ TEST(ThumbnailsTest, ALongListKeepsAFewScreensOfPicturesAndDrawsThemAgain) {
 
 // A reading of the files sets the pictures and captions anew from what they say now.
 TEST(ThumbnailsTest, AReloadDrawsThePicturesAgain) {
-    InRunDirectory run("xxx");
+    test::InRunDirectory run("xxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.SetThumbnails(true);
@@ -261,7 +246,7 @@ TEST(ThumbnailsTest, AReloadDrawsThePicturesAgain) {
 // A plot file changed since it was read cannot be drawn from: its pictures are null (shown
 // crossed out) until the file is read again.
 TEST(ThumbnailsTest, AFileChangedSinceItWasReadIsDrawnOnceItIsReadAgain) {
-    InRunDirectory run("xx");
+    test::InRunDirectory run("xx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.SetWatching(false);
