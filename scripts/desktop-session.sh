@@ -34,7 +34,8 @@ stop_desktop() { kill "${desktop_app:-}" "${desktop_xvfb:-}" 2> /dev/null || tru
 
 # wait_window PATTERN: the id of the window whose title matches, once it is there.
 wait_window() {
-  for _ in $(seq 100); do
+  # Patient: a loaded machine (the sanitizer suite beside the tests) starts a program slowly.
+  for _ in $(seq 300); do
     local id
     id=$(xdotool search --name "$1" 2> /dev/null | tail -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
@@ -47,6 +48,17 @@ wait_window() {
 # other_window MAIN: the program's visible window that is not MAIN (the page window).
 other_window() {
   xdotool search --onlyvisible --class curvista 2> /dev/null | grep -v "^$1$" | tail -n 1 || true
+}
+
+# wait_other_window MAIN: the other window once it shows, within 30 seconds; nothing if none.
+wait_other_window() {
+  local id _
+  for _ in $(seq 300); do
+    id=$(other_window "$1")
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 0
 }
 
 # A window being mapped or raised refuses the focus for a moment (BadMatch): asked again.

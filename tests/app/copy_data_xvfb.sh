@@ -23,16 +23,11 @@ start_desktop 1280x1024x24 "$work" "$binary"
 main=$(wait_window "CURVISTA \($version\)") || { echo "the main window did not open"; exit 1; }
 focus_window "$main"
 xdotool key --window "$main" alt+1
-page=
-for _ in $(seq 100); do
-  page=$(other_window "$main")
-  [ -n "$page" ] && break
-  sleep 0.1
-done
+page=$(wait_other_window "$main")
 [ -n "$page" ] || { echo "figure 1's button opened no page window"; exit 1; }
 focus_window "$page"
 xdotool key --window "$page" ctrl+shift+d
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xclip -o -selection clipboard -t TARGETS 2> /dev/null | grep -q '^text/csv$' && break
   sleep 0.1
 done

@@ -35,22 +35,17 @@ for figure in 1 2; do
   focus_window "$main"
   sleep 0.5
   xdotool key --window "$main" "alt+$figure"
-  page=
-  for _ in $(seq 50); do
-    page=$(other_window "$main")
-    [ -n "$page" ] && break
-    sleep 0.1
-  done
+  page=$(wait_other_window "$main")
   [ -n "$page" ] || { echo "Alt+$figure opened no page window"; exit 1; }
   sleep 0.5
   focus_window "$page"
   xdotool key alt+h
-  for _ in $(seq 50); do [ -f "$work/FIGURE$figure.HP" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -f "$work/FIGURE$figure.HP" ] && break; sleep 0.1; done
   written=$(cd "$work" && printf '%s ' FIGURE*.HP)
   [ "$written" = "$(for f in $(seq "$figure"); do printf 'FIGURE%s.HP ' "$f"; done)" ] ||
     { echo "Alt+$figure: the page window wrote $written"; exit 1; }
   xdotool key Escape
-  for _ in $(seq 50); do [ -z "$(other_window "$main")" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do [ -z "$(other_window "$main")" ] && break; sleep 0.1; done
   [ -z "$(other_window "$main")" ] || { echo "Escape did not close the page window"; exit 1; }
   echo "Alt+$figure opened figure $figure"
 done

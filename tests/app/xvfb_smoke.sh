@@ -56,7 +56,7 @@ awk -v d="$dark" -v w="$white" 'BEGIN { exit !(d > 0.005 && w > 0.5) }' ||
 # Quit ends the program, page window and all.
 focus_window "$main"
 xdotool key --window "$main" alt+q
-for _ in $(seq 50); do kill -0 "$desktop_app" 2> /dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$desktop_app" 2> /dev/null || break; sleep 0.1; done
 if kill -0 "$desktop_app" 2> /dev/null; then echo "Quit did not end the program"; exit 1; fi
 
 # 60 figures of one line each, with a defaults block for every one, in a plot file that
@@ -86,17 +86,12 @@ xdotool key --window "$main" --delay 20 --repeat 59 Tab
 sleep 0.5
 import -window "$main" "$work/long-list.png"
 xdotool key --window "$main" space
-page=
-for _ in $(seq 50); do
-  page=$(other_window "$main")
-  [ -n "$page" ] && break
-  sleep 0.1
-done
+page=$(wait_other_window "$main")
 [ -n "$page" ] || { echo "the last figure's button opened no page window"; cp "$work/long-list.png" /tmp/curvista-xvfb-failed.png; exit 1; }
 sleep 1
 focus_window "$page"
 xdotool key alt+h
-for _ in $(seq 50); do [ -f "$long/FIGURE60.HP" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -f "$long/FIGURE60.HP" ] && break; sleep 0.1; done
 [ -f "$long/FIGURE60.HP" ] || { echo "the page window is not figure 60's (no FIGURE60.HP)"; ls "$long"; exit 1; }
 [ -z "${CURVISTA_SHOTS:-}" ] || cp "$work/long-list.png" "$CURVISTA_SHOTS/"
 echo "figure 60 reached by keyboard"
@@ -128,7 +123,7 @@ focus_window "$main"
 sleep 0.5
 xdotool key --window "$main" alt+1
 page=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   page=$(other_window "$main")
   [ -n "$page" ] && [ "$(xdotool getwindowname "$page" 2> /dev/null)" = "Version A" ] && break
   sleep 0.1
