@@ -71,3 +71,23 @@ focus_window() {
   done
   return 1
 }
+
+# one_line_figures DIR PLOT_FILE COUNT CAPTION: a plot file of COUNT figures of one line each,
+# figure n captioned "CAPTION n" with its line ending at (1, n), and a GRFDEF.PAR with a block
+# for every one, in DIR.
+one_line_figures() {
+  local dir=$1 file=$2 count=$3 caption=$4 f
+  {
+    for f in $(seq "$count"); do
+      printf 'Top %s\r\n\r\nY\r\nX\r\n%s %s\r\nLINES, 1\r\nLINE 1, 2\r\n0, 0\r\n1, %s\r\n' \
+        "$f" "$caption" "$f" "$f"
+    done
+  } > "$dir/$file"
+  {
+    for _ in $(seq 15); do printf 'c\r\n'; done
+    printf '%s\r\n' "$count"
+    for _ in $(seq "$count"); do
+      printf 'c\r\nc\r\n0, 1\r\nc\r\n0, 1, 0, %s\r\nc\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nc\r\n1, 1, 1, 1, line\r\n' "$count"
+    done
+  } > "$dir/GRFDEF.PAR"
+}

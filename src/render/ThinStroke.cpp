@@ -97,13 +97,9 @@ void ThinStroke::Segment(const QPointF& a, const QPointF& b) {
     // on pixel centres fills one pixel of each with ink.
     double v = centre(first + 1, first + 2);
     const int c = static_cast<int>(v);
-    if (slope == 0 && v == c && c >= 0 && c < across) {
+    if (slope == 0 && v == c) {
         for (int r = first + 1; r < last; ++r)
-            if (grey_)
-                bits_[(steep ? r : c) * stride_ + (steep ? c : r)] = static_cast<uchar>(ink_);
-            else
-                reinterpret_cast<std::uint32_t*>(bits_ + (steep ? r : c) * stride_)[steep ? c : r] =
-                    ink_;
+            steep ? Blend(c, r, 255) : Blend(r, c, 255);
     } else {
         for (int r = first + 1; r < last; ++r, v += slope)
             Put(steep, across, r, v, 1);

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
 namespace curvista::test {
 
@@ -16,6 +21,19 @@ inline void EnsureGui() {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     new QApplication(argc, argv);
+}
+
+// Lets events run until done() holds, for a generous while at most; returns done().
+inline bool WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 30000) return false;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 } // namespace curvista::test

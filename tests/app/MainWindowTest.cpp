@@ -751,19 +751,6 @@ TEST(MainWindowTest, CaptionsAreMeasuredForEachFileThatIsOpened) {
     EXPECT_NEAR(window.lblFigure[0]->width(), metrics.horizontalAdvance("F13"), 2);
 }
 
-// Lets events run until done() holds, for a generous while at most; returns done().
-bool WaitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 30000) return false;
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // Alt and a digit opens the figure of that number, also when the tenth button on shares its
 // access key ("&1" and "&10" .. "&19"); the arrow keys go from one figure to the next.
 TEST(MainWindowTest, AltAndADigitOpensThatFigureWithTenFiguresOrMore) {
@@ -787,7 +774,7 @@ TEST(MainWindowTest, AltAndADigitOpensThatFigureWithTenFiguresOrMore) {
         // Twice: Qt hands a shared key to the next of its buttons each time.
         for (int press = 0; press < 2; ++press) {
             QTest::keyClick(&window, c.digit, Qt::AltModifier);
-            ASSERT_TRUE(WaitUntil([&] { return !window.page.isNull(); })) << press;
+            ASSERT_TRUE(test::WaitUntil([&] { return !window.page.isNull(); })) << press;
             EXPECT_EQ(window.page->figure(), c.figure);
             window.page->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -872,7 +859,7 @@ TEST(MainWindowTest, ARewrittenPlotFileIsReadAgainAndThePageWindowShowsItsNewDat
         lines[9] = "Surge line"; // figure 2's top title
         lines[17] = "1, 0.25";   // where figure 2's line ends
         Rewrite(run, "DEMO.PLT", test::FileBytes(lines), byRename);
-        ASSERT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
+        ASSERT_TRUE(test::WaitUntil([&] { return window.cmdFigure.size() == 3; }));
         EXPECT_EQ(Labels(window), (std::vector<std::string>{"Case 1", "Case 2", "Case 3"}));
         EXPECT_EQ(Status(window), "Read again: DEMO.PLT.");
         ASSERT_TRUE(window.page);
@@ -883,7 +870,7 @@ TEST(MainWindowTest, ARewrittenPlotFileIsReadAgainAndThePageWindowShowsItsNewDat
         // written into it is seen too.
         lines[4] = "Case 1 again";
         run.dir().WriteRaw("DEMO.PLT", test::FileBytes(lines));
-        EXPECT_TRUE(WaitUntil([&] { return Labels(window).front() == "Case 1 again"; }));
+        EXPECT_TRUE(test::WaitUntil([&] { return Labels(window).front() == "Case 1 again"; }));
         EXPECT_TRUE(answers.messages.empty());
         window.page->close();
     }
@@ -919,7 +906,7 @@ TEST(MainWindowTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy)
         run.dir().WriteRaw("DEMO.PLT", c.bytes);
         const std::string expected =
             c.stillWritten ? kStillWritten : CouldNotRead(ReaderMessage(program.data, "DEMO.PLT"));
-        ASSERT_TRUE(WaitUntil([&] { return Status(window) == expected; })) << Status(window);
+        ASSERT_TRUE(test::WaitUntil([&] { return Status(window) == expected; })) << Status(window);
         EXPECT_EQ(Labels(window), (std::vector<std::string>{"Caption 1", "Caption 2"}));
         EXPECT_EQ(program.data.directory.figCount, 2);
         ASSERT_TRUE(window.page);
@@ -928,7 +915,7 @@ TEST(MainWindowTest, AHalfWrittenOrBrokenPlotFileKeepsTheFiguresShownAndSaysWhy)
         EXPECT_TRUE(answers.messages.empty());
         // The file's next state is read.
         run.dir().WriteRaw("DEMO.PLT", whole);
-        EXPECT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
+        EXPECT_TRUE(test::WaitUntil([&] { return window.cmdFigure.size() == 3; }));
         EXPECT_EQ(Status(window), "Read again: DEMO.PLT.");
         window.page->close();
     }
@@ -949,7 +936,7 @@ TEST(MainWindowTest, APageWindowWhoseFigureIsGoneKeepsItAndTheStatusLineSaysWhy)
         ModalAnswers answers;
         test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines(figures)));
         if (figures == "xx") {
-            ASSERT_TRUE(WaitUntil([&] {
+            ASSERT_TRUE(test::WaitUntil([&] {
                 return Status(window).find("fewer figures") != std::string::npos;
             })) << Status(window);
             EXPECT_EQ(Status(window),
@@ -961,7 +948,7 @@ TEST(MainWindowTest, APageWindowWhoseFigureIsGoneKeepsItAndTheStatusLineSaysWhy)
             const timespec past[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
             ASSERT_EQ(::utimensat(AT_FDCWD, (run.dir().path() / "DEMO.PLT").c_str(), past, 0), 0);
         }
-        ASSERT_TRUE(WaitUntil([&] { return Status(window).rfind("Read again", 0) == 0; }))
+        ASSERT_TRUE(test::WaitUntil([&] { return Status(window).rfind("Read again", 0) == 0; }))
             << Status(window);
         EXPECT_EQ(Status(window), "Read again: DEMO.PLT. Figure 3 is no longer in DEMO.PLT: its "
                                   "page window keeps the figure as it was.");
@@ -1012,7 +999,7 @@ TEST(MainWindowTest, TitleEditsAndModifyChangesSurviveAReload) {
                                 return f == 1 ? std::string("3") : std::string("7");
                             }));
         run.dir().Write("DEMO.PLT", lines);
-        ASSERT_TRUE(WaitUntil([&] { return page.txtLegend->text() == "New legend"; }));
+        ASSERT_TRUE(test::WaitUntil([&] { return page.txtLegend->text() == "New legend"; }));
         EXPECT_EQ(page.txtTopTitle->text(), "My title");
         EXPECT_EQ(page.txtXaxisTitle->toPlainText(), "My x axis");
         EXPECT_EQ(page.txtYaxisTitle->toPlainText(), "Pressure");
@@ -1022,7 +1009,7 @@ TEST(MainWindowTest, TitleEditsAndModifyChangesSurviveAReload) {
                                                       : "Read again: DEMO.PLT.");
         // The next reading keeps them too.
         run.dir().Write("DEMO.PLT", test::PlotFileLines("xx"));
-        ASSERT_TRUE(WaitUntil([&] { return page.txtLegend->text().isEmpty(); }));
+        ASSERT_TRUE(test::WaitUntil([&] { return page.txtLegend->text().isEmpty(); }));
         EXPECT_EQ(page.txtTopTitle->text(), "My title");
         EXPECT_EQ(program.data.defaults.figures[1].grfXMax, c.xMax1);
         page.close();
@@ -1102,7 +1089,7 @@ TEST(MainWindowTest, FigureEditsComeBackInTheNextRunUntilTheFigureIsReverted) {
         auto lines = test::PlotFileLines("xx");
         lines[10] = "Second run";
         run.dir().Write("DEMO.PLT", lines);
-        ASSERT_TRUE(WaitUntil([&] { return page.txtLegend->text() == "Second run"; }));
+        ASSERT_TRUE(test::WaitUntil([&] { return page.txtLegend->text() == "Second run"; }));
         EXPECT_EQ(page.txtTopTitle->text(), "Surge line");
         EXPECT_EQ(page.txtKey[0]->text(), QString::fromUtf8("Verdichter \u00BD"));
         EXPECT_EQ(program.data.defaults.figures[2].grfXMax, 42);
@@ -1180,7 +1167,7 @@ TEST(MainWindowTest, EditsThatNoLongerApplyAreKeptAsideOrDroppedAndTheStatusLine
     EXPECT_EQ(window.page->txtKey[0]->text(), "line");
     window.page->close();
     run.dir().Write("DEMO.PLT", test::PlotFileLines("x22"));
-    ASSERT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return window.cmdFigure.size() == 3; }));
     window.OpenFigure(2);
     ASSERT_TRUE(window.page);
     EXPECT_EQ(window.page->txtTopTitle->text(), "Third");
@@ -1206,10 +1193,10 @@ TEST(MainWindowTest, AWriterThatPausesHalfwayNeverClosesThePageWindowNorDropsIts
     auto answers = std::make_unique<ModalAnswers>();
     run.dir().Write("DEMO.PLT", test::PlotFileLines("xx"));
     ASSERT_TRUE(
-        WaitUntil([&] { return Status(window).find("fewer figures") != std::string::npos; }));
+        test::WaitUntil([&] { return Status(window).find("fewer figures") != std::string::npos; }));
     const timespec past[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (run.dir().path() / "DEMO.PLT").c_str(), past, 0), 0);
-    ASSERT_TRUE(WaitUntil([&] { return Status(window).rfind("Read again", 0) == 0; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return Status(window).rfind("Read again", 0) == 0; }));
     const std::string gone = "Read again: DEMO.PLT. Figure 3 is no longer in DEMO.PLT: its page "
                              "window keeps the figure as it was. DEMO.PLT has no figure 3 now: "
                              "its edits are kept for when it has it again.";
@@ -1221,7 +1208,8 @@ TEST(MainWindowTest, AWriterThatPausesHalfwayNeverClosesThePageWindowNorDropsIts
     auto lines = test::PlotFileLines("xxx");
     lines[19] = "The third, at last";
     run.dir().Write("DEMO.PLT", lines);
-    ASSERT_TRUE(WaitUntil([&] { return page && page->txtLegend->text() == "The third, at last"; }));
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return page && page->txtLegend->text() == "The third, at last"; }));
     EXPECT_EQ(page->txtTopTitle->text(), "Mine");
     EXPECT_EQ(page->txtKey[0]->text(), "My key");
     EXPECT_EQ(Status(window), "Read again: DEMO.PLT.");
@@ -1346,7 +1334,7 @@ TEST(MainWindowTest, CodesOutsideTheirTablesAreToldOfInEveryReading) {
     const std::string expected =
         "Read again: ./GRFDEF.PAR. ./GRFDEF.PAR, line 29: figure 1, line 1 has symbol -7, not 0 "
         "to 14; its points and key entry are drawn without a symbol.";
-    EXPECT_TRUE(WaitUntil([&] { return Status(*window) == expected; })) << Status(*window);
+    EXPECT_TRUE(test::WaitUntil([&] { return Status(*window) == expected; })) << Status(*window);
     EXPECT_TRUE(answers.messages.empty());
 }
 
@@ -1359,7 +1347,7 @@ TEST(MainWindowTest, AConfiguredPlotFileThatAppearsLaterIsOpened) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->cmdFigure.empty());
     test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(test::PlotFileLines("xx")));
-    ASSERT_TRUE(WaitUntil([&] { return window->cmdFigure.size() == 2; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return window->cmdFigure.size() == 2; }));
     EXPECT_EQ(window->windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - DEMO.PLT");
 }
 
@@ -1481,7 +1469,7 @@ TEST(MainWindowTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
     {
         ModalAnswers answers;
         EXPECT_TRUE(DropFile(window, dropped));
-        ASSERT_TRUE(WaitUntil([&] { return window.cmdFigure.size() == 3; }));
+        ASSERT_TRUE(test::WaitUntil([&] { return window.cmdFigure.size() == 3; }));
         EXPECT_TRUE(answers.messages.empty());
     }
     EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - " + dropped);
@@ -1491,7 +1479,7 @@ TEST(MainWindowTest, APlotFileDroppedOnTheWindowOpensAsFileOpenOpensIt) {
     {
         ModalAnswers answers;
         EXPECT_TRUE(DropFile(window, bad));
-        ASSERT_TRUE(WaitUntil([&] { return !answers.messages.empty(); }));
+        ASSERT_TRUE(test::WaitUntil([&] { return !answers.messages.empty(); }));
         EXPECT_EQ(answers.messages, (std::vector<std::string>{ReaderMessage(program.data, bad)}));
     }
     EXPECT_EQ(window.windowTitle().toStdString(), "CURVISTA (" CURVISTA_VERSION ") - " + dropped);

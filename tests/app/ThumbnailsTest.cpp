@@ -30,21 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 30000) return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 void Show(MainWindow& window) {
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return window.isActiveWindow(); }));
 }
 
 // Every figure in view has its picture, and nothing is left to draw.
@@ -141,7 +130,7 @@ TEST(ThumbnailsTest, EnterOrAClickOpensThatFigureAndTabLeavesThePictures) {
         ASSERT_TRUE(window.page);
         EXPECT_EQ(window.page->figure(), c.figure);
         window.page->close();
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(test::WaitUntil([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return !window.page;
         }));
@@ -170,7 +159,7 @@ TEST(ThumbnailsTest, PicturesArriveWhileTheEventLoopTurnsEachTheFiguresOwn) {
     for (int f = 1; f <= 6; ++f)
         EXPECT_EQ(view.cache().Picture(f), nullptr) << f;
     int turnsAtFirst = -1;
-    ASSERT_TRUE(WaitUntil([&] {
+    ASSERT_TRUE(test::WaitUntil([&] {
         if (turnsAtFirst < 0 && view.cache().kept() > 0) turnsAtFirst = turns;
         return AllInViewDrawn(window);
     }));
@@ -204,7 +193,7 @@ TEST(ThumbnailsTest, ALongListKeepsAFewScreensOfPicturesAndDrawsThemAgain) {
     window.SetThumbnails(true);
     Show(window);
     const ThumbnailView& view = *window.thumbnails;
-    ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     const std::size_t inView = view.FiguresInView().size();
     ASSERT_LT(inView, 200u);
     EXPECT_NE(view.cache().Picture(1), nullptr);
@@ -212,14 +201,14 @@ TEST(ThumbnailsTest, ALongListKeepsAFewScreensOfPicturesAndDrawsThemAgain) {
     QScrollBar* bar = window.thumbnails->verticalScrollBar();
     while (bar->value() < bar->maximum()) {
         bar->setValue(bar->value() + bar->pageStep());
-        ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+        ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
         // What is wanted: the screen, one below and one above, rows shown in part counted.
         ASSERT_LE(view.cache().kept(), 4 * inView + ThumbnailCache::kMargin);
     }
     EXPECT_EQ(view.FiguresInView().back(), 600);
     EXPECT_EQ(view.cache().Picture(1), nullptr);
     bar->setValue(0);
-    ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     EXPECT_NE(view.cache().Picture(1), nullptr);
 }
 
@@ -231,7 +220,7 @@ TEST(ThumbnailsTest, AReloadDrawsThePicturesAgain) {
     window.SetThumbnails(true);
     Show(window);
     const ThumbnailView& view = *window.thumbnails;
-    ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     const QImage before = *view.cache().Picture(2);
     auto lines = test::PlotFileLines("xxx");
     lines[9] = "Surge line"; // figure 2's top title
@@ -239,7 +228,7 @@ TEST(ThumbnailsTest, AReloadDrawsThePicturesAgain) {
     test::ReplaceByRename(run.dir(), "DEMO.PLT", test::FileBytes(lines));
     window.Reload();
     EXPECT_EQ(view.Caption(1).toStdString(), "2: Case 2");
-    ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     EXPECT_NE(*view.cache().Picture(2), before);
 }
 
@@ -255,14 +244,14 @@ TEST(ThumbnailsTest, AFileChangedSinceItWasReadIsDrawnOnceItIsReadAgain) {
     test::WritePlotFile(run.dir(), "DEMO.PLT", "xxx");
     Show(window);
     const ThumbnailView& view = *window.thumbnails;
-    ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     for (const int f : {1, 2}) {
         ASSERT_NE(view.cache().Picture(f), nullptr) << f;
         EXPECT_TRUE(view.cache().Picture(f)->isNull()) << f;
     }
     window.Reload();
     ASSERT_EQ(view.model()->rowCount(), 3);
-    ASSERT_TRUE(WaitUntil([&] { return AllInViewDrawn(window); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     for (const int f : {1, 2, 3})
         EXPECT_FALSE(view.cache().Picture(f)->isNull()) << f;
 }

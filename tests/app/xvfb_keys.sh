@@ -16,18 +16,7 @@ export XDG_CONFIG_HOME=$work/config
 mkdir "$XDG_CONFIG_HOME"
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$work"/
 # Twelve figures of one line each, figure n's line ending at (1, n).
-{
-  for f in $(seq 12); do
-    printf 'Top %s\r\n\r\nY\r\nX\r\nCase %s\r\nLINES, 1\r\nLINE 1, 2\r\n0, 0\r\n1, %s\r\n' "$f" "$f" "$f"
-  done
-} > "$work/DEMO.PLT"
-{
-  for _ in $(seq 15); do printf 'c\r\n'; done
-  printf '12\r\n'
-  for _ in $(seq 12); do
-    printf 'c\r\nc\r\n0, 1\r\nc\r\n0, 1, 0, 12\r\nc\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nc\r\n1, 1, 1, 1, line\r\n'
-  done
-} > "$work/GRFDEF.PAR"
+one_line_figures "$work" DEMO.PLT 12 Case
 
 start_desktop 1024x768x24 "$work" "$binary"
 main=$(wait_window "CURVISTA \($version\) - DEMO.PLT") || { echo "the main window did not open"; exit 1; }

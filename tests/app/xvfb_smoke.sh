@@ -64,18 +64,7 @@ if kill -0 "$desktop_app" 2> /dev/null; then echo "Quit did not end the program"
 long=$work/long
 mkdir "$long"
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$long"/
-{
-  for f in $(seq 60); do
-    printf 'Top %s\r\n\r\nY\r\nX\r\nResponse of case %s\r\nLINES, 1\r\nLINE 1, 2\r\n0, 0\r\n1, %s\r\n' "$f" "$f" "$f"
-  done
-} > "$long/CASES.PLT"
-{
-  for _ in $(seq 15); do printf 'c\r\n'; done
-  printf '60\r\n'
-  for _ in $(seq 60); do
-    printf 'c\r\nc\r\n0, 1\r\nc\r\n0, 1, 0, 60\r\nc\r\n5, 5\r\nc\r\nc\r\nc\r\n1\r\nc\r\n1, 1, 1, 1, line\r\n'
-  done
-} > "$long/GRFDEF.PAR"
+one_line_figures "$long" CASES.PLT 60 "Response of case"
 (cd "$long" && QT_QPA_PLATFORM=xcb exec "$binary" CASES.PLT > /dev/null 2>&1) &
 long_app=$!
 main=$(wait_window "CURVISTA \($version\) - $long/CASES.PLT") || { echo "the 60-figure window did not open"; exit 1; }
