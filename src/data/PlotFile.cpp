@@ -1,10 +1,13 @@
 #include "data/PlotFile.h"
 
+#include "data/PointLineParts.h"
+
 #include "data/TextReader.h"
 #include "data/TextRoutines.h"
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace curvista {
 
@@ -176,9 +179,39 @@ bool ReadFigure(TextReader& reader, const FigureSource& at, int maxLines, Loaded
     return true;
 }
 
+// A line's points, left of them: read in parts on threads while many are left, otherwise by
+// one(left), which reads at least one of them and returns how many. After a line the parts
+// cannot take, the next points are read by one, twice as many each time, so that odd lines
+// cannot make the parts' work vain again and again.
+template <class InParts, class One>
+void ReadLinePoints(std::size_t left, InParts&& inParts, One&& one) {
+    std::size_t oneByOne = 0, nextOneByOne = 4096;
+    while (left > 0) {
+        if (left >= PointLineParts::kFromPoints && oneByOne == 0) {
+            const std::size_t n = inParts(left);
+            left -= n;
+            if (n > 0) continue;
+            oneByOne = nextOneByOne;
+            nextOneByOne *= 2;
+        }
+        const std::size_t n = one(left);
+        left -= n;
+        oneByOne -= std::min(oneByOne, n);
+    }
+}
+
+// What each part of a long line keeps, apart from its neighbours', so that the threads do not
+// share a cache line.
+template <class Kept> struct alignas(64) PartOf { Kept kept; };
+
 // The values as single-precision numbers, in the figure's own tables.
 struct SingleValues {
     std::int64_t textLines; // what the directory says the figure's lines and points take
+    struct Values {
+        std::vector<float> x, y;
+    };
+    std::optional<PointLineParts> parts{}; // made for the first long line
+    std::vector<PartOf<Values>> partValues{};
 
     void Head(const TextReader& reader, LoadedFigure& fig) const {
         // Reserve what the directory says, but never more than the rest of the file could hold
@@ -189,37 +222,90 @@ struct SingleValues {
         fig.y.reserve(static_cast<std::size_t>(reserve));
         fig.lineOffsets.push_back(0);
     }
-    static void Points(TextReader& reader, LoadedFigure& fig, int, int m) {
-        for (int p = 0; p < m; ++p) {
-            fig.x.push_back(reader.ReadSingle());
-            fig.y.push_back(reader.ReadSingle());
-        }
+    void Points(TextReader& reader, LoadedFigure& fig, int, int m) {
+        ReadLinePoints(
+            static_cast<std::size_t>(m),
+            [&](std::size_t left) { return ReadInParts(reader, fig, left); },
+            [&](std::size_t) {
+                fig.x.push_back(reader.ReadSingle());
+                fig.y.push_back(reader.ReadSingle());
+                return std::size_t{1};
+            });
         fig.lineOffsets.push_back(static_cast<std::int64_t>(fig.x.size()));
+    }
+    std::size_t ReadInParts(TextReader& reader, LoadedFigure& fig, std::size_t most) {
+        if (!parts) partValues.resize(parts.emplace().Parts());
+        const std::size_t n = parts->Read(
+            reader, most,
+            [&](std::size_t i) {
+                partValues[i].kept.x.clear();
+                partValues[i].kept.y.clear();
+            },
+            [&](std::size_t i, const char* p, const char* end) {
+                Values& values = partValues[i].kept;
+                const std::size_t before = values.x.size();
+                const char* stop = TextReader::ScanPointValues(p, end, values.x, values.y);
+                return PointLineParts::Scanned{stop, values.x.size() - before};
+            });
+        for (std::size_t i = 0; i < parts->Parts(); ++i) {
+            const auto taken = static_cast<std::ptrdiff_t>(parts->Taken(i));
+            const Values& values = partValues[i].kept;
+            fig.x.insert(fig.x.end(), values.x.begin(), values.x.begin() + taken);
+            fig.y.insert(fig.y.end(), values.y.begin(), values.y.begin() + taken);
+        }
+        return n;
     }
 };
 
 // The values as their texts, handed to a sink: the runs of whole point lines the reader's
-// buffer holds, and any other point by its two item reads.
+// buffer holds, and any other point by its two item reads; a long line in parts, if the sink
+// takes it so.
 struct TextValues {
     static constexpr std::size_t kRun = 4096;
     FigureTextSink& sink;
     std::vector<TextReader::PointText> run;
     std::string x; // kept while the second value is read: a read may move the buffer
+    struct Piece {
+        std::vector<TextReader::PointText> points;
+        std::string bytes;
+    };
+    std::optional<PointLineParts> parts{}; // made for the first long line
+    std::vector<PartOf<Piece>> pieces{};
 
     void Head(const TextReader&, const LoadedFigure& fig) { sink.Head(fig); }
     void Points(TextReader& reader, const LoadedFigure&, int l, int m) {
         sink.Line(l, m);
-        for (auto left = static_cast<std::size_t>(m); left > 0;) {
-            if (const std::size_t n = reader.ReadPointTexts(std::min(left, kRun), run); n > 0) {
-                sink.Points(run);
-                left -= n;
-                continue;
-            }
-            x.assign(reader.ReadNumberText());
-            const TextReader::PointText point{x, reader.ReadNumberText()};
-            sink.Points({&point, 1});
-            --left;
-        }
+        const bool inPieces = sink.TakesPieces();
+        ReadLinePoints(
+            static_cast<std::size_t>(m),
+            [&](std::size_t left) { return inPieces ? ReadInParts(reader, left) : 0; },
+            [&](std::size_t left) {
+                if (const std::size_t n = reader.ReadPointTexts(std::min(left, kRun), run); n > 0) {
+                    sink.Points(run);
+                    return n;
+                }
+                x.assign(reader.ReadNumberText());
+                const TextReader::PointText point{x, reader.ReadNumberText()};
+                sink.Points({&point, 1});
+                return std::size_t{1};
+            });
+    }
+    std::size_t ReadInParts(TextReader& reader, std::size_t most) {
+        if (!parts) pieces.resize(parts.emplace().Parts());
+        const std::size_t n = parts->Read(
+            reader, most, [&](std::size_t i) { pieces[i].kept.bytes.clear(); },
+            [&](std::size_t i, const char* p, const char* end) {
+                Piece& piece = pieces[i].kept;
+                piece.points.clear();
+                const char* stop = TextReader::ScanPointLines(
+                    p, end, std::numeric_limits<std::size_t>::max(), piece.points);
+                sink.MakePiece(piece.points, piece.bytes);
+                return PointLineParts::Scanned{stop, piece.points.size()};
+            });
+        for (std::size_t i = 0; i < parts->Parts(); ++i)
+            if (const std::size_t taken = parts->Taken(i); taken > 0)
+                sink.PutPiece(pieces[i].kept.bytes, taken);
+        return n;
     }
 };
 

@@ -90,6 +90,12 @@ public:
     virtual void Head(const LoadedFigure& head) = 0;
     virtual void Line(int l, int points) = 0;
     virtual void Points(std::span<const PointText> points) = 0;
+    // A long line's points may instead come in pieces: their bytes made by MakePiece, on any
+    // thread and without touching the sink (appended to bytes), then taken in the file's order
+    // by PutPiece. Whether the line just begun (Line) is taken so:
+    virtual bool TakesPieces() const { return false; }
+    virtual void MakePiece(std::span<const PointText>, std::string&) const {}
+    virtual void PutPiece(std::string_view, std::size_t) {}
 };
 
 // Reads figure figNo as LoadFigure does, with its checks, messages and result, but hands each

@@ -117,6 +117,21 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// A plain decimal at p followed by its delimiter (a comma, a blank or end), the bulk of every
+// data file: its value as ReadSingle reads it and where it ends; nullptr for anything else,
+// which the general path takes or refuses.
+const char* PlainSingle(const char* p, const char* end, float& value) {
+    if (p == end || !(IsDigit(*p) || *p == '.' || (*p == '-' && p + 1 < end && IsDigit(p[1]))))
+        return nullptr;
+    if (const char* stop = ShortDecimal(p, end, value)) [[likely]]
+        return stop;
+    const auto [stop, ec] = fast_float::from_chars(p, end, value);
+    // Too large a value comes back infinite; the general path reports the overflow.
+    if (ec == std::errc() && (stop == end || *stop == ',' || IsBlank(*stop)) && !std::isinf(value))
+        return stop;
+    return nullptr;
+}
+
 // Counts line ends with byte-wide counters the compiler turns into vector compares; a counter
 // takes at most 255 steps before it is added up.
 [[gnu::always_inline]] inline std::int64_t CountLineEndsIn(const char* p, const char* end) {
@@ -457,34 +472,17 @@ T Checked(const TextReader& reader, std::string_view token, NumberStatus status,
 } // namespace
 
 float TextReader::ReadSingle() {
-    // Fast path for a plain decimal followed by its delimiter, the bulk of every data file;
-    // anything else takes the general path below.
     FindLine();
     SkipBlanks();
-    const char* p = buf_.get() + pos_;
-    const char* end = buf_.get() + contentEnd_;
-    if (p < end && (IsDigit(*p) || *p == '.' || (*p == '-' && p + 1 < end && IsDigit(p[1])))) {
-        float value = 0;
-        const char* stop = ShortDecimal(p, end, value);
-        if (stop) [[likely]] {
-            itemLine_ = line_;
-            pos_ = stop - buf_.get();
-            EndItem();
-            return value;
-        }
-        const auto [longStop, ec] = fast_float::from_chars(p, end, value);
-        stop = longStop;
-        // Too large a value comes back infinite; the general path reports the overflow.
-        if (ec == std::errc() && (stop == end || *stop == ',' || IsBlank(*stop)) &&
-            !std::isinf(value)) [[likely]] {
-            itemLine_ = line_;
-            pos_ = stop - buf_.get();
-            EndItem();
-            return value;
-        }
+    float value = 0;
+    const char* stop = PlainSingle(buf_.get() + pos_, buf_.get() + contentEnd_, value);
+    if (stop) [[likely]] {
+        itemLine_ = line_;
+        pos_ = stop - buf_.get();
+        EndItem();
+        return value;
     }
     const std::string_view token = NumberToken();
-    float value = 0;
     const NumberStatus status = ParseSingle(token, value);
     if (status == NumberStatus::Ok) [[likely]]
         return value;
@@ -510,20 +508,16 @@ std::string_view TextReader::ReadNumberText() {
     return token;
 }
 
-std::size_t TextReader::ReadPointTexts(std::size_t most, std::vector<PointText>& points) {
-    points.clear();
-    if (lineValid_) return 0;
-    const char* p = buf_.get() + pos_;
-    const char* const end = buf_.get() + end_;
+const char* TextReader::ScanPointLines(const char* p, const char* end, std::size_t most,
+                                       std::vector<PointText>& points) {
     const auto blanks = [&](const char* q) {
         while (q < end && IsBlank(*q))
             ++q;
         return q;
     };
-    while (points.size() < most) {
+    for (std::size_t n = 0; n < most; ++n) {
         // The first value, its delimiter (blanks, or a comma between blanks), the second value
-        // and the line end, all within the buffer; a number that reaches the buffer's end may
-        // go on beyond it.
+        // and the line end, all before end; a number that reaches end may go on beyond it.
         const char* x = blanks(p);
         const char* xEnd = PlainNumber(x, end);
         if (!xEnd || xEnd == end) break;
@@ -540,10 +534,83 @@ std::size_t TextReader::ReadPointTexts(std::size_t most, std::vector<PointText>&
         points.push_back(
             {{x, static_cast<std::size_t>(xEnd - x)}, {y, static_cast<std::size_t>(yEnd - y)}});
         p = lineEnd + 1;
-        itemLine_ = line_++;
     }
-    pos_ = p - buf_.get();
+    return p;
+}
+
+const char* TextReader::ScanPointValues(const char* p, const char* end, std::vector<float>& x,
+                                        std::vector<float>& y) {
+    const auto blanks = [](const char* q, const char* to) {
+        while (q < to && IsBlank(*q))
+            ++q;
+        return q;
+    };
+    while (p < end) {
+        const auto* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        if (!lineEnd) break;
+        const char* content = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        float xValue = 0, yValue = 0;
+        const char* xEnd = PlainSingle(blanks(p, content), content, xValue);
+        if (!xEnd) break;
+        const char* next = blanks(xEnd, content);
+        if (next < content && *next == ',')
+            next = blanks(next + 1, content);
+        else if (next == xEnd)
+            break;
+        const char* yEnd = PlainSingle(next, content, yValue);
+        if (!yEnd || blanks(yEnd, content) != content) break;
+        x.push_back(xValue);
+        y.push_back(yValue);
+        p = lineEnd + 1;
+    }
+    return p;
+}
+
+const char* TextReader::AfterLines(const char* p, const char* end, std::size_t lines) {
+    // Line ends counted a block at a time, looked for one by one only in the last block.
+    constexpr std::size_t kBlockBytes = 16 << 10;
+    while (lines > 0 && static_cast<std::size_t>(end - p) > kBlockBytes) {
+        const auto inBlock = static_cast<std::size_t>(CountLineEnds(p, p + kBlockBytes));
+        if (inBlock >= lines) break;
+        lines -= inBlock;
+        p += kBlockBytes;
+    }
+    for (; lines > 0 && p < end; --lines) {
+        const void* lineEnd = std::memchr(p, '\n', end - p);
+        p = lineEnd ? static_cast<const char*>(lineEnd) + 1 : end;
+    }
+    return p;
+}
+
+std::size_t TextReader::ReadPointTexts(std::size_t most, std::vector<PointText>& points) {
+    points.clear();
+    if (lineValid_) return 0;
+    const char* const p = buf_.get() + pos_;
+    pos_ = ScanPointLines(p, buf_.get() + end_, most, points) - buf_.get();
+    line_ += static_cast<std::int64_t>(points.size());
+    if (!points.empty()) itemLine_ = line_ - 1;
     return points.size();
+}
+
+std::string_view TextReader::LinesAhead(std::size_t bytes) {
+    if (lineValid_) return {};
+    bytes = std::min(bytes, kMaxLineBytes);
+    while (end_ - pos_ < bytes) {
+        // A long read at once, so that few reads bring the bytes in.
+        readBytes_ = kChunkBytes;
+        if (!Fill()) break;
+    }
+    const char* const start = buf_.get() + pos_;
+    const char* p = buf_.get() + end_;
+    while (p > start && p[-1] != '\n')
+        --p;
+    return {start, static_cast<std::size_t>(p - start)};
+}
+
+void TextReader::TakeLines(std::size_t bytes, std::int64_t lines) {
+    pos_ += bytes;
+    line_ += lines;
+    if (lines > 0) itemLine_ = line_ - 1;
 }
 
 double TextReader::ReadDouble() {

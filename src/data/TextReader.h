@@ -86,6 +86,23 @@ public:
     // any other form, which the item reads then take. Returns how many it read; the texts live
     // until the next read.
     std::size_t ReadPointTexts(std::size_t most, std::vector<PointText>& points);
+    // The point lines ReadPointTexts takes, from p up to end (just after a line end): at most
+    // most of them, appended to points; returns where the lines taken end, before the first line
+    // of any other form. Reads nothing, so it may run on any thread over bytes from LinesAhead.
+    static const char* ScanPointLines(const char* p, const char* end, std::size_t most,
+                                      std::vector<PointText>& points);
+    // The same for the values: the lines of one point each whose two values ReadSingle reads at
+    // once, their values appended to x and y as it reads them.
+    static const char* ScanPointValues(const char* p, const char* end, std::vector<float>& x,
+                                       std::vector<float>& y);
+    // Just after the line end that ends lines lines from p, or end if fewer end before it.
+    static const char* AfterLines(const char* p, const char* end, std::size_t lines);
+    // From the start of a line: fills the buffer until it holds bytes more than have been read
+    // (fewer at the file's end) and returns what it holds of the whole lines ahead, which stay
+    // as they are until the next read. TakeLines then moves past the first lines of them, bytes
+    // long. Empty in the middle of a line.
+    std::string_view LinesAhead(std::size_t bytes);
+    void TakeLines(std::size_t bytes, std::int64_t lines);
     double ReadDouble();
     std::int32_t ReadInteger();
     // A setting the layouts give as a 16-bit integer (a division count): rounded as ReadInteger,

@@ -29,6 +29,18 @@ char* PutValue(char* to, std::string_view text) {
     return to;
 }
 
+// A point's two cells at to, after a separator if lead, then end; returns their end. Room for
+// the texts, four bytes and end is enough: a value's text is written as it is, an empty one
+// as 0.
+char* PutPoint(char* to, const FigureTextSink::PointText& point, char separator, bool lead,
+               std::string_view end) {
+    if (lead) *to++ = separator;
+    to = PutValue(to, point.x);
+    *to++ = separator;
+    to = PutValue(to, point.y);
+    return std::copy(end.begin(), end.end(), to);
+}
+
 } // namespace
 
 FigureTable::FigureTable(TableStyle style, bool polar, Keys keys, Out out)
@@ -101,33 +113,48 @@ void FigureTable::PutEarlierCells(std::int64_t p) {
     }
 }
 
+bool FigureTable::TakesPieces() const {
+    return line_ < lineCount_ || lineCount_ == 1;
+}
+
+void FigureTable::MakePiece(std::span<const PointText> points, std::string& bytes) const {
+    // A line before the last is kept as "x<sep>y\n" a point; the one line of a figure of one
+    // line is its rows.
+    const bool kept = line_ < lineCount_;
+    const std::string_view end = kept ? std::string_view("\n") : style_.lineEnd;
+    std::size_t size = bytes.size();
+    for (const PointText& point : points)
+        size += std::max<std::size_t>(point.x.size(), 1) +
+                std::max<std::size_t>(point.y.size(), 1) + 1 + end.size();
+    const std::size_t at = bytes.size();
+    bytes.resize(size);
+    char* to = bytes.data() + at;
+    for (const PointText& point : points)
+        to = PutPoint(to, point, style_.separator, false, end);
+}
+
+void FigureTable::PutPiece(std::string_view bytes, std::size_t points) {
+    if (line_ < lineCount_) {
+        kept_[static_cast<std::size_t>(line_ - 1)] += bytes;
+        return;
+    }
+    Flush();
+    out_(bytes);
+    finished_ += static_cast<std::int64_t>(points);
+}
+
 void FigureTable::Points(std::span<const PointText> points) {
-    const char separator = style_.separator;
     if (line_ < lineCount_) {
         // Kept as the cells are written, so that the last line's rows only copy them.
-        std::string& kept = kept_[static_cast<std::size_t>(line_ - 1)];
-        for (const PointText& point : points) {
-            const std::size_t at = kept.size();
-            kept.resize(at + point.x.size() + point.y.size() + 4);
-            char* to = PutValue(kept.data() + at, point.x);
-            *to++ = separator;
-            to = PutValue(to, point.y);
-            *to++ = '\n';
-            kept.resize(static_cast<std::size_t>(to - kept.data()));
-        }
+        MakePiece(points, kept_[static_cast<std::size_t>(line_ - 1)]);
         return;
     }
     const std::string_view lineEnd = style_.lineEnd;
     for (const PointText& point : points) {
         PutEarlierCells(++finished_);
         char* const start = Room(point.x.size() + point.y.size() + 4 + lineEnd.size());
-        char* to = start;
-        if (lineCount_ > 1) *to++ = separator;
-        to = PutValue(to, point.x);
-        *to++ = separator;
-        to = PutValue(to, point.y);
-        to = std::copy(lineEnd.begin(), lineEnd.end(), to);
-        used_ += static_cast<std::size_t>(to - start);
+        used_ += static_cast<std::size_t>(
+            PutPoint(start, point, style_.separator, lineCount_ > 1, lineEnd) - start);
     }
     if (used_ >= kBlockBytes) Flush();
 }

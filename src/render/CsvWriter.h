@@ -39,6 +39,9 @@ public:
     void Head(const LoadedFigure& head) override;
     void Line(int l, int points) override;
     void Points(std::span<const PointText> points) override;
+    bool TakesPieces() const override;
+    void MakePiece(std::span<const PointText> points, std::string& bytes) const override;
+    void PutPiece(std::string_view bytes, std::size_t points) override;
     // The rows after the last line's end, and what is buffered.
     void Finish();
 

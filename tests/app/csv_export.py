@@ -2,8 +2,8 @@
 """The values exported as CSV, read back by Python's csv module: every cell is the plot file's
 number as text (an exponent D or d as E or e), lines of unequal lengths leave their cells empty,
 the header names each line's columns by its key text (a comma, a quote, a Windows-1252 text, no
-text at all), a polar figure's columns are r and angle, and --figure with --output writes that
-one file only.
+text at all), a polar figure's columns are r and angle, lines long enough to be read on several
+threads come out as short ones do, and --figure with --output writes that one file only.
 
     tests/app/csv_export.py CURVISTA_BINARY DEMO_DIR
 """
@@ -32,13 +32,26 @@ FIGURES = [
         ["0.5, 0", "1.00000001D0, 90.000000001", "2, 359.99999999"],
     ]),
 ]
+# Figures 3 and 4: lines long enough to be read in parts on several threads, with the forms
+# above now and then among plain point lines; figure 4 has a short line after the long one.
+ODD = ["1.5D+03, -0.0", "  .5 ,  2.", "-2.5d-4\t+7E2", "12 -13", "1e38,3"]
+LONG = ["%d.%d, %d" % (p, p % 7, -p) if p % 50000 else ODD[p // 50000 % len(ODD)]
+        for p in range(300000)]
+FIGURES += [
+    ("Long", "", "Y", "X", [LONG]),
+    ("Long and short", "", "Y", "X", [LONG, ["1, 2", "3d0 4"]]),
+]
 KEYS = [
     [b'"Speed, design"', b'12" pipe', b""],
     [b"Druck \x84Kessel\x93"],
+    [b"Long"],
+    [b"Long", b"Short"],
 ]
 EXPECTED_HEADERS = [
     ["Speed, design x", "Speed, design y", '12" pipe x', '12" pipe y', "Line 3 x", "Line 3 y"],
     ["Druck \u201eKessel\u201c r", "Druck \u201eKessel\u201c angle"],
+    ["Long x", "Long y"],
+    ["Long x", "Long y", "Short x", "Short y"],
 ]
 
 

@@ -1,6 +1,7 @@
 #include "data/PlotFile.h"
 
 #include "data/NumberParse.h"
+#include "data/PointLineParts.h"
 
 #include "TestFiles.h"
 
@@ -321,9 +322,11 @@ TEST(LoadFigureTest, AFileChangedSinceTheScanIsNotMisread) {
     }
 }
 
-// The values as texts, as the table writers take them.
+// The values as texts, as the table writers take them: a run at a time, or for a long line in
+// pieces made on other threads.
 class RecordedTexts : public FigureTextSink {
 public:
+    explicit RecordedTexts(bool pieces = false) : pieces_(pieces) {}
     void Head(const LoadedFigure& head) override { lines = head.lineCount; }
     void Line(int, int points) override { counts.push_back(points); }
     void Points(std::span<const PointText> points) override {
@@ -332,16 +335,34 @@ public:
             values.emplace_back(point.y);
         }
     }
+    bool TakesPieces() const override { return pieces_; }
+    void MakePiece(std::span<const PointText> points, std::string& bytes) const override {
+        for (const PointText& point : points)
+            bytes += std::string(point.x) + '\n' + std::string(point.y) + '\n';
+    }
+    void PutPiece(std::string_view bytes, std::size_t points) override {
+        const std::size_t before = values.size();
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t end = bytes.find('\n', at);
+            values.emplace_back(bytes.substr(at, end - at));
+            at = end + 1;
+        }
+        EXPECT_EQ(values.size() - before, 2 * points);
+    }
     int lines = 0;
     std::vector<int> counts;
     std::vector<std::string> values;
+
+private:
+    bool pieces_;
 };
 
 // Whatever the point lines look like, the texts read are the items the load reads, each of
 // them the single-precision value loaded, and a value the load refuses is refused with the same
 // message (an empty item is an empty text, which the load reads as 0). Runs of whole point lines
 // and single items are read by different paths: each case has both, before and after the odd line,
-// and a line longer than the reader's first read.
+// and a line longer than the reader's first read; and once more after a run of points long
+// enough to be read in parts on several threads, with texts taken by runs and in pieces.
 TEST(ReadFigureTextsTest, EveryValueIsTheItemTheLoadReads) {
     const struct {
         std::string name;
@@ -371,56 +392,72 @@ TEST(ReadFigureTextsTest, EveryValueIsTheItemTheLoadReads) {
          "Run-time error 13: Type mismatch (F, line 9): \"2x\" read as a number."},
     };
     constexpr int kFiller = 5000;
+    constexpr int kLongRun = static_cast<int>(PointLineParts::kFromPoints) + 70000;
     test::TempDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // The case's points first, counted by the line's two-item reads, then the filler.
-        const std::size_t points = (c.texts.empty() ? 2 : c.texts.size() / 2) + kFiller;
-        std::vector<std::string> file = {
-            "Top", "", "Y", "X", "Caption", "LINES, 1", "LINE 1, " + std::to_string(points)};
-        file.insert(file.end(), c.points.begin(), c.points.end());
-        for (int p = 0; p < kFiller; ++p)
-            file.push_back(std::to_string(p) + ", " + std::to_string(p * 7));
-        const std::string path = dir.Write("F", file);
-        PlotDirectory d;
-        ScanPlotFile(path, d);
-        LoadedFigure loaded;
-        RecordedTexts texts;
-        test::RecordingMessages messages;
-        std::string loadError, textError;
-        try {
-            LoadFigure(path, 1, d, DefaultsWithLines(1), loaded, messages);
-        } catch (const DataFileError& e) {
-            loadError = e.what();
+    for (const int before : {0, kLongRun})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + (before > 0 ? ", after a long run" : ""));
+            // The case's points after those before, counted by the line's two-item reads, then
+            // the filler.
+            const std::size_t points =
+                before + (c.texts.empty() ? 2 : c.texts.size() / 2) + kFiller;
+            std::vector<std::string> file = {
+                "Top", "", "Y", "X", "Caption", "LINES, 1", "LINE 1, " + std::to_string(points)};
+            for (int p = 0; p < before; ++p)
+                file.push_back(std::to_string(p % 977) + ".25 " + std::to_string(-p));
+            file.insert(file.end(), c.points.begin(), c.points.end());
+            for (int p = 0; p < kFiller; ++p)
+                file.push_back(std::to_string(p) + ", " + std::to_string(p * 7));
+            const std::string path = dir.Write("F", file);
+            PlotDirectory d;
+            ScanPlotFile(path, d);
+            LoadedFigure loaded;
+            RecordedTexts texts, pieces(true);
+            test::RecordingMessages messages;
+            std::string loadError, textError, pieceError;
+            try {
+                LoadFigure(path, 1, d, DefaultsWithLines(1), loaded, messages);
+            } catch (const DataFileError& e) {
+                loadError = e.what();
+            }
+            for (auto [sink, error] : {std::pair{&texts, &textError}, {&pieces, &pieceError}}) {
+                try {
+                    ReadFigureTexts(path, 1, d, DefaultsWithLines(1), *sink, messages);
+                } catch (const DataFileError& e) {
+                    *error = e.what();
+                }
+            }
+            if (c.texts.empty()) {
+                std::string expected =
+                    std::regex_replace(c.error, std::regex("\\(F,"), "(" + path + ",");
+                expected = std::regex_replace(expected, std::regex("line 9"),
+                                              "line " + std::to_string(9 + before));
+                EXPECT_EQ(loadError, expected);
+                EXPECT_EQ(textError, expected);
+                EXPECT_EQ(pieceError, expected);
+                continue;
+            }
+            ASSERT_EQ(loadError, "");
+            ASSERT_EQ(textError, "");
+            ASSERT_EQ(pieceError, "");
+            ASSERT_EQ(texts.values.size(), 2 * loaded.x.size());
+            EXPECT_EQ(pieces.values, texts.values);
+            const auto first = texts.values.begin() + 2 * before;
+            EXPECT_EQ(std::vector<std::string>(first,
+                                               first + static_cast<std::ptrdiff_t>(c.texts.size())),
+                      c.texts);
+            for (std::size_t i = 0; i < loaded.x.size(); ++i) {
+                float x = 1, y = 1;
+                ASSERT_EQ(ParseSingle(texts.values[2 * i], x), NumberStatus::Ok);
+                ASSERT_EQ(ParseSingle(texts.values[2 * i + 1], y), NumberStatus::Ok);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(x),
+                          std::bit_cast<std::uint32_t>(loaded.x[i]))
+                    << i;
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(y),
+                          std::bit_cast<std::uint32_t>(loaded.y[i]))
+                    << i;
+            }
         }
-        try {
-            ReadFigureTexts(path, 1, d, DefaultsWithLines(1), texts, messages);
-        } catch (const DataFileError& e) {
-            textError = e.what();
-        }
-        if (c.texts.empty()) {
-            const std::string expected =
-                std::regex_replace(c.error, std::regex("\\(F,"), "(" + path + ",");
-            EXPECT_EQ(loadError, expected);
-            EXPECT_EQ(textError, expected);
-            continue;
-        }
-        ASSERT_EQ(loadError, "");
-        ASSERT_EQ(textError, "");
-        ASSERT_EQ(texts.values.size(), 2 * loaded.x.size());
-        EXPECT_EQ(
-            std::vector<std::string>(texts.values.begin(), texts.values.begin() + c.texts.size()),
-            c.texts);
-        for (std::size_t i = 0; i < loaded.x.size(); ++i) {
-            float x = 1, y = 1;
-            ASSERT_EQ(ParseSingle(texts.values[2 * i], x), NumberStatus::Ok);
-            ASSERT_EQ(ParseSingle(texts.values[2 * i + 1], y), NumberStatus::Ok);
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(loaded.x[i]))
-                << i;
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(y), std::bit_cast<std::uint32_t>(loaded.y[i]))
-                << i;
-        }
-    }
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+#include "data/PointLineParts.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace curvista {
+
+namespace {
+
+// What a read brings into the buffer at once, the least a part is worth a thread for, and what
+// a part scans between two looks at whether an earlier part has already stopped short.
+constexpr std::size_t kReadBytes = 8 << 20;
+constexpr std::size_t kPartBytes = 256 << 10;
+constexpr std::size_t kScanBytes = 64 << 10;
+
+// Runs work(i) for every part at once, the first on the calling thread; the first failure is
+// thrown once all have ended.
+void InParts(std::size_t parts, const std::function<void(std::size_t)>& work) {
+    std::vector<std::exception_ptr> failures(parts);
+    const auto run = [&](std::size_t i) {
+        try {
+            work(i);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    std::vector<std::jthread> threads;
+    threads.reserve(parts);
+    for (std::size_t i = 1; i < parts; ++i) {
+        // Where the system gives no more threads, the part is run here.
+        try {
+            threads.emplace_back(run, i);
+        } catch (const std::system_error&) {
+            run(i);
+        }
+    }
+    run(0);
+    threads.clear();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+// The first line end at or after at, or end.
+const char* NextLineStart(const char* at, const char* end) {
+    while (at < end && at[-1] != '\n')
+        ++at;
+    return at;
+}
+
+} // namespace
+
+PointLineParts::PointLineParts()
+    : parts_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 64)), taken_(parts_) {}
+
+std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Start& start,
+                                 const Scan& scan) {
+    std::fill(taken_.begin(), taken_.end(), 0);
+    std::string_view ahead = reader.LinesAhead(kReadBytes);
+    // The parts end with the line of the last point wanted: what follows is not points.
+    ahead = {ahead.data(),
+             static_cast<std::size_t>(TextReader::AfterLines(ahead.data(), ahead.end(), most) -
+                                      ahead.data())};
+    if (ahead.empty()) return 0;
+    const std::size_t parts = std::clamp<std::size_t>(ahead.size() / kPartBytes, 1, parts_);
+    std::vector<const char*> bounds(parts + 1, ahead.end());
+    bounds[0] = ahead.data();
+    for (std::size_t i = 1; i < parts; ++i)
+        bounds[i] = NextLineStart(std::max(bounds[i - 1], ahead.data() + ahead.size() * i / parts),
+                                  ahead.end());
+    // The parts after the first that stops short are of no use and end early.
+    std::vector<const char*> stops(parts);
+    std::atomic<std::size_t> firstShort = parts;
+    InParts(parts, [&](std::size_t i) {
+        start(i);
+        const char* p = bounds[i];
+        while (p < bounds[i + 1] && firstShort.load(std::memory_order_relaxed) > i) {
+            const char* to = NextLineStart(std::min(p + kScanBytes, bounds[i + 1]), bounds[i + 1]);
+            const Scanned scanned = scan(i, p, to);
+            taken_[i] += scanned.points;
+            p = scanned.stop;
+            if (p != to) break;
+        }
+        stops[i] = p;
+        if (p != bounds[i + 1]) {
+            std::size_t first = firstShort.load();
+            while (i < first && !firstShort.compare_exchange_weak(first, i)) {
+            }
+        }
+    });
+    // What was taken runs up to where the first part that stopped short stopped.
+    std::size_t total = 0;
+    const char* end = ahead.data();
+    for (std::size_t i = 0; i < parts; ++i) {
+        total += taken_[i];
+        end = stops[i];
+        if (stops[i] != bounds[i + 1]) {
+            std::fill(taken_.begin() + static_cast<std::ptrdiff_t>(i) + 1, taken_.end(), 0);
+            break;
+        }
+    }
+    reader.TakeLines(static_cast<std::size_t>(end - ahead.data()),
+                     static_cast<std::int64_t>(total));
+    return total;
+}
+
+} // namespace curvista
