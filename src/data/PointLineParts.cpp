@@ -2,46 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <system_error>
 #include <thread>
 
 namespace curvista {
 
 namespace {
 
-// What a read brings into the buffer at once, the least a part is worth a thread for, and what
-// a part scans between two looks at whether an earlier part has already stopped short.
+// What a read brings into the buffer at once; the least a part is worth handing out; how many
+// parts a thread has, so that the threads end their read at about the same time; what a part
+// scans between two looks at whether an earlier part has already stopped short.
 constexpr std::size_t kReadBytes = 8 << 20;
-constexpr std::size_t kPartBytes = 256 << 10;
-constexpr std::size_t kScanBytes = 64 << 10;
-
-// Runs work(i) for every part at once, the first on the calling thread; the first failure is
-// thrown once all have ended.
-void InParts(std::size_t parts, const std::function<void(std::size_t)>& work) {
-    std::vector<std::exception_ptr> failures(parts);
-    const auto run = [&](std::size_t i) {
-        try {
-            work(i);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    std::vector<std::jthread> threads;
-    threads.reserve(parts);
-    for (std::size_t i = 1; i < parts; ++i) {
-        // Where the system gives no more threads, the part is run here.
-        try {
-            threads.emplace_back(run, i);
-        } catch (const std::system_error&) {
-            run(i);
-        }
-    }
-    run(0);
-    threads.clear();
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
-}
+constexpr std::size_t kPartBytes = 128 << 10;
+constexpr std::size_t kPartsPerThread = 4;
+constexpr std::size_t kScanBytes = 32 << 10;
 
 // The first line end at or after at, or end.
 const char* NextLineStart(const char* at, const char* end) {
@@ -53,7 +26,8 @@ const char* NextLineStart(const char* at, const char* end) {
 } // namespace
 
 PointLineParts::PointLineParts()
-    : parts_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 64)), taken_(parts_) {}
+    : threads_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 64)),
+      parts_(kPartsPerThread * threads_), taken_(parts_), workers_(threads_ - 1) {}
 
 std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Start& start,
                                  const Scan& scan) {
@@ -73,7 +47,7 @@ std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Sta
     // The parts after the first that stops short are of no use and end early.
     std::vector<const char*> stops(parts);
     std::atomic<std::size_t> firstShort = parts;
-    InParts(parts, [&](std::size_t i) {
+    workers_.Run(parts, [&](std::size_t i) {
         start(i);
         const char* p = bounds[i];
         while (p < bounds[i + 1] && firstShort.load(std::memory_order_relaxed) > i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TextReader.h"
+#include "data/WorkerThreads.h"
 
 #include <cstddef>
 #include <functional>
@@ -10,8 +11,8 @@ namespace curvista {
 
 // The plain point lines ahead of a reader, read in parts on several threads. A long line of
 // points is most of a large file: the buffer's whole lines are cut into parts at line ends,
-// each part is scanned on a thread of its own, and the reader then moves past what was taken
-// as if it had read it.
+// which threads kept for the reader's work scan, each taking the next part left, and the reader
+// then moves past what was taken as if it had read it.
 class PointLineParts {
 public:
     // How many points a line must have left for its lines to be read so; fewer are read faster
@@ -41,8 +42,9 @@ public:
     std::size_t Taken(std::size_t part) const { return taken_[part]; }
 
 private:
-    std::size_t parts_;
+    std::size_t threads_, parts_;
     std::vector<std::size_t> taken_;
+    WorkerThreads workers_;
 };
 
 } // namespace curvista
