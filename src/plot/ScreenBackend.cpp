@@ -96,7 +96,6 @@ void ScreenBackend::Controls(const FigureLayout& layout) {
             DrawKeySample(key.symbol, sample,
                           key.otherRun ? MutedColor(key.color, true) : PaletteColor(key.color),
                           pie);
-            sample.SetThinLines(false);
         }
         page_.PlaceKeyText(key.index, key.otherRun ? 0 : key.line, key.text, key.caption);
     }
