@@ -74,7 +74,7 @@ protected:
     virtual void DrawText(const QPointF& baseline, const QString& text, const QFont& font) = 0;
 
     // What a symbol looks like on the device, whatever its place: its shapes placed relative
-    // to its centre, their fills, the pen and the fill colour.
+    // to its centre, their fills, the pen (its colour, style and width) and the fill colour.
     struct SymbolLook {
         std::array<double, 3 * 8> geometry{};
         QRgb pen = 0, fill = 0;

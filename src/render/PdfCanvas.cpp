@@ -325,7 +325,8 @@ bool PdfCanvas::UsePen(const QPen& pen) {
         out_->Put(" w\n");
         s.width = width;
     }
-    // Dashes as the painter draws them, in multiples of the line width.
+    // Dashes as the painter draws them, in multiples of the line width; a thinner line's
+    // pattern is its own, so the lengths tell whether they change.
     QList<qreal> dashes;
     if (pen.style() != Qt::SolidLine) {
         dashes = pen.dashPattern();
