@@ -53,6 +53,10 @@ void RecordingCanvas::SetFillColor(const QColor& color) {
     Add("fillcolor " + color.name().toStdString());
 }
 
+void RecordingCanvas::SetThinLines(bool thin) {
+    Add(thin ? "thin 1" : "thin 0");
+}
+
 void RecordingCanvas::Line(double x1, double y1, double x2, double y2,
                            std::optional<QColor> color) {
     Add("line " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + Color(color));

@@ -10,9 +10,9 @@
 namespace curvista::test {
 
 // Writes one canonical line per drawing call: "line 10 20 30 40", "box 1 2 3 4 fill",
-// "circle 50 50 1.5 pie -1.5708 -4.71239", "print 10 20 Text", "style 2" and so on. Numbers
-// are written with 6 significant digits. Text is measured as 100 units a character per point
-// of font size, one line 20 units a point high, so tests can compute placements.
+// "circle 50 50 1.5 pie -1.5708 -4.71239", "print 10 20 Text", "style 2", "thin 1" and so on.
+// Numbers are written with 6 significant digits. Text is measured as 100 units a character per
+// point of font size, one line 20 units a point high, so tests can compute placements.
 class RecordingCanvas : public Canvas {
 public:
     void SetScale(double left, double top, double right, double bottom) override;
@@ -24,6 +24,7 @@ public:
     void SetDrawStyle(int code) override;
     void SetFillStyle(int code) override;
     void SetFillColor(const QColor& color) override;
+    void SetThinLines(bool thin) override;
     void Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) override;
     void Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
              bool outlineOnly) override;

@@ -21,7 +21,7 @@ public:
     virtual void StartPage(const FigureLayout& layout) = 0;
     virtual void SetPenStyle(int style) = 0;
     // Optional: what follows, until muted is false again, is another run's drawing beneath the
-    // figure, in muted ink; by default drawn as it comes.
+    // figure, in muted ink and thinner lines; by default drawn as it comes.
     virtual void SetMuted(bool) {}
     // The frame around the page. Optional: a backend without a page form draws nothing.
     virtual void PageFrame(const FigureLayout&) {}

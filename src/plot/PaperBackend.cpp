@@ -19,6 +19,11 @@ std::optional<QColor> PaperBackend::Ink(int color) {
     return ink;
 }
 
+void PaperBackend::SetMuted(bool muted) {
+    muted_ = muted;
+    canvas_.SetThinLines(muted);
+}
+
 void PaperBackend::StartPage(const FigureLayout& layout) {
     canvas_.SetScale(0, paperHeight_, paperWidth_, 0);
     // A print-all page's figures share one canvas: the style of one figure's last line must

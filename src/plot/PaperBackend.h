@@ -15,7 +15,7 @@ public:
 
     void StartPage(const FigureLayout& layout) override;
     void SetPenStyle(int style) override { canvas_.SetDrawStyle(style); }
-    void SetMuted(bool muted) override { muted_ = muted; }
+    void SetMuted(bool muted) override;
     void PageFrame(const FigureLayout& layout) override;
     void PlotBox(float x1, float y1, float x2, float y2, int color, int fillStyle) override;
     void PlotCircle(float x, float y, float radius, int color, int fillStyle, bool arc, float start,

@@ -18,6 +18,11 @@ void ScreenBackend::StartPage(const FigureLayout& layout) {
     page_.PlotCanvas().SetScale(0, 100, 100, 0);
 }
 
+void ScreenBackend::SetMuted(bool muted) {
+    muted_ = muted;
+    page_.PlotCanvas().SetThinLines(muted);
+}
+
 void ScreenBackend::PlotBox(float x1, float y1, float x2, float y2, int color, int fillStyle) {
     Canvas& target = page_.PlotCanvas();
     target.SetFillStyle(fillStyle);
@@ -85,10 +90,13 @@ void ScreenBackend::Controls(const FigureLayout& layout) {
     const PieEdges pie = MakePieEdges();
     for (const ScreenLayout::Key& key : screen.key) {
         page_.PlaceKeyPicture(key.index, key.picture);
-        if (key.sample)
-            DrawKeySample(key.symbol, page_.KeyCanvas(key.index),
+        if (key.sample) {
+            Canvas& sample = page_.KeyCanvas(key.index);
+            sample.SetThinLines(key.otherRun);
+            DrawKeySample(key.symbol, sample,
                           key.otherRun ? MutedColor(key.color, true) : PaletteColor(key.color),
                           pie);
+        }
         page_.PlaceKeyText(key.index, key.otherRun ? 0 : key.line, key.text, key.caption);
     }
 }

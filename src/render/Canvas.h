@@ -58,6 +58,10 @@ public:
     // 0 solid fill, 1 transparent; any other code is transparent.
     virtual void SetFillStyle(int code) = 0;
     virtual void SetFillColor(const QColor& color) = 0;
+    // Optional: lines and outlines drawn from now on, until thin is false again, are another
+    // run's beneath the figure, as wide as MutedLineWidth (render/MutedLine.h) makes the
+    // surface's lines; by default as wide as every other line.
+    virtual void SetThinLines(bool) {}
 
     // Shapes are drawn in colour, or in the surface's foreground colour (black) when none is
     // given.

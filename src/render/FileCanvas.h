@@ -34,7 +34,7 @@ protected:
                             double extent);
     int Resolution() const { return resolution_; }
     const DocumentInfo& Info() const { return info_; }
-    // The width lines are drawn with, in units.
+    // The width of the page's lines, in units: every pen's but a thinner one's (SetThinLines).
     double LineWidth() const { return PenWidth() > 0 ? PenWidth() : 1; }
 
 private:

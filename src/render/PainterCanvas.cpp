@@ -1,6 +1,7 @@
 #include "render/PainterCanvas.h"
 
 #include "render/ExactRounding.h"
+#include "render/MutedLine.h"
 #include "render/ThinStroke.h"
 
 #include <QFontMetricsF>
@@ -57,8 +58,11 @@ void DeviceCanvas::Finish() {
     // device.
     if (run_.size() >= 2) {
         // A pen is made when the run's colour or style changes, not for every run.
-        if (runPen_.color().rgb() != runColor_ || runPen_.style() != runStyle_)
+        if (runPen_.color().rgb() != runColor_ || runPenStyle_ != runStyle_ ||
+            runPen_.widthF() != strokeWidth_) {
             runPen_ = MakePen(QColor::fromRgb(runColor_), runStyle_);
+            runPenStyle_ = runStyle_;
+        }
         DrawRun(run_, runPen_);
     }
     run_.clear();
@@ -109,6 +113,17 @@ void DeviceCanvas::SetFontSize(float points) {
     if (points > 0 && std::isfinite(points)) font_.setPointSizeF(std::min(points, 1000.0f));
 }
 
+void DeviceCanvas::SetThinLines(bool thin) {
+    const double width = thin ? MutedLineWidth(penWidth_, TextDevice().logicalDpiX()) : penWidth_;
+    if (width == strokeWidth_) return;
+    Finish();
+    strokeWidth_ = width;
+    StrokeWidthChanged();
+    // What is known of the pixels under strokes of one width does not hold for another.
+    ForgetColumn();
+    lastSymbol_.reset();
+}
+
 void DeviceCanvas::SetDrawStyle(int code) {
     switch (code) {
     case 1:
@@ -134,8 +149,15 @@ void DeviceCanvas::SetDrawStyle(int code) {
 QPen DeviceCanvas::MakePen(const QColor& color, Qt::PenStyle style) const {
     QPen pen(color);
     pen.setStyle(style);
-    pen.setWidthF(penWidth_);
+    pen.setWidthF(strokeWidth_);
     pen.setCapStyle(Qt::FlatCap);
+    // Thinner lines keep the dashes of the others, as long: the same style, only finer.
+    if (strokeWidth_ != penWidth_ && style != Qt::SolidLine && style != Qt::NoPen) {
+        QList<qreal> dashes = pen.dashPattern();
+        for (qreal& length : dashes)
+            length *= penWidth_ / strokeWidth_;
+        pen.setDashPattern(dashes);
+    }
     return pen;
 }
 
@@ -416,6 +438,7 @@ DeviceCanvas::SymbolLook DeviceCanvas::LookOf(const SymbolShape& shape, const QP
     SymbolLook key;
     key.pen = shape.color ? shape.color->rgb() : qRgb(0, 0, 0);
     key.penStyle = static_cast<int>(PenStyle());
+    key.penWidth = strokeWidth_;
     extent = 0;
     for (int i = 0; i < shape.count; ++i) {
         const SymbolPart& p = shape.parts[static_cast<std::size_t>(i)];
@@ -472,9 +495,7 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
     : DeviceCanvas(painter.device()->width(), painter.device()->height(), penWidth),
       painter_(&painter), linesOnPixels_(linesOnPixels) {
     painter_->setBrush(Qt::NoBrush);
-    if (painter.paintEngine()->type() != QPaintEngine::Raster ||
-        !painter.testRenderHint(QPainter::Antialiasing))
-        return;
+    if (!AntialiasedRaster()) return;
     // Strokes over pixels already all of their ink are left out where the painter draws
     // straight onto an image. Ink reaches half the pen's width from a stroke's centre line,
     // and what antialiasing touches beside it.
@@ -484,22 +505,32 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
         painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
         !painter.hasClipping() && reach <= 8)
         tiles_.emplace(static_cast<const QImage&>(*painter.device()), reach);
+    StrokeWidthChanged();
+}
+
+bool PainterCanvas::AntialiasedRaster() const {
+    return painter_->paintEngine()->type() == QPaintEngine::Raster &&
+           painter_->testRenderHint(QPainter::Antialiasing);
+}
+
+void PainterCanvas::StrokeWidthChanged() {
+    if (!AntialiasedRaster()) return;
     QPen line;
-    line.setWidthF(PenWidth());
+    line.setWidthF(StrokeWidth());
     lineShift_ = Shift(line);
     // A vertical stroke whose sides lie on pixel edges fills its rows at once. One a pixel wide
     // between two columns covers half of each, and strokes that thin are blended one by one:
     // after nine, less than half a level of white is left. Wider ones whose sides cut pixels
     // overlap within a run, where the painter blends once, which the rows' count cannot tell.
-    const double width = std::max(PenWidth(), 1.0);
-    QPen pen;
-    pen.setWidthF(PenWidth());
-    const double shift = Shift(pen).y();
+    const double width = std::max(StrokeWidth(), 1.0);
+    const double shift = lineShift_.y();
     const double side = shift - width / 2;
     if (side == std::floor(side)) {
         ReduceColumns(shift, 1);
     } else if (width == 1) {
         ReduceColumns(shift, 9);
+    } else {
+        ReduceColumns(shift, 0);
     }
 }
 

@@ -41,6 +41,7 @@ public:
     void SetDrawStyle(int code) override;
     void SetFillStyle(int code) override { fillSolid_ = code == 0; }
     void SetFillColor(const QColor& color) override { fillColor_ = color; }
+    void SetThinLines(bool thin) override;
     void Line(double x1, double y1, double x2, double y2, std::optional<QColor> color) override;
     void Polyline(const double* x, const double* y, int n, std::optional<QColor> color) override;
     void PolylineInRect(const float* x, const float* y, int n, const DeviceRect& rect,
@@ -73,11 +74,12 @@ protected:
     virtual void DrawText(const QPointF& baseline, const QString& text, const QFont& font) = 0;
 
     // What a symbol looks like on the device, whatever its place: its shapes placed relative
-    // to its centre, their fills, the pen and the fill colour.
+    // to its centre, their fills, the pen (its colour, style and width) and the fill colour.
     struct SymbolLook {
         std::array<double, 3 * 8> geometry{};
         QRgb pen = 0, fill = 0;
         int penStyle = 0;
+        double penWidth = 0;
         bool operator==(const SymbolLook&) const = default;
     };
     // The look of the symbol centred at centre, and how far its shapes reach from the centre
@@ -110,6 +112,10 @@ protected:
     // The radius on the device of a circle of radius r.
     double DeviceRadius(double r) const;
     double PenWidth() const { return penWidth_; }
+    // The width lines are drawn with now: PenWidth, or thinner (SetThinLines).
+    double StrokeWidth() const { return strokeWidth_; }
+    // The stroke width has changed; what was held back is drawn.
+    virtual void StrokeWidthChanged() {}
     Qt::PenStyle PenStyle() const { return penStyle_; }
     const QColor& FillColor() const { return fillColor_; }
 
@@ -143,6 +149,7 @@ private:
     double Measured(Metric metric, const QString& text = {}) const;
 
     double deviceWidth_, deviceHeight_, penWidth_;
+    double strokeWidth_ = penWidth_;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
     double xPerUnit_ = deviceWidth_, yPerUnit_ = deviceHeight_; // device units a user unit
     double currentX_ = 0, currentY_ = 0;
@@ -160,6 +167,7 @@ private:
     Qt::PenStyle runStyle_ = Qt::SolidLine;
     std::vector<std::pair<double, double>> reach_; // of the stroke being added
     QPen runPen_ = MakePen(Qt::black, Qt::SolidLine);
+    Qt::PenStyle runPenStyle_ = Qt::SolidLine; // the style runPen_ was made for
     // The last symbol drawn, while it is of one opaque colour and nothing else has been drawn
     // since but lines of its colour.
     struct LastSymbol {
@@ -207,6 +215,8 @@ public:
 
 protected:
     const QPaintDevice& TextDevice() const override { return *painter_->device(); }
+    // Fits how runs are reduced, and how far a line's shapes move, to the stroke's width.
+    void StrokeWidthChanged() override;
     bool ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
                     std::vector<std::pair<double, double>>& reach) override;
     void DrawRun(const QPolygonF& points, const QPen& pen) override;
@@ -244,6 +254,8 @@ private:
     // false when the painter would not simply place or blend them.
     bool CopyStamp(Stamp& stamp, const QPoint& at);
 
+    // Whether the painter draws antialiased on a raster device: runs can be reduced.
+    bool AntialiasedRaster() const;
     // How far the shapes drawn with pen move (see linesOnPixels).
     QPointF Shift(const QPen& pen) const;
     // The page image into which runs drawn with pen, a pixel wide, are put directly (see

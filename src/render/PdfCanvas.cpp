@@ -194,7 +194,7 @@ PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, do
     content_.PutDecimal(height * scale, 4);
     content_.Put(" cm\n0 J 2 j\n");
     page_.stroke = page_.fill = qRgb(0, 0, 0);
-    page_.dash = static_cast<int>(Qt::SolidLine);
+    page_.dashes = QList<qreal>();
 }
 
 PdfCanvas::~PdfCanvas() = default;
@@ -325,19 +325,22 @@ bool PdfCanvas::UsePen(const QPen& pen) {
         out_->Put(" w\n");
         s.width = width;
     }
-    const int style = static_cast<int>(pen.style());
-    if (s.dash != style) {
-        // Dashes as the painter draws them, in multiples of the line width.
+    // Dashes as the painter draws them, in multiples of the line width; a thinner line's
+    // pattern is its own, so the lengths tell whether they change.
+    QList<qreal> dashes;
+    if (pen.style() != Qt::SolidLine) {
+        dashes = pen.dashPattern();
+        for (qreal& length : dashes)
+            length *= width;
+    }
+    if (s.dashes != dashes) {
         out_->Put('[');
-        if (pen.style() != Qt::SolidLine) {
-            const QList<qreal> pattern = pen.dashPattern();
-            for (qsizetype i = 0; i < pattern.size(); ++i) {
-                if (i > 0) out_->Put(' ');
-                out_->PutDecimal(pattern[i] * width, kDecimals);
-            }
+        for (qsizetype i = 0; i < dashes.size(); ++i) {
+            if (i > 0) out_->Put(' ');
+            out_->PutDecimal(dashes[i], kDecimals);
         }
         out_->Put("] 0 d\n");
-        s.dash = style;
+        s.dashes = std::move(dashes);
     }
     return true;
 }

@@ -5,6 +5,8 @@
 #include "render/PdfFonts.h"
 #include "render/TextBuffer.h"
 
+#include <QList>
+
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -48,7 +50,7 @@ private:
     struct State {
         std::optional<QRgb> stroke, fill;
         std::optional<double> width;
-        std::optional<int> dash; // the pen style
+        std::optional<QList<qreal>> dashes; // the dash array, in units
     };
     struct Form {
         SymbolLook look;

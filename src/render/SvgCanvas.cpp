@@ -91,20 +91,26 @@ void SvgCanvas::PutColor(const char* attribute, const QColor& color) {
     Put("\"");
 }
 
-// What the pen changes of the group's black solid line; dashes as the painter draws them,
-// in multiples of the line width.
+// What the pen changes of the group's black solid line of the page's width; dashes as the
+// painter draws them, in multiples of the pen's width.
 void SvgCanvas::PutPen(const QPen& pen) {
     if (pen.style() == Qt::NoPen) {
         Put(" stroke=\"none\"");
         return;
     }
     if (pen.color() != QColor(Qt::black)) PutColor("stroke", pen.color());
+    const double width = pen.widthF() > 0 ? pen.widthF() : LineWidth();
+    if (width != LineWidth()) {
+        Put(" stroke-width=\"");
+        PutNumber(width);
+        Put("\"");
+    }
     if (pen.style() == Qt::SolidLine) return;
     Put(" stroke-dasharray=\"");
     const QList<qreal> pattern = pen.dashPattern();
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         if (i > 0) Put(",");
-        PutNumber(pattern[i] * LineWidth());
+        PutNumber(pattern[i] * width);
     }
     Put("\"");
 }

@@ -1,5 +1,5 @@
-// Another run's figure drawn beneath a figure: the window over both, the muted lines first, the
-// key entries marked with the run's name, and what does not match.
+// Another run's figure drawn beneath a figure: the window over both, the muted lines first and
+// thinner on every surface, the key entries marked with the run's name, and what does not match.
 
 #include "plot/DrawLayout.h"
 #include "plot/LayOutFigure.h"
@@ -7,14 +7,25 @@
 #include "plot/PaperProfile.h"
 #include "plot/ScreenBackend.h"
 #include "plot/ScreenProfile.h"
+#include "render/PainterCanvas.h"
+#include "render/Palette.h"
+#include "render/PdfCanvas.h"
+#include "render/SvgCanvas.h"
 
+#include "Pictures.h"
 #include "RecordingCanvas.h"
 #include "TestFiles.h"
+#include "app/Gui.h"
+
+#include <QPainter>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace curvista {
 namespace {
@@ -179,9 +190,220 @@ TEST(OtherRunTest, MutedLinesComeFirstAndTheirKeyIsMarked) {
     const auto sample = r.page.keyCanvas[1].Only("circle");
     ASSERT_FALSE(sample.empty());
     EXPECT_TRUE(sample.front().ends_with("#7f7fbf")) << sample.front();
+    // The other run's sample thinner, as its symbols are; the figure's as wide as its own.
+    EXPECT_EQ(r.page.keyCanvas[1].Only("thin"), std::vector<std::string>{"thin 1"});
+    EXPECT_EQ(r.page.keyCanvas[0].Only("thin"), std::vector<std::string>{"thin 0"});
 
     // Without another run nothing of it is laid out.
     EXPECT_FALSE(r.OnPaper(nullptr, true).other);
+}
+
+namespace fs = std::filesystem;
+
+// A sheet of 4 x 3 inches, small enough for a picture at 600 dots an inch.
+constexpr double kSheetWidth = 4 * 1440, kSheetHeight = 3 * 1440;
+// PDF and SVG pages are looked at as poppler and librsvg draw them at this resolution.
+constexpr int kFileDpi = 300;
+
+// A compared figure as a surface draws it, and where a point of its plot area (in percent)
+// lands on the picture.
+struct Picture {
+    QImage image;
+    std::function<QPointF(float, float)> at;
+};
+
+FigureLayout DrawOnSheet(Runs& r, Canvas& canvas) {
+    FigureLayout layout = LayOutFigure(r.Inputs(&r.other),
+                                       PaperProfile(canvas, kSheetWidth, kSheetHeight), r.messages);
+    PaperBackend backend(canvas, kSheetWidth, kSheetHeight, true);
+    DrawLayout(layout, backend);
+    return layout;
+}
+
+Picture OfSheet(QImage image, const DeviceRect& plot, double dpi) {
+    return {std::move(image), [plot, dpi](float x, float y) {
+                const PagePoint p = OnRect(plot, x, y);
+                return QPointF(p.x * dpi / 1440, (kSheetHeight - p.y) * dpi / 1440);
+            }};
+}
+
+QImage WhiteImage(int width, int height, double dpi) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+// The page window's plot picture on a screen of that scale: lines as many pixels wide.
+Picture OnScreen(Runs& r, double scale) {
+    struct Page : test::RecordingPage {
+        Canvas* canvas = nullptr;
+        Canvas& PlotCanvas() override { return *canvas; }
+    };
+    QImage image =
+        WhiteImage(static_cast<int>(800 * scale), static_cast<int>(600 * scale), 96 * scale);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PainterCanvas canvas(painter, scale);
+        Page page;
+        page.canvas = &canvas;
+        const FigureLayout layout =
+            LayOutFigure(r.Inputs(&r.other), ScreenProfile(page), r.messages);
+        ScreenBackend backend(page);
+        DrawLayout(layout, backend);
+    }
+    const double w = image.width(), h = image.height();
+    return {std::move(image),
+            [w, h](float x, float y) { return QPointF(x / 100.0 * w, (1 - y / 100.0) * h); }};
+}
+
+// A PNG page: lines a 150th of an inch wide, level ones on whole pixels.
+Picture OnPng(Runs& r, int dpi) {
+    QImage image = WhiteImage(static_cast<int>(kSheetWidth * dpi / 1440),
+                              static_cast<int>(kSheetHeight * dpi / 1440), dpi);
+    FigureLayout layout;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PainterCanvas canvas(painter, std::max(1.0, dpi / 150.0), true);
+        layout = DrawOnSheet(r, canvas);
+    }
+    return OfSheet(std::move(image), layout.plot, dpi);
+}
+
+// The printer, printing into a file.
+Picture OnPrinter(Runs& r, const fs::path& dir) {
+    const fs::path path = dir / "printer.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path.string()));
+    printer.setFullPage(true);
+    printer.setPageLayout(FullPageLayout(Paper{kSheetWidth, kSheetHeight}));
+    FigureLayout layout;
+    {
+        QPainter painter(&printer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PainterCanvas canvas(painter, std::max(1.0, printer.logicalDpiX() / 150.0));
+        layout = DrawOnSheet(r, canvas);
+    }
+    return OfSheet(test::RasterPdf(path, kFileDpi), layout.plot, kFileDpi);
+}
+
+Picture AsPdf(Runs& r, const fs::path& dir) {
+    const fs::path path = dir / "page.pdf";
+    FigureLayout layout;
+    {
+        OutputFile file(path.string());
+        PdfCanvas canvas(file, static_cast<int>(kSheetWidth * 1200 / 1440),
+                         static_cast<int>(kSheetHeight * 1200 / 1440), 1200, 1200 / 150.0);
+        layout = DrawOnSheet(r, canvas);
+        canvas.End();
+        file.Commit();
+    }
+    return OfSheet(test::RasterPdf(path, kFileDpi), layout.plot, kFileDpi);
+}
+
+Picture AsSvg(Runs& r, const fs::path& dir) {
+    const fs::path path = dir / "page.svg";
+    FigureLayout layout;
+    {
+        OutputFile file(path.string());
+        const auto canvas = SvgPageOf(Paper{kSheetWidth, kSheetHeight},
+                                      [&file](std::string_view bytes) { file.Write(bytes); });
+        layout = DrawOnSheet(r, *canvas);
+        canvas->End();
+        file.Commit();
+    }
+    return OfSheet(test::RasterSvg(path, kFileDpi), layout.plot, kFileDpi);
+}
+
+// How much of the way from white to the ink of colour 1 the pixel is (by its red channel).
+double Cover(const QImage& image, int x, int y, bool muted) {
+    const int ink = muted ? MutedColor(1, true).red() : PaletteColor(1).red();
+    return (255.0 - qRed(image.pixel(x, y))) / (255 - ink);
+}
+
+// The ink across the picture's column at x within reach pixels of y: a level line's width
+// there, in pixels.
+double InkAcross(const QImage& image, const QPointF& at, int reach, bool muted) {
+    const int x = static_cast<int>(at.x()), y = static_cast<int>(at.y());
+    double ink = 0;
+    for (int row = y - reach; row <= y + reach; ++row)
+        ink += Cover(image, x, row, muted);
+    return ink;
+}
+
+// The figure's two lines level, both in colour 1, and the other run's the same 40 % higher: a
+// solid one with a ring at each end, and a dashed one.
+void LevelLines(Runs& r) {
+    r.figure = LoadedFigure{};
+    r.defaults.figures[1].lines[1].grfLineColor = 1;
+    AddLine(r.figure, {{10, 15}, {90, 15}});
+    AddLine(r.figure, {{10, 35}, {90, 35}});
+    AddLine(r.there, {{10, 55}, {90, 55}});
+    AddLine(r.there, {{10, 75}, {90, 75}});
+}
+
+// Every surface draws the other run's lines and symbols thinner than the figure's own: half as
+// wide where the figure's are wider than a pixel, never thinner than one, with dashes as long.
+TEST(OtherRunTest, TheOtherRunIsThinnerOnEverySurface) {
+    test::EnsureGui();
+    test::TempDir dir;
+    struct Case {
+        const char* surface;
+        std::function<Picture(Runs&)> draw;
+        double own, muted; // the lines' widths in pixels of the picture
+    };
+    const Case cases[] = {
+        {"page window at 96 dpi", [](Runs& r) { return OnScreen(r, 1); }, 1, 1},
+        {"page window at 192 dpi", [](Runs& r) { return OnScreen(r, 2); }, 2, 1},
+        {"png at 150 dpi", [](Runs& r) { return OnPng(r, 150); }, 1, 1},
+        {"png at 300 dpi", [](Runs& r) { return OnPng(r, 300); }, 2, 1},
+        {"png at 600 dpi", [](Runs& r) { return OnPng(r, 600); }, 4, 2},
+        {"printer", [&](Runs& r) { return OnPrinter(r, dir.path()); }, 2, 1},
+        {"pdf", [&](Runs& r) { return AsPdf(r, dir.path()); }, 2, 1},
+        {"svg", [&](Runs& r) { return AsSvg(r, dir.path()); }, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surface);
+        Runs r;
+        LevelLines(r);
+        const Picture p = c.draw(r);
+        ASSERT_FALSE(p.image.isNull());
+        const int reach = static_cast<int>(c.own) + 3;
+        // The solid lines, across the middle of the plot.
+        EXPECT_NEAR(InkAcross(p.image, p.at(50, 15), reach, false), c.own, 0.25);
+        EXPECT_NEAR(InkAcross(p.image, p.at(50, 55), reach, true), c.muted, 0.25);
+        // The rings at the lines' right ends, by all the ink around them.
+        const double half = p.at(94, 0).x() - p.at(90, 0).x();
+        auto inkAround = [&](float y, bool muted) {
+            const QPointF centre = p.at(90, y);
+            double ink = 0;
+            for (int x = static_cast<int>(centre.x() - half); x <= centre.x() + half; ++x)
+                for (int row = static_cast<int>(centre.y() - half); row <= centre.y() + half; ++row)
+                    ink += Cover(p.image, x, row, muted);
+            return ink;
+        };
+        EXPECT_NEAR(inkAround(55, true) / inkAround(15, false), c.muted / c.own, 0.1);
+        // The dashed lines: as many dashes along the same length.
+        auto dashes = [&](float y, bool muted) {
+            int count = 0;
+            bool inDash = false;
+            for (int x = static_cast<int>(p.at(20, y).x()); x < p.at(80, y).x(); ++x) {
+                const bool ink = InkAcross(p.image, QPointF(x, p.at(20, y).y()), reach, muted) >
+                                 0.5 * (muted ? c.muted : c.own);
+                count += ink && !inDash ? 1 : 0;
+                inDash = ink;
+            }
+            return count;
+        };
+        const int ownDashes = dashes(35, false);
+        EXPECT_GT(ownDashes, 10);
+        EXPECT_NEAR(dashes(75, true), ownDashes, 1);
+    }
 }
 
 TEST(OtherRunTest, WhatDoesNotMatchIsSaidAndTheMatchingLinesAreDrawn) {
@@ -217,7 +439,6 @@ TEST(OtherRunTest, WhatDoesNotMatchIsSaidAndTheMatchingLinesAreDrawn) {
 }
 
 TEST(OtherRunTest, RunNameIsTheDirectoryOrTheFileBesideThePlotFile) {
-    namespace fs = std::filesystem;
     const std::string here = (fs::path("runs") / "new" / "RES.PLT").string();
     EXPECT_EQ(RunName(here, (fs::path("runs") / "old" / "RES.PLT").string()), "old");
     EXPECT_EQ(RunName(here, (fs::path("runs") / "new" / "RES2.PLT").string()), "RES2.PLT");

@@ -2,7 +2,7 @@
 // a pixel wide put straight into the image), against every segment of the same points drawn by
 // the painter: noisy, smooth, spiked, chord and zigzag lines in grey and in colour, one to
 // three pixels wide, with lines on the pixels' centres (the page image) and on their edges
-// (the screen).
+// (the screen), and another run's thinner lines.
 
 #include "render/PainterCanvas.h"
 
@@ -111,12 +111,14 @@ QImage Blank(QImage::Format format) {
     return image;
 }
 
+// otherRun: the line is another run's, drawn thinner on a canvas made for lines twice as wide.
 QImage OnCanvas(const Line& line, QImage::Format format, double width, bool onCentres,
-                const QColor& color, double& drawn) {
+                bool otherRun, const QColor& color, double& drawn) {
     QImage image = Blank(format);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    MeasuringCanvas canvas(painter, width, onCentres);
+    MeasuringCanvas canvas(painter, otherRun ? 2 * width : width, onCentres);
+    canvas.SetThinLines(otherRun);
     canvas.SetScale(0, 0, kWidth, kHeight); // pixels, y down
     canvas.Polyline(line.x.data(), line.y.data(), static_cast<int>(line.x.size()), color);
     canvas.Finish();
@@ -160,6 +162,7 @@ TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
         double width;
         bool onCentres;
         QColor color;
+        bool otherRun = false;
     };
     const Case cases[] = {
         {QImage::Format_Grayscale8, 1, true, Qt::black}, // the page image at 150 dpi
@@ -168,6 +171,10 @@ TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
         {QImage::Format_RGB32, 3, true, QColor(0, 0, 200)},  // at 450 dpi in colour
         {QImage::Format_RGB32, 1, false, QColor(200, 0, 0)}, // the screen
         {QImage::Format_RGB32, 2, false, QColor(0, 120, 0)}, // the screen at twice the scale
+        // Another run's lines beneath a figure: at 300 dpi, and on the screen at twice the
+        // scale.
+        {QImage::Format_Grayscale8, 1, true, QColor(192, 192, 192), true},
+        {QImage::Format_RGB32, 1, false, QColor(127, 191, 127), true},
     };
     const struct {
         const char* name;
@@ -179,10 +186,12 @@ TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
                  {"zigzag", Zigzag()}};
     for (const Case& c : cases) {
         for (const auto& [name, line] : lines) {
-            SCOPED_TRACE(testing::Message() << name << " width " << c.width << " on centres "
-                                            << c.onCentres << " format " << c.format);
+            SCOPED_TRACE(testing::Message()
+                         << name << " width " << c.width << " on centres " << c.onCentres
+                         << " format " << c.format << " other run " << c.otherRun);
             double drawn = 0, length = 0;
-            const QImage reduced = OnCanvas(line, c.format, c.width, c.onCentres, c.color, drawn);
+            const QImage reduced =
+                OnCanvas(line, c.format, c.width, c.onCentres, c.otherRun, c.color, drawn);
             const QImage every =
                 EverySegment(line, c.format, c.width, c.onCentres, c.color, length);
             const test::PictureDifference d = test::ComparePictures(reduced, every);
