@@ -180,19 +180,25 @@ bool ReadFigure(TextReader& reader, const FigureSource& at, int maxLines, Loaded
 }
 
 // A line's points, left of them: read in parts on threads while many are left, otherwise by
-// one(left), which reads at least one of them and returns how many. After a line the parts
-// cannot take, the next points are read by one, twice as many each time, so that odd lines
-// cannot make the parts' work vain again and again.
+// one(left), which reads at least one of them and returns how many. inParts says none when the
+// cores are taken by other reads: the next points are then read by one, and so too, twice as
+// many each time, after a line the parts cannot take, so that odd lines cannot make the parts'
+// work vain again and again.
 template <class InParts, class One>
 void ReadLinePoints(std::size_t left, InParts&& inParts, One&& one) {
     std::size_t oneByOne = 0, nextOneByOne = 4096;
     while (left > 0) {
         if (left >= PointLineParts::kFromPoints && oneByOne == 0) {
-            const std::size_t n = inParts(left);
-            left -= n;
-            if (n > 0) continue;
-            oneByOne = nextOneByOne;
-            nextOneByOne *= 2;
+            const std::optional<std::size_t> n = inParts(left);
+            if (!n) {
+                oneByOne = PointLineParts::kFromPoints;
+            } else if (*n == 0) {
+                oneByOne = nextOneByOne;
+                nextOneByOne *= 2;
+            } else {
+                left -= *n;
+                continue;
+            }
         }
         const std::size_t n = one(left);
         left -= n;
@@ -233,8 +239,10 @@ struct SingleValues {
             });
         fig.lineOffsets.push_back(static_cast<std::int64_t>(fig.x.size()));
     }
-    std::size_t ReadInParts(TextReader& reader, LoadedFigure& fig, std::size_t most) {
+    std::optional<std::size_t> ReadInParts(TextReader& reader, LoadedFigure& fig,
+                                           std::size_t most) {
         if (!parts) partValues.resize(parts.emplace().Parts());
+        if (!parts->HasCores()) return std::nullopt;
         const std::size_t n = parts->Read(
             reader, most,
             [&](std::size_t i) {
@@ -278,7 +286,7 @@ struct TextValues {
         const bool inPieces = sink.TakesPieces();
         ReadLinePoints(
             static_cast<std::size_t>(m),
-            [&](std::size_t left) { return inPieces ? ReadInParts(reader, left) : 0; },
+            [&](std::size_t left) { return inPieces ? ReadInParts(reader, left) : std::nullopt; },
             [&](std::size_t left) {
                 if (const std::size_t n = reader.ReadPointTexts(std::min(left, kRun), run); n > 0) {
                     sink.Points(run);
@@ -290,8 +298,9 @@ struct TextValues {
                 return std::size_t{1};
             });
     }
-    std::size_t ReadInParts(TextReader& reader, std::size_t most) {
+    std::optional<std::size_t> ReadInParts(TextReader& reader, std::size_t most) {
         if (!parts) pieces.resize(parts.emplace().Parts());
+        if (!parts->HasCores()) return std::nullopt;
         const std::size_t n = parts->Read(
             reader, most, [&](std::size_t i) { pieces[i].kept.bytes.clear(); },
             [&](std::size_t i, const char* p, const char* end) {

@@ -16,6 +16,9 @@ constexpr std::size_t kPartBytes = 128 << 10;
 constexpr std::size_t kPartsPerThread = 4;
 constexpr std::size_t kScanBytes = 32 << 10;
 
+// How many objects read long lines now: they share the cores.
+std::atomic<std::size_t> reads = 0;
+
 // The first line end at or after at, or end.
 const char* NextLineStart(const char* at, const char* end) {
     while (at < end && at[-1] != '\n')
@@ -27,7 +30,23 @@ const char* NextLineStart(const char* at, const char* end) {
 
 PointLineParts::PointLineParts()
     : threads_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 64)),
-      parts_(kPartsPerThread * threads_), taken_(parts_), workers_(threads_ - 1) {}
+      parts_(kPartsPerThread * threads_), taken_(parts_) {
+    ++reads;
+}
+
+PointLineParts::~PointLineParts() {
+    --reads;
+}
+
+// The cores a read has: all of them alone, a share of them beside other reads, its own thread's
+// only beside as many reads as there are cores.
+std::size_t PointLineParts::Cores() const {
+    return std::max<std::size_t>(threads_ / std::max<std::size_t>(reads, 1), 1);
+}
+
+bool PointLineParts::HasCores() const {
+    return Cores() > 1;
+}
 
 std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Start& start,
                                  const Scan& scan) {
@@ -38,7 +57,10 @@ std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Sta
              static_cast<std::size_t>(TextReader::AfterLines(ahead.data(), ahead.end(), most) -
                                       ahead.data())};
     if (ahead.empty()) return 0;
-    const std::size_t parts = std::clamp<std::size_t>(ahead.size() / kPartBytes, 1, parts_);
+    const std::size_t cores = Cores();
+    const std::size_t parts =
+        cores == 1 ? 1
+                   : std::clamp<std::size_t>(ahead.size() / kPartBytes, 1, kPartsPerThread * cores);
     std::vector<const char*> bounds(parts + 1, ahead.end());
     bounds[0] = ahead.data();
     for (std::size_t i = 1; i < parts; ++i)
@@ -47,7 +69,7 @@ std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Sta
     // The parts after the first that stops short are of no use and end early.
     std::vector<const char*> stops(parts);
     std::atomic<std::size_t> firstShort = parts;
-    workers_.Run(parts, [&](std::size_t i) {
+    const auto read = [&](std::size_t i) {
         start(i);
         const char* p = bounds[i];
         while (p < bounds[i + 1] && firstShort.load(std::memory_order_relaxed) > i) {
@@ -63,7 +85,13 @@ std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Sta
             while (i < first && !firstShort.compare_exchange_weak(first, i)) {
             }
         }
-    });
+    };
+    if (parts == 1) {
+        read(0);
+    } else {
+        if (!workers_) workers_.emplace(threads_ - 1);
+        workers_->Run(parts, cores - 1, read);
+    }
     // What was taken runs up to where the first part that stopped short stopped.
     std::size_t total = 0;
     const char* end = ahead.data();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace curvista {
@@ -12,7 +13,8 @@ namespace curvista {
 // The plain point lines ahead of a reader, read in parts on several threads. A long line of
 // points is most of a large file: the buffer's whole lines are cut into parts at line ends,
 // which threads kept for the reader's work scan, each taking the next part left, and the reader
-// then moves past what was taken as if it had read it.
+// then moves past what was taken as if it had read it. Reads going on at once (the figures of an
+// export's jobs) share the cores.
 class PointLineParts {
 public:
     // How many points a line must have left for its lines to be read so; fewer are read faster
@@ -31,9 +33,15 @@ public:
     using Start = std::function<void(std::size_t part)>;
 
     PointLineParts();
+    ~PointLineParts();
+    PointLineParts(const PointLineParts&) = delete;
+    PointLineParts& operator=(const PointLineParts&) = delete;
 
     // How many parts a read has at most.
     std::size_t Parts() const { return parts_; }
+    // Whether a read now has more than its own thread's core: not beside as many other reads
+    // as there are cores.
+    bool HasCores() const;
     // Reads at most most points of the lines ahead of reader (at the start of a line), in
     // parts; moves reader past the lines of the points taken and returns how many they are.
     // None when the line ahead is one scan cannot take.
@@ -42,9 +50,11 @@ public:
     std::size_t Taken(std::size_t part) const { return taken_[part]; }
 
 private:
+    std::size_t Cores() const;
+
     std::size_t threads_, parts_;
     std::vector<std::size_t> taken_;
-    WorkerThreads workers_;
+    std::optional<WorkerThreads> workers_; // made for the first read that shares them
 };
 
 } // namespace curvista

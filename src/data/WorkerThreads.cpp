@@ -21,11 +21,14 @@ WorkerThreads::~WorkerThreads() {
         thread.request_stop();
 }
 
-void WorkerThreads::Run(std::size_t pieces, const std::function<void(std::size_t)>& work) {
+void WorkerThreads::Run(std::size_t pieces, std::size_t helpers,
+                        const std::function<void(std::size_t)>& work) {
     {
         const std::lock_guard lock(mutex_);
         work_ = &work;
         pieces_ = pieces;
+        helpers_ = helpers;
+        joined_ = 0;
         next_ = 0;
         ended_ = 0;
         failure_ = nullptr;
@@ -48,8 +51,11 @@ void WorkerThreads::Serve(const std::stop_token& stop) {
     std::uint64_t seen = 0;
     for (;;) {
         std::unique_lock lock(mutex_);
-        if (!wake_.wait(lock, stop, [&] { return active_ && round_ != seen; })) return;
+        if (!wake_.wait(lock, stop,
+                        [&] { return active_ && round_ != seen && joined_ < helpers_; }))
+            return;
         seen = round_;
+        ++joined_;
         ++busy_;
         const std::function<void(std::size_t)>& work = *work_;
         const std::size_t pieces = pieces_;

@@ -24,8 +24,9 @@ public:
     WorkerThreads(const WorkerThreads&) = delete;
     WorkerThreads& operator=(const WorkerThreads&) = delete;
 
-    // Returns when every piece has ended; the first failure of one is thrown then.
-    void Run(std::size_t pieces, const std::function<void(std::size_t)>& work);
+    // Returns when every piece has ended; the first failure of one is thrown then. At most
+    // helpers of the threads join the caller's.
+    void Run(std::size_t pieces, std::size_t helpers, const std::function<void(std::size_t)>& work);
 
 private:
     void Serve(const std::stop_token& stop);
@@ -42,7 +43,9 @@ private:
     std::size_t pieces_ = 0;
     std::atomic<std::size_t> next_ = 0;
     std::size_t ended_ = 0;
-    std::size_t busy_ = 0;
+    std::size_t busy_ = 0;    // threads taking pieces now
+    std::size_t joined_ = 0;  // threads that joined the run going on
+    std::size_t helpers_ = 0; // how many may
     std::exception_ptr failure_;
     std::vector<std::jthread> threads_; // last, so that they end before the rest goes
 };
