@@ -50,11 +50,22 @@ inline void ThinStroke::Blend(int x, int y, int alpha) {
     p = mix(ink_ & 0xff00ff, p & 0xff00ff) | mix((ink_ >> 8) & 0xff00ff, (p >> 8) & 0xff00ff) << 8;
 }
 
+// Whether the pixel, inside the image, is the ink already.
+inline bool ThinStroke::Inked(int x, int y) const {
+    if (grey_) return bits_[y * stride_ + x] == ink_;
+    return reinterpret_cast<const std::uint32_t*>(bits_ + y * stride_)[x] == ink_;
+}
+
 // A row's ink between the two pixels nearest the centre of the stroke's part in it (v, from
 // the first pixel's centre), as far as the stroke reaches into the row.
 inline void ThinStroke::Put(bool steep, int across, int r, double v, double reach) {
     if (!(v > -2 && v < across + 1)) return;
     const int c = static_cast<int>(v + 2) - 2; // v's floor, without a call
+    // Ink over pixels of the ink leaves them as they are: over full ink, where most rows of
+    // a stroke cut by the ink's tiles fall, a row costs only reading its two pixels.
+    if (c >= 0 && c + 1 < across &&
+        (steep ? Inked(c, r) && Inked(c + 1, r) : Inked(r, c) && Inked(r, c + 1)))
+        return;
     const double share = v - c;
     const int near = static_cast<int>(reach * (1 - share) * 255);
     const int far = static_cast<int>(reach * share * 255);
