@@ -24,7 +24,6 @@ public:
 private:
     [[gnu::always_inline]] inline void Put(bool steep, int across, int r, double v, double reach);
     [[gnu::always_inline]] inline void Blend(int x, int y, int alpha);
-    [[gnu::always_inline]] inline bool Inked(int x, int y) const;
 
     uchar* bits_;
     qsizetype stride_;
