@@ -20,8 +20,6 @@ InkTiles::InkTiles(const QImage& image, double reach)
       tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)),
       blocksX_((tilesX_ + kBlock - 1) / kBlock), blocksY_((tilesY_ + kBlock - 1) / kBlock),
       blocks_(static_cast<std::size_t>(blocksX_) * static_cast<std::size_t>(blocksY_)),
-      groupsX_((blocksX_ + kGroup - 1) / kGroup), groupsY_((blocksY_ + kGroup - 1) / kGroup),
-      groups_(static_cast<std::size_t>(groupsX_) * static_cast<std::size_t>(groupsY_)),
       grey_(image.format() == QImage::Format_Grayscale8) {}
 
 bool InkTiles::Tells(QRgb color) const {
@@ -131,14 +129,7 @@ void InkTiles::Look(int tx, int ty) {
                 for (int u = x - 1; u <= x + 1 && core; ++u)
                     core = Full(u, v);
             Block& near = BlockOf(x, y);
-            if (!core || (near.core & BitOf(x, y)) != 0) continue;
-            near.core |= BitOf(x, y);
-            if (near.core != ~std::uint64_t{0}) continue;
-            Group& g = groups_[static_cast<std::size_t>(y / kBlock / kGroup) *
-                                   static_cast<std::size_t>(groupsX_) +
-                               static_cast<std::size_t>(x / kBlock / kGroup)];
-            if (g.epoch != epoch_) g = Group{epoch_, 0};
-            ++g.cores;
+            if (core) near.core |= BitOf(x, y);
         }
     }
 }
@@ -195,15 +186,6 @@ inline bool InkTiles::BlockCore(int bx, int by) const {
     return block.epoch == epoch_ && block.core == ~std::uint64_t{0};
 }
 
-inline bool InkTiles::GroupCore(int gx, int gy) const {
-    if (gx < 0 || gy < 0 || gx >= groupsX_ || gy >= groupsY_) return false;
-    const Group& group = groups_[static_cast<std::size_t>(gy) * static_cast<std::size_t>(groupsX_) +
-                                 static_cast<std::size_t>(gx)];
-    const int across = std::min(kGroup, blocksX_ - gx * kGroup);
-    const int down = std::min(kGroup, blocksY_ - gy * kGroup);
-    return group.epoch == epoch_ && group.cores == across * down;
-}
-
 template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, Visit visit) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     // The part of the segment within a tile of the image (Liang-Barsky).
@@ -228,24 +210,17 @@ template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, V
         return;
     constexpr double kNever = std::numeric_limits<double>::infinity();
     const Ray ray{a, dx, dy, dx != 0 ? 1 / dx : kNever, dy != 0 ? 1 / dy : kNever};
-    // Groups of blocks first, then blocks: one whose tiles are all core is passed at once.
+    // Blocks of tiles first: one whose tiles are all core is passed at once.
     const double block = static_cast<double>(kBlock) * tile_;
-    const auto blocks = [&](int gx, int gy, double s0, double s1) {
-        if (GroupCore(gx, gy)) return;
-        const QPoint low(std::max(-1, gx * kGroup), std::max(-1, gy * kGroup));
-        const QPoint high(std::min(blocksX_, gx * kGroup + kGroup - 1),
-                          std::min(blocksY_, gy * kGroup + kGroup - 1));
-        if (low.x() > high.x() || low.y() > high.y()) return; // only its edge, past the tiles
-        Cells(ray, block, low, high, s0, s1, [&](int bx, int by, double u0, double u1) {
-            if (BlockCore(bx, by)) return;
-            const QPoint first(std::max(-1, bx * kBlock), std::max(-1, by * kBlock));
-            const QPoint last(std::min(tilesX_, bx * kBlock + kBlock - 1),
-                              std::min(tilesY_, by * kBlock + kBlock - 1));
-            if (first.x() > last.x() || first.y() > last.y()) return;
-            Cells(ray, tile_, first, last, u0, u1, visit);
-        });
-    };
-    Cells(ray, block * kGroup, {-1, -1}, {groupsX_, groupsY_}, t0, t1, blocks);
+    Cells(ray, block, {-1, -1}, {blocksX_, blocksY_}, t0, t1,
+          [&](int bx, int by, double s0, double s1) {
+              if (BlockCore(bx, by)) return;
+              const QPoint low(std::max(-1, bx * kBlock), std::max(-1, by * kBlock));
+              const QPoint high(std::min(tilesX_, bx * kBlock + kBlock - 1),
+                                std::min(tilesY_, by * kBlock + kBlock - 1));
+              if (low.x() > high.x() || low.y() > high.y()) return; // only its edge
+              Cells(ray, tile_, low, high, s0, s1, visit);
+          });
 }
 
 void InkTiles::Reach(const QPointF& a, const QPointF& b,

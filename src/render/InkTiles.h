@@ -62,17 +62,9 @@ private:
         std::uint32_t epoch = 0;
         std::uint64_t core = 0;
     };
-    // Blocks in groups of kGroup x kGroup, and how many of a group's are all core: a long
-    // stroke over much full ink passes a group at once.
-    static constexpr int kGroup = 4;
-    struct Group {
-        std::uint32_t epoch = 0;
-        int cores = 0;
-    };
     [[gnu::always_inline]] inline Tile& At(int tx, int ty);
     [[gnu::always_inline]] inline Block& BlockOf(int tx, int ty);
     [[gnu::always_inline]] inline bool BlockCore(int bx, int by) const;
-    [[gnu::always_inline]] inline bool GroupCore(int gx, int gy) const;
     bool Full(int tx, int ty);
     [[gnu::always_inline]] inline bool Core(int tx, int ty);
     void Look(int tx, int ty);
@@ -87,8 +79,6 @@ private:
     std::vector<Tile> tiles_;
     int blocksX_, blocksY_;
     std::vector<Block> blocks_;
-    int groupsX_, groupsY_;
-    std::vector<Group> groups_;
     std::vector<std::pair<int, int>> due_; // tiles to look at once drawn
     std::uint32_t epoch_ = 1;
     bool inked_ = false;
