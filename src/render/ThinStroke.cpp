@@ -62,7 +62,14 @@ void WholeRows(uchar* bits, qsizetype along, qsizetype across, int first, int la
 
 inline void ThinStroke::Blend(int x, int y, int alpha) {
     if (alpha <= 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const auto a = static_cast<std::uint32_t>(std::min(alpha, 255));
+    if (alpha >= 255) {
+        if (grey_)
+            bits_[y * stride_ + x] = static_cast<uchar>(ink_);
+        else
+            reinterpret_cast<std::uint32_t*>(bits_ + y * stride_)[x] = ink_;
+        return;
+    }
+    const auto a = static_cast<std::uint32_t>(alpha);
     if (grey_) {
         uchar& p = bits_[y * stride_ + x];
         p = Over(p, ink_, a);
@@ -116,9 +123,17 @@ void ThinStroke::Segment(const QPointF& a, const QPointF& b) {
     part(first);
     if (last == first) return;
     // Rows the stroke crosses whole, one step of the slope apart. An upright or level stroke
-    // on pixel centres fills one pixel of each with ink. Away from the image's edges, by more
-    // than rounding moves v over the rows, no pixel is checked.
+    // on pixel centres fills one pixel of each with ink.
     double v = centre(first + 1, first + 2);
+    const int c = static_cast<int>(v);
+    if (slope == 0 && v == c) {
+        for (int r = first + 1; r < last; ++r)
+            steep ? Blend(c, r, 255) : Blend(r, c, 255);
+        part(last);
+        return;
+    }
+    // Away from the image's edges, by more than rounding moves v over the rows, no pixel is
+    // checked.
     const double end = v + (last - first - 2) * slope;
     if (std::min(v, end) >= 1 && std::max(v, end) < across - 2) {
         const qsizetype pixel = grey_ ? 1 : 4;
