@@ -46,18 +46,52 @@ void InkTiles::SetInk(QRgb color) {
 inline InkTiles::Tile& InkTiles::At(int tx, int ty) {
     Tile& t = tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_) +
                      static_cast<std::size_t>(tx)];
-    if (t.epoch != epoch_) t = Tile{epoch_, 0, kFirstDue, false, false, false};
+    if (t.epoch != epoch_) t = Tile{epoch_, 0, kFirstDue, false, false};
     return t;
 }
 
+inline InkTiles::Block& InkTiles::BlockOf(int tx, int ty) {
+    const int bx = tx / kBlock, by = ty / kBlock;
+    Block& b = blocks_[static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksX_) +
+                       static_cast<std::size_t>(bx)];
+    if (b.epoch != epoch_) {
+        const int across = std::min(kBlock, tilesX_ - bx * kBlock);
+        const int down = std::min(kBlock, tilesY_ - by * kBlock);
+        const std::uint64_t row = across == kBlock ? 0xffu : (1u << across) - 1;
+        std::uint64_t inside = 0;
+        for (int y = 0; y < down; ++y)
+            inside |= row << (kBlock * y);
+        b = Block{epoch_, ~inside};
+    }
+    return b;
+}
+
+namespace {
+
+std::uint64_t BitOf(int tx, int ty) {
+    return std::uint64_t{1} << ((ty & 7) * 8 + (tx & 7));
+}
+
+// Whether 0 <= v < size, in one comparison.
+bool Within(int v, int size) {
+    return static_cast<unsigned>(v) < static_cast<unsigned>(size);
+}
+
+} // namespace
+
 // Beyond the image nothing can be painted: such a tile is as full as any.
 bool InkTiles::Full(int tx, int ty) {
-    if (tx < 0 || ty < 0 || tx >= tilesX_ || ty >= tilesY_) return true;
+    if (!Within(tx, tilesX_) || !Within(ty, tilesY_)) return true;
     return At(tx, ty).full;
 }
 
 inline bool InkTiles::Core(int tx, int ty) {
-    if (tx >= 0 && ty >= 0 && tx < tilesX_ && ty < tilesY_) return At(tx, ty).core;
+    if (Within(tx, tilesX_) && Within(ty, tilesY_)) {
+        const Block& b =
+            blocks_[static_cast<std::size_t>(ty / kBlock) * static_cast<std::size_t>(blocksX_) +
+                    static_cast<std::size_t>(tx / kBlock)];
+        return b.epoch == epoch_ && (b.core & BitOf(tx, ty)) != 0;
+    }
     // Just beyond the edge, ink still reaches the image's tiles beside it.
     for (int y = ty - 1; y <= ty + 1; ++y)
         for (int x = tx - 1; x <= tx + 1; ++x)
@@ -94,37 +128,37 @@ void InkTiles::Look(int tx, int ty) {
             for (int v = y - 1; v <= y + 1 && core; ++v)
                 for (int u = x - 1; u <= x + 1 && core; ++u)
                     core = Full(u, v);
-            Tile& near = At(x, y);
-            if (core && !near.core) {
-                Block& b = blocks_[static_cast<std::size_t>(y / kBlock) *
-                                       static_cast<std::size_t>(blocksX_) +
-                                   static_cast<std::size_t>(x / kBlock)];
-                if (b.epoch != epoch_) b = Block{epoch_, 0};
-                ++b.cores;
-            }
-            near.core = core;
+            Block& near = BlockOf(x, y);
+            if (core) near.core |= BitOf(x, y);
         }
     }
 }
 
 namespace {
 
-// Calls visit(cx, cy, s0, s1) for the cells of size pixels that the segment from a along
-// (dx, dy) passes between t0 and t1, s0 and s1 where it enters and leaves each (Amanatides and
-// Woo). The first cell is found within [low, high] on both axes, which rounding at the edge of
-// a cell could otherwise miss.
+// A segment from a along (dx, dy), with the reciprocals of dx and dy (infinite for 0): each
+// cell's edges are found by a product instead of a division.
+struct Ray {
+    QPointF a;
+    double dx, dy, overX, overY;
+};
+
+// Calls visit(cx, cy, s0, s1) for the cells of size pixels that the ray passes between t0 and
+// t1, s0 and s1 where it enters and leaves each (Amanatides and Woo). The first cell is found
+// within [low, high] on both axes, which rounding at the edge of a cell could otherwise miss.
 template <class Visit>
-void Cells(const QPointF& a, double dx, double dy, double size, QPoint low, QPoint high, double t0,
-           double t1, Visit visit) {
-    const auto cellOf = [size](double v) { return static_cast<int>(std::floor(v / size)); };
-    int cx = std::clamp(cellOf(a.x() + t0 * dx), low.x(), high.x());
-    int cy = std::clamp(cellOf(a.y() + t0 * dy), low.y(), high.y());
-    const int stepX = dx > 0 ? 1 : -1, stepY = dy > 0 ? 1 : -1;
+void Cells(const Ray& r, double size, QPoint low, QPoint high, double t0, double t1, Visit visit) {
+    // size is a power of two: the product with its reciprocal is the quotient. Every point
+    // walked lies right of and below -size, where the floor is the truncation moved by 2.
+    const double perCell = 1 / size;
+    const auto cellOf = [perCell](double v) { return static_cast<int>(v * perCell + 2) - 2; };
+    int cx = std::clamp(cellOf(r.a.x() + t0 * r.dx), low.x(), high.x());
+    int cy = std::clamp(cellOf(r.a.y() + t0 * r.dy), low.y(), high.y());
+    const int stepX = r.dx > 0 ? 1 : -1, stepY = r.dy > 0 ? 1 : -1;
     constexpr double kNever = std::numeric_limits<double>::infinity();
-    const double deltaX = dx != 0 ? size / std::abs(dx) : kNever;
-    const double deltaY = dy != 0 ? size / std::abs(dy) : kNever;
-    double nextX = dx != 0 ? ((cx + (dx > 0 ? 1 : 0)) * size - a.x()) / dx : kNever;
-    double nextY = dy != 0 ? ((cy + (dy > 0 ? 1 : 0)) * size - a.y()) / dy : kNever;
+    const double deltaX = size * std::abs(r.overX), deltaY = size * std::abs(r.overY);
+    double nextX = r.dx != 0 ? ((cx + (r.dx > 0 ? 1 : 0)) * size - r.a.x()) * r.overX : kNever;
+    double nextY = r.dy != 0 ? ((cy + (r.dy > 0 ? 1 : 0)) * size - r.a.y()) * r.overY : kNever;
     double t = t0;
     // Rounding can misplace a step; the cells between the bounds bound the walk whatever it
     // does.
@@ -145,13 +179,11 @@ void Cells(const QPointF& a, double dx, double dy, double size, QPoint low, QPoi
 
 } // namespace
 
-inline bool InkTiles::BlockCore(int bx, int by) {
+inline bool InkTiles::BlockCore(int bx, int by) const {
     if (bx < 0 || by < 0 || bx >= blocksX_ || by >= blocksY_) return false;
     const Block& block = blocks_[static_cast<std::size_t>(by) * static_cast<std::size_t>(blocksX_) +
                                  static_cast<std::size_t>(bx)];
-    const int across = std::min(kBlock, tilesX_ - bx * kBlock);
-    const int down = std::min(kBlock, tilesY_ - by * kBlock);
-    return block.epoch == epoch_ && block.cores == across * down;
+    return block.epoch == epoch_ && block.core == ~std::uint64_t{0};
 }
 
 template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, Visit visit) {
@@ -176,15 +208,18 @@ template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, V
     if (!clip(-dx, a.x() - left) || !clip(dx, right - a.x()) || !clip(-dy, a.y() - top) ||
         !clip(dy, bottom - a.y()) || t0 >= t1)
         return;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const Ray ray{a, dx, dy, dx != 0 ? 1 / dx : kNever, dy != 0 ? 1 / dy : kNever};
     // Blocks of tiles first: one whose tiles are all core is passed at once.
     const double block = static_cast<double>(kBlock) * tile_;
-    Cells(a, dx, dy, block, {-1, -1}, {blocksX_, blocksY_}, t0, t1,
+    Cells(ray, block, {-1, -1}, {blocksX_, blocksY_}, t0, t1,
           [&](int bx, int by, double s0, double s1) {
               if (BlockCore(bx, by)) return;
               const QPoint low(std::max(-1, bx * kBlock), std::max(-1, by * kBlock));
               const QPoint high(std::min(tilesX_, bx * kBlock + kBlock - 1),
                                 std::min(tilesY_, by * kBlock + kBlock - 1));
-              Cells(a, dx, dy, tile_, low, high, s0, s1, visit);
+              if (low.x() > high.x() || low.y() > high.y()) return; // only its edge
+              Cells(ray, tile_, low, high, s0, s1, visit);
           });
 }
 
@@ -201,7 +236,7 @@ void InkTiles::Reach(const QPointF& a, const QPointF& b,
     Walk(a, b, [&](int tx, int ty, double t0, double t1) {
         if (Core(tx, ty)) return;
         // The stroke will be drawn over this tile: it is counted, and looked at once drawn.
-        if (tx >= 0 && ty >= 0 && tx < tilesX_ && ty < tilesY_) {
+        if (Within(tx, tilesX_) && Within(ty, tilesY_)) {
             Tile& tile = At(tx, ty);
             if (!tile.full && !tile.queued && ++tile.passes >= tile.due) {
                 tile.queued = true;

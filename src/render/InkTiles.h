@@ -47,20 +47,24 @@ public:
     void LookAtDue();
 
 private:
+    // What a tile keeps for the strokes over it.
     struct Tile {
         std::uint32_t epoch = 0; // the state below holds in this epoch only
         std::uint16_t passes = 0, due = 0;
-        bool full = false, core = false; // core: it and its eight neighbours full
-        bool queued = false;             // in due_
+        bool full = false;
+        bool queued = false; // in due_
     };
-    // Tiles in blocks of 8 x 8, and how many of a block's are core.
+    // Tiles in blocks of 8 x 8, a bit each in a block's word: whether it is core (it and its
+    // eight neighbours full). The walk along a stroke reads these, which stay in the cache
+    // where the tiles would not. Tiles beyond the image are core in them.
     static constexpr int kBlock = 8;
     struct Block {
         std::uint32_t epoch = 0;
-        int cores = 0;
+        std::uint64_t core = 0;
     };
     [[gnu::always_inline]] inline Tile& At(int tx, int ty);
-    [[gnu::always_inline]] inline bool BlockCore(int bx, int by);
+    [[gnu::always_inline]] inline Block& BlockOf(int tx, int ty);
+    [[gnu::always_inline]] inline bool BlockCore(int bx, int by) const;
     bool Full(int tx, int ty);
     [[gnu::always_inline]] inline bool Core(int tx, int ty);
     void Look(int tx, int ty);

@@ -24,8 +24,42 @@ ThinStroke::ThinStroke(QImage& image, QRgb color)
       height_(image.height()), grey_(image.format() == QImage::Format_Grayscale8),
       ink_(grey_ ? static_cast<std::uint32_t>(qRed(color)) : 0xff000000u | color) {}
 
-// The ink over the pixel with alpha of 255, rounded as the painter rounds it: ink over a pixel
-// of the ink leaves it as it is.
+namespace {
+
+// The ink over a pixel with alpha of 255, rounded as the painter rounds it: ink over a pixel of
+// the ink leaves it as it is, as does an alpha of 0.
+inline uchar Over(uchar pixel, std::uint32_t ink, std::uint32_t alpha) {
+    return static_cast<uchar>((ink * alpha + pixel * (255 - alpha) + 127) / 255);
+}
+
+inline std::uint32_t Over(std::uint32_t pixel, std::uint32_t ink, std::uint32_t alpha) {
+    const auto mix = [alpha](std::uint32_t i, std::uint32_t p) {
+        const std::uint32_t t = i * alpha + p * (255 - alpha);
+        return ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    };
+    return mix(ink & 0xff00ff, pixel & 0xff00ff) |
+           mix((ink >> 8) & 0xff00ff, (pixel >> 8) & 0xff00ff) << 8;
+}
+
+// The rows from first to last - 1 of a stroke that crosses them whole, v at the first, whose
+// two pixels are all inside the image: the pixel at v in a row is along * row + across * v
+// bytes into it. Without a branch, a row costs its blends alone.
+template <class Pixel>
+void WholeRows(uchar* bits, qsizetype along, qsizetype across, int first, int last, double v,
+               double slope, std::uint32_t ink) {
+    for (int r = first; r < last; ++r, v += slope) {
+        const int c = static_cast<int>(v);
+        const double share = v - c;
+        uchar* row = bits + r * along + c * across;
+        auto* near = reinterpret_cast<Pixel*>(row);
+        auto* far = reinterpret_cast<Pixel*>(row + across);
+        *near = Over(*near, ink, static_cast<std::uint32_t>((1 - share) * 255));
+        *far = Over(*far, ink, static_cast<std::uint32_t>(share * 255));
+    }
+}
+
+} // namespace
+
 inline void ThinStroke::Blend(int x, int y, int alpha) {
     if (alpha <= 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (alpha >= 255) {
@@ -35,19 +69,14 @@ inline void ThinStroke::Blend(int x, int y, int alpha) {
             reinterpret_cast<std::uint32_t*>(bits_ + y * stride_)[x] = ink_;
         return;
     }
-    const auto rest = static_cast<std::uint32_t>(255 - alpha);
     const auto a = static_cast<std::uint32_t>(alpha);
     if (grey_) {
         uchar& p = bits_[y * stride_ + x];
-        p = static_cast<uchar>((ink_ * a + p * rest + 127) / 255);
+        p = Over(p, ink_, a);
         return;
     }
     std::uint32_t& p = reinterpret_cast<std::uint32_t*>(bits_ + y * stride_)[x];
-    const auto mix = [&](std::uint32_t ink, std::uint32_t pixel) {
-        std::uint32_t t = ink * a + pixel * rest;
-        return ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    };
-    p = mix(ink_ & 0xff00ff, p & 0xff00ff) | mix((ink_ >> 8) & 0xff00ff, (p >> 8) & 0xff00ff) << 8;
+    p = Over(p, ink_, a);
 }
 
 // A row's ink between the two pixels nearest the centre of the stroke's part in it (v, from
@@ -100,6 +129,19 @@ void ThinStroke::Segment(const QPointF& a, const QPointF& b) {
     if (slope == 0 && v == c) {
         for (int r = first + 1; r < last; ++r)
             steep ? Blend(c, r, 255) : Blend(r, c, 255);
+        part(last);
+        return;
+    }
+    // Away from the image's edges, by more than rounding moves v over the rows, no pixel is
+    // checked.
+    const double end = v + (last - first - 2) * slope;
+    if (std::min(v, end) >= 1 && std::max(v, end) < across - 2) {
+        const qsizetype pixel = grey_ ? 1 : 4;
+        const qsizetype along = steep ? stride_ : pixel, side = steep ? pixel : stride_;
+        if (grey_)
+            WholeRows<uchar>(bits_, along, side, first + 1, last, v, slope, ink_);
+        else
+            WholeRows<std::uint32_t>(bits_, along, side, first + 1, last, v, slope, ink_);
     } else {
         for (int r = first + 1; r < last; ++r, v += slope)
             Put(steep, across, r, v, 1);

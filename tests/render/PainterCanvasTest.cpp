@@ -18,6 +18,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace curvista {
@@ -128,11 +129,8 @@ QImage OnCanvas(const Line& line, QImage::Format format, double width, bool onCe
 }
 
 // Every segment, in polylines of 100 points, with the canvas's pen and half-pixel move.
-QImage EverySegment(const Line& line, QImage::Format format, double width, bool onCentres,
-                    const QColor& color, double& length) {
-    QImage image = Blank(format);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+void StrokeEverySegment(QPainter& painter, const Line& line, double width, bool onCentres,
+                        const QColor& color, double& length) {
     QPen pen(color);
     pen.setWidthF(width);
     pen.setCapStyle(Qt::FlatCap);
@@ -151,6 +149,14 @@ QImage EverySegment(const Line& line, QImage::Format format, double width, bool 
     }
     length += Length(run);
     painter.drawPolyline(run);
+}
+
+QImage EverySegment(const Line& line, QImage::Format format, double width, bool onCentres,
+                    const QColor& color, double& length) {
+    QImage image = Blank(format);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    StrokeEverySegment(painter, line, width, onCentres, color, length);
     painter.end();
     return image;
 }
@@ -220,6 +226,42 @@ TEST(PainterCanvasTest, ReducedRunsDrawThePixelsOfEverySegment) {
                 EXPECT_GE(ink, 19);
             }
         }
+    }
+}
+
+// The disc of chords in one ink, then the same chords in another, then a few more in the
+// first: tiles full of one ink are not full of the other, whose strokes over them all count.
+TEST(PainterCanvasTest, ChordsOverFullInkOfAnotherColourAreDrawn) {
+    test::EnsureGui();
+    const Line chords = Chords();
+    Line last;
+    last.x.assign(chords.x.end() - 500, chords.x.end());
+    last.y.assign(chords.y.end() - 500, chords.y.end());
+    for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
+        SCOPED_TRACE(testing::Message() << "format " << format);
+        const QColor second =
+            format == QImage::Format_Grayscale8 ? QColor(90, 90, 90) : QColor(200, 0, 0);
+        const std::pair<const Line*, QColor> lines[] = {
+            {&chords, Qt::black}, {&chords, second}, {&last, Qt::black}};
+        QImage reduced = Blank(format), every = Blank(format);
+        {
+            QPainter painter(&reduced);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            PainterCanvas canvas(painter, 1, true);
+            canvas.SetScale(0, 0, kWidth, kHeight);
+            for (const auto& [line, color] : lines)
+                canvas.Polyline(line->x.data(), line->y.data(), static_cast<int>(line->x.size()),
+                                color);
+        }
+        {
+            QPainter painter(&every);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            double length = 0;
+            for (const auto& [line, color] : lines)
+                StrokeEverySegment(painter, *line, 1, true, color, length);
+        }
+        const test::PictureDifference d = test::ComparePictures(reduced, every);
+        EXPECT_TRUE(d.Same()) << d.differing << " pixels differ";
     }
 }
 

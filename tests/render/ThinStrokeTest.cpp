@@ -65,6 +65,9 @@ TEST(ThinStrokeTest, StrokesHaveThePaintersPixels) {
         {-50, -20, 250, 120},       // through the image, ends outside it
         {-1e6, 50.5, 1e6, 150.5},   // far beyond
         {50.5, 50.5, 51.5, 50.5},   // a pixel long
+        {0.5, 10, 0.5, 190},        // upright on the first column
+        {199.7, 5.2, 198.6, 194.8}, // steep along the last column
+        {3.2, 0.1, 196.4, 1.4},     // shallow along the first row
     };
     for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
         for (const QLineF& line : lines) {
