@@ -89,7 +89,9 @@ std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Sta
     if (parts == 1) {
         read(0);
     } else {
-        if (!workers_) workers_.emplace(threads_ - 1);
+        // As many threads as the first read that shares them has cores: beside other reads,
+        // no more are started than they may use.
+        if (!workers_) workers_.emplace(cores - 1);
         workers_->Run(parts, cores - 1, read);
     }
     // What was taken runs up to where the first part that stopped short stopped.

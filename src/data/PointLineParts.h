@@ -54,7 +54,7 @@ private:
 
     std::size_t threads_, parts_;
     std::vector<std::size_t> taken_;
-    std::optional<WorkerThreads> workers_; // made for the first read that shares them
+    std::optional<WorkerThreads> workers_; // made for the first read that has cores to share
 };
 
 } // namespace curvista
