@@ -206,9 +206,36 @@ void ReadLinePoints(std::size_t left, InParts&& inParts, One&& one) {
     }
 }
 
-// What each part of a long line keeps, apart from its neighbours', so that the threads do not
-// share a cache line.
-template <class Kept> struct alignas(64) PartOf { Kept kept; };
+// The parts of long lines and what each part keeps, made for the first long line.
+template <class Kept> class LongLines {
+public:
+    // Reads as PointLineParts::Read does, start(kept) and scan(kept, p, end) working on the
+    // part's own; then take(kept, points) takes in the file's order what each part took. None
+    // when the cores are taken by other reads.
+    template <class Start, class Scan, class Take>
+    std::optional<std::size_t> Read(TextReader& reader, std::size_t most, Start&& start,
+                                    Scan&& scan, Take&& take) {
+        if (!parts_) kept_.resize(parts_.emplace().Parts());
+        if (!parts_->HasCores()) return std::nullopt;
+        const std::size_t n = parts_->Read(
+            reader, most, [&](std::size_t i) { start(kept_[i].kept); },
+            [&](std::size_t i, const char* p, const char* end) {
+                return scan(kept_[i].kept, p, end);
+            });
+        for (std::size_t i = 0; i < parts_->Parts(); ++i)
+            if (const std::size_t points = parts_->Taken(i); points > 0)
+                take(kept_[i].kept, points);
+        return n;
+    }
+
+private:
+    // Apart from its neighbours', so that the threads do not share a cache line.
+    struct alignas(64) Part {
+        Kept kept;
+    };
+    std::optional<PointLineParts> parts_;
+    std::vector<Part> kept_;
+};
 
 // The values as single-precision numbers, in the figure's own tables.
 struct SingleValues {
@@ -216,8 +243,7 @@ struct SingleValues {
     struct Values {
         std::vector<float> x, y;
     };
-    std::optional<PointLineParts> parts{}; // made for the first long line
-    std::vector<PartOf<Values>> partValues{};
+    LongLines<Values> longLines{};
 
     void Head(const TextReader& reader, LoadedFigure& fig) const {
         // Reserve what the directory says, but never more than the rest of the file could hold
@@ -241,27 +267,22 @@ struct SingleValues {
     }
     std::optional<std::size_t> ReadInParts(TextReader& reader, LoadedFigure& fig,
                                            std::size_t most) {
-        if (!parts) partValues.resize(parts.emplace().Parts());
-        if (!parts->HasCores()) return std::nullopt;
-        const std::size_t n = parts->Read(
+        return longLines.Read(
             reader, most,
-            [&](std::size_t i) {
-                partValues[i].kept.x.clear();
-                partValues[i].kept.y.clear();
+            [](Values& values) {
+                values.x.clear();
+                values.y.clear();
             },
-            [&](std::size_t i, const char* p, const char* end) {
-                Values& values = partValues[i].kept;
+            [](Values& values, const char* p, const char* end) {
                 const std::size_t before = values.x.size();
                 const char* stop = TextReader::ScanPointValues(p, end, values.x, values.y);
                 return PointLineParts::Scanned{stop, values.x.size() - before};
+            },
+            [&](const Values& values, std::size_t points) {
+                const auto taken = static_cast<std::ptrdiff_t>(points);
+                fig.x.insert(fig.x.end(), values.x.begin(), values.x.begin() + taken);
+                fig.y.insert(fig.y.end(), values.y.begin(), values.y.begin() + taken);
             });
-        for (std::size_t i = 0; i < parts->Parts(); ++i) {
-            const auto taken = static_cast<std::ptrdiff_t>(parts->Taken(i));
-            const Values& values = partValues[i].kept;
-            fig.x.insert(fig.x.end(), values.x.begin(), values.x.begin() + taken);
-            fig.y.insert(fig.y.end(), values.y.begin(), values.y.begin() + taken);
-        }
-        return n;
     }
 };
 
@@ -277,8 +298,7 @@ struct TextValues {
         std::vector<TextReader::PointText> points;
         std::string bytes;
     };
-    std::optional<PointLineParts> parts{}; // made for the first long line
-    std::vector<PartOf<Piece>> pieces{};
+    LongLines<Piece> longLines{};
 
     void Head(const TextReader&, const LoadedFigure& fig) { sink.Head(fig); }
     void Points(TextReader& reader, const LoadedFigure&, int l, int m) {
@@ -299,22 +319,16 @@ struct TextValues {
             });
     }
     std::optional<std::size_t> ReadInParts(TextReader& reader, std::size_t most) {
-        if (!parts) pieces.resize(parts.emplace().Parts());
-        if (!parts->HasCores()) return std::nullopt;
-        const std::size_t n = parts->Read(
-            reader, most, [&](std::size_t i) { pieces[i].kept.bytes.clear(); },
-            [&](std::size_t i, const char* p, const char* end) {
-                Piece& piece = pieces[i].kept;
+        return longLines.Read(
+            reader, most, [](Piece& piece) { piece.bytes.clear(); },
+            [&](Piece& piece, const char* p, const char* end) {
                 piece.points.clear();
                 const char* stop = TextReader::ScanPointLines(
                     p, end, std::numeric_limits<std::size_t>::max(), piece.points);
                 sink.MakePiece(piece.points, piece.bytes);
                 return PointLineParts::Scanned{stop, piece.points.size()};
-            });
-        for (std::size_t i = 0; i < parts->Parts(); ++i)
-            if (const std::size_t taken = parts->Taken(i); taken > 0)
-                sink.PutPiece(pieces[i].kept.bytes, taken);
-        return n;
+            },
+            [&](const Piece& piece, std::size_t points) { sink.PutPiece(piece.bytes, points); });
     }
 };
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -508,62 +509,64 @@ std::string_view TextReader::ReadNumberText() {
     return token;
 }
 
-const char* TextReader::ScanPointLines(const char* p, const char* end, std::size_t most,
-                                       std::vector<PointText>& points) {
-    const auto blanks = [&](const char* q) {
-        while (q < end && IsBlank(*q))
-            ++q;
-        return q;
-    };
-    for (std::size_t n = 0; n < most; ++n) {
-        // The first value, its delimiter (blanks, or a comma between blanks), the second value
-        // and the line end, all before end; a number that reaches end may go on beyond it.
-        const char* x = blanks(p);
-        const char* xEnd = PlainNumber(x, end);
-        if (!xEnd || xEnd == end) break;
-        const char* y = blanks(xEnd);
-        if (y < end && *y == ',')
-            y = blanks(y + 1);
-        else if (y == xEnd)
-            break;
-        const char* yEnd = PlainNumber(y, end);
-        if (!yEnd) break;
-        const char* lineEnd = blanks(yEnd);
-        if (lineEnd < end && *lineEnd == '\r') ++lineEnd;
-        if (lineEnd == end || *lineEnd != '\n') break;
-        points.push_back(
-            {{x, static_cast<std::size_t>(xEnd - x)}, {y, static_cast<std::size_t>(yEnd - y)}});
-        p = lineEnd + 1;
-    }
-    return p;
-}
+namespace {
 
-const char* TextReader::ScanPointValues(const char* p, const char* end, std::vector<float>& x,
-                                        std::vector<float>& y) {
+// The lines of one point each ("x, y" or "x y") from p up to end (just after a line end), at
+// most most of them: number(p, to, value) reads a value that starts at p before to and returns
+// where it ends (nullptr if there is none), take(x, y) takes the line's two; returns where the
+// lines taken end, before the first line of any other form.
+template <class Value, class Number, class Take>
+const char* ScanPoints(const char* p, const char* end, std::size_t most, Number&& number,
+                       Take&& take) {
     const auto blanks = [](const char* q, const char* to) {
         while (q < to && IsBlank(*q))
             ++q;
         return q;
     };
-    while (p < end) {
+    for (std::size_t n = 0; n < most && p < end; ++n) {
         const auto* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p));
         if (!lineEnd) break;
         const char* content = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
-        float xValue = 0, yValue = 0;
-        const char* xEnd = PlainSingle(blanks(p, content), content, xValue);
+        Value x{}, y{};
+        const char* xEnd = number(blanks(p, content), content, x);
         if (!xEnd) break;
+        // The delimiter: blanks, or a comma between blanks.
         const char* next = blanks(xEnd, content);
         if (next < content && *next == ',')
             next = blanks(next + 1, content);
         else if (next == xEnd)
             break;
-        const char* yEnd = PlainSingle(next, content, yValue);
+        const char* yEnd = number(next, content, y);
         if (!yEnd || blanks(yEnd, content) != content) break;
-        x.push_back(xValue);
-        y.push_back(yValue);
+        take(x, y);
         p = lineEnd + 1;
     }
     return p;
+}
+
+} // namespace
+
+const char* TextReader::ScanPointLines(const char* p, const char* end, std::size_t most,
+                                       std::vector<PointText>& points) {
+    return ScanPoints<std::string_view>(
+        p, end, most,
+        [](const char* q, const char* to, std::string_view& text) {
+            const char* stop = PlainNumber(q, to);
+            if (stop) text = {q, static_cast<std::size_t>(stop - q)};
+            return stop;
+        },
+        [&](std::string_view x, std::string_view y) {
+            points.push_back({x, y});
+        });
+}
+
+const char* TextReader::ScanPointValues(const char* p, const char* end, std::vector<float>& x,
+                                        std::vector<float>& y) {
+    return ScanPoints<float>(p, end, std::numeric_limits<std::size_t>::max(), PlainSingle,
+                             [&](float xValue, float yValue) {
+                                 x.push_back(xValue);
+                                 y.push_back(yValue);
+                             });
 }
 
 const char* TextReader::AfterLines(const char* p, const char* end, std::size_t lines) {
