@@ -265,9 +265,10 @@ TEST(PainterCanvasTest, ChordsOverFullInkOfAnotherColourAreDrawn) {
     }
 }
 
-// A noisy line with a symbol at each point: a ring of the line's ink, a box filled with it, and
-// a ring of another colour. A painter that clips draws everything as given (no tiles, no
-// column kept), which the reduced drawing must match.
+// A noisy line with a symbol at each point: a ring of the line's ink, a box filled with it, a
+// ring of another colour, and an upright bar of the line's ink in the line's own columns (its
+// stamp made while those columns' rows are full). A painter that clips draws everything as given
+// (no tiles, no column kept), which the reduced drawing must match.
 TEST(PainterCanvasTest, SymbolsOverFullInkMatchEverySymbolDrawn) {
     test::EnsureGui();
     const Line line = Noisy();
@@ -285,6 +286,7 @@ TEST(PainterCanvasTest, SymbolsOverFullInkMatchEverySymbolDrawn) {
          Qt::black,
          QColor(90, 90, 90),
          {SymbolPart::Kind::Circle, 1, 0, 0, 3, 0, {}, {}}},
+        {"upright bar", Qt::black, Qt::black, {SymbolPart::Kind::Line, 0, 0, -3, 0, 3, {}, {}}},
     };
     for (const auto& c : cases) {
         for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
