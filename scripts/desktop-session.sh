@@ -30,6 +30,13 @@ start_desktop() {
   desktop_app=$!
 }
 
+# desktop_home WORK: what the program remembers (settings, recent files, figure edits) kept in
+# WORK instead of the user's own directories.
+desktop_home() {
+  export XDG_CONFIG_HOME=$1/config XDG_DATA_HOME=$1/data
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+}
+
 stop_desktop() { kill "${desktop_app:-}" "${desktop_xvfb:-}" 2> /dev/null || true; }
 
 # wait_window PATTERN: the id of the window whose title matches, once it is there.

@@ -14,8 +14,7 @@ version=$("$binary" --version | cut -d" " -f2)
 source "$(dirname "$0")/../../scripts/desktop-session.sh"
 work=$(mktemp -d)
 trap 'stop_desktop; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-mkdir "$XDG_CONFIG_HOME"
+desktop_home "$work"
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$demo"/DEMO.PLT "$demo"/GRFDEF.PAR "$work"/
 "$binary" --workdir "$work" --export csv --figure 1 --output "$work/exported"
 

@@ -12,8 +12,7 @@ version=$("$binary" --version | cut -d" " -f2)
 source "$(dirname "$0")/../../scripts/desktop-session.sh"
 work=$(mktemp -d)
 trap 'stop_desktop; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config
-mkdir "$XDG_CONFIG_HOME"
+desktop_home "$work"
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$work"/
 # Twelve figures of one line each, figure n's line ending at (1, n).
 one_line_figures "$work" DEMO.PLT 12 Case

@@ -21,10 +21,7 @@ work=$(mktemp -d)
 long_app=
 live_app=
 trap 'kill $long_app $live_app 2> /dev/null || true; stop_desktop; rm -rf "$work"' EXIT
-# What the program remembers (recent files, watching, figure edits) stays in the temporary
-# directory.
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-mkdir "$XDG_CONFIG_HOME"
+desktop_home "$work"
 cp "$demo"/CONFIG.DAT "$demo"/CONFIGW.PLT "$demo"/CONFIGW.POL "$demo"/DEMO.PLT "$demo"/GRFDEF.PAR "$work"/
 
 status=0
