@@ -36,6 +36,7 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
+using test::CopyDemo;
 using test::ReadAll;
 
 struct RunResult {
@@ -72,12 +73,6 @@ void ExpectRefused(const fs::path& dir, const std::vector<Refusal>& cases) {
         EXPECT_EQ(run.err, c.err + "\nTry 'curvista --help' for more information.\n");
         EXPECT_EQ(run.out, "");
     }
-}
-
-// A copy of the demo run directory to change.
-void CopyDemo(const fs::path& to) {
-    for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL", "DEMO.PLT", "GRFDEF.PAR"})
-        fs::copy_file(test::Demo(name), to / name);
 }
 
 // Every file in dir by name, with its bytes.

@@ -8,31 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
-#include <sstream>
 
 namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LaterRun;
 using test::ReadAll;
 using test::Shell;
-
-// The demo's plot file with every y value 6 % higher: a later run of the same calculation.
-std::string LaterRun(const test::TempDir& dir) {
-    std::istringstream demo(ReadAll(test::Demo("DEMO.PLT")));
-    const std::regex point(R"re(^\s*([-0-9.eE+]+),\s*([-0-9.eE+]+)\s*$)re");
-    std::vector<std::string> lines;
-    std::smatch m;
-    for (std::string line; std::getline(demo, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (std::regex_match(line, m, point))
-            line = m[1].str() + ", " + std::to_string(std::stod(m[2].str()) * 1.06);
-        lines.push_back(line);
-    }
-    fs::create_directories(dir.path() / "RUN2");
-    return dir.Write("RUN2/DEMO.PLT", lines);
-}
 
 // Runs curvista on the demo with the arguments, on Letter paper unless paper is false; its
 // stderr is left in out/stderr.txt.

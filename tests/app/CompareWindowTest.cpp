@@ -11,7 +11,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -143,29 +142,8 @@ TEST(CompareWindowTest, PreviousVersionIsTheFiguresBeforeTheLastReading) {
 // The demo's first figure over a later run with every y value 6 % higher; the picture of it
 // goes into the pictures' output for the README.
 TEST(CompareWindowTest, DemoOverALaterRun) {
-    test::EnsureGui();
-    QSettings().clear();
-    const fs::path previous = fs::current_path();
-    test::TempDir dir;
-    for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL", "DEMO.PLT", "GRFDEF.PAR"})
-        fs::copy_file(test::Demo(name), dir.path() / name);
-    std::vector<std::string> later;
-    {
-        std::istringstream demo(test::ReadAll(test::Demo("DEMO.PLT")));
-        for (std::string line; std::getline(demo, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const auto comma = line.find(", ");
-            char* end = nullptr;
-            const double y =
-                comma == std::string::npos ? 0 : std::strtod(line.c_str() + comma + 2, &end);
-            if (end && *end == '\0' && line.find_first_not_of("0123456789.-") == comma)
-                line = line.substr(0, comma + 2) + std::to_string(y * 1.06);
-            later.push_back(line);
-        }
-    }
-    fs::create_directories(dir.path() / "RUN2");
-    const std::string other = dir.Write("RUN2/DEMO.PLT", later);
-    fs::current_path(dir.path());
+    const test::InRunDirectory run([](const test::TempDir& dir) { test::CopyDemo(dir.path()); });
+    const std::string other = test::LaterRun(run.dir());
     {
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
@@ -180,7 +158,6 @@ TEST(CompareWindowTest, DemoOverALaterRun) {
         EXPECT_TRUE(page.grab().save(QStringLiteral(CURVISTA_PICTURE_OUTPUT "/compare.png")));
         page.close();
     }
-    fs::current_path(previous);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/PlotFile.h"
 
 #include "Pictures.h"
+#include "RunDirectory.h"
 #include "TestFiles.h"
 
 #include <QColor>
@@ -314,8 +315,7 @@ TEST(ExportTest, TextsWrittenOnWindowsArriveInEveryOutput) {
 // every format.
 TEST(ExportTest, AFigureNotDrawnInFullLeavesTheOldFile) {
     test::TempDir dir;
-    for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL", "DEMO.PLT", "GRFDEF.PAR"})
-        fs::copy_file(fs::path(CURVISTA_DEMO) / name, dir.path() / name);
+    test::CopyDemo(dir.path());
     const fs::path out = dir.path() / "out";
     fs::create_directory(out);
     for (const char* format : {"hpgl", "pdf", "svg", "png"}) {

@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace curvista::test {
@@ -14,11 +15,15 @@ namespace curvista::test {
 // settings remembered from an earlier test.
 class InRunDirectory {
 public:
+    // A run directory of the given figures (WriteRunDirectory).
     explicit InRunDirectory(const std::string& figures)
+        : InRunDirectory([&](const TempDir& dir) { WriteRunDirectory(dir, figures); }) {}
+    // A run directory that fill makes.
+    explicit InRunDirectory(const std::function<void(const TempDir&)>& fill)
         : previous_(std::filesystem::current_path()) {
         EnsureGui();
         QSettings().clear();
-        WriteRunDirectory(dir_, figures);
+        fill(dir_);
         std::filesystem::current_path(dir_.path());
     }
     ~InRunDirectory() { std::filesystem::current_path(previous_); }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,29 @@ inline void WriteRunDirectory(const TempDir& dir, const std::string& figures) {
         fs::copy_file(Demo(name), dir.path() / name, fs::copy_options::overwrite_existing);
     WritePlotFile(dir, "DEMO.PLT", figures);
     dir.Write("GRFDEF.PAR", DefaultsLines(static_cast<int>(figures.size())));
+}
+
+// A copy of the demo run directory in to, to change.
+inline void CopyDemo(const std::filesystem::path& to) {
+    for (const char* name : {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL", "DEMO.PLT", "GRFDEF.PAR"})
+        std::filesystem::copy_file(Demo(name), to / name);
+}
+
+// The demo's plot file with every y value 6 % higher, RUN2/DEMO.PLT in dir: a later run of the
+// same calculation. Returns its path.
+inline std::string LaterRun(const TempDir& dir) {
+    std::istringstream demo(ReadAll(Demo("DEMO.PLT")));
+    const std::regex point(R"re(^\s*([-0-9.eE+]+),\s*([-0-9.eE+]+)\s*$)re");
+    std::vector<std::string> lines;
+    std::smatch m;
+    for (std::string line; std::getline(demo, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::regex_match(line, m, point))
+            line = m[1].str() + ", " + std::to_string(std::stod(m[2].str()) * 1.06);
+        lines.push_back(line);
+    }
+    std::filesystem::create_directories(dir.path() / "RUN2");
+    return dir.Write("RUN2/DEMO.PLT", lines);
 }
 
 // The pages of a PDF file as Qt's writer writes them: one page object each.

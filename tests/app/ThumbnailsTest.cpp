@@ -9,7 +9,6 @@
 #include "InRunDirectory.h"
 #include "RunDirectory.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSettings>
@@ -18,17 +17,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace curvista {
 namespace {
-
-namespace fs = std::filesystem;
 
 void Show(MainWindow& window) {
     window.show();

@@ -72,9 +72,7 @@ std::string Cut(QWidget* w) {
 class PageWindowScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name :
-             {"CONFIG.DAT", "CONFIGW.PLT", "CONFIGW.POL", "DEMO.PLT", "GRFDEF.PAR"})
-            fs::copy_file(test::Demo(name), dir_.path() / name);
+        test::CopyDemo(dir_.path());
         fs::current_path(dir_.path());
         test::RecordingMessages messages;
         DataFiles& d = program_.data;
