@@ -48,29 +48,22 @@ CompareRun::CompareRun(Program& program, QMenu* file, QAction* before, QWidget* 
 }
 
 bool CompareRun::CompareWith(const std::string& path) {
-    try {
-        program_.compared = std::make_shared<const ComparedRun>(
-            path, RunName(program_.data.paths.plotFileName, path));
-    } catch (const DataFileError& failure) {
-        messages_.Warning(failure.what());
-        return false;
-    }
-    held_.clear();
-    Show();
-    redraw_();
-    return true;
+    return Use(path, RunName(program_.data.paths.plotFileName, path), {});
 }
 
 bool CompareRun::ComparePrevious() {
     const std::string kept = Keep();
-    if (kept.empty()) return false;
+    return !kept.empty() && Use(kept, kPreviousRun, kept);
+}
+
+bool CompareRun::Use(const std::string& path, std::string name, std::string held) {
     try {
-        program_.compared = std::make_shared<const ComparedRun>(kept, kPreviousRun);
+        program_.compared = std::make_shared<const ComparedRun>(path, std::move(name));
     } catch (const DataFileError& failure) {
         messages_.Warning(failure.what());
         return false;
     }
-    held_ = kept;
+    held_ = std::move(held);
     Show();
     redraw_();
     return true;

@@ -40,6 +40,9 @@ private:
     // A copy of the plot file as it is now, in a directory of its own under versions_; "" when
     // it could not be made (told).
     std::string Keep();
+    // The run of the plot file at path becomes the other run, called name, held (with
+    // Previous Version) as held; false, told, when it cannot be read.
+    bool Use(const std::string& path, std::string name, std::string held);
     void Show();
 
     Program& program_;

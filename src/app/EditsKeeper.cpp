@@ -71,6 +71,10 @@ AppliedEdits EditsKeeper::Reread(const PlotDirectory& directory, const GraphicsD
 
 void EditsKeeper::Take(GraphicsDefaults asRead, AppliedEdits applied) {
     asRead_ = std::move(asRead);
+    Take(std::move(applied));
+}
+
+void EditsKeeper::Take(AppliedEdits applied) {
     edits_ = std::move(applied.edits);
     Changed();
 }

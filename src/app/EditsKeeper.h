@@ -37,8 +37,9 @@ public:
     // Take once the reading is taken.
     AppliedEdits Reread(const PlotDirectory& directory, const GraphicsDefaults& asRead);
     void Take(GraphicsDefaults asRead, AppliedEdits applied);
+    // The same when the defaults as read are those taken before.
+    void Take(AppliedEdits applied);
     const GraphicsDefaults& asRead() const { return asRead_; }
-    const PlotFileEdits& edits() const { return edits_; }
     // Writes the store file now when something is pending.
     void SaveNow();
 

@@ -38,7 +38,6 @@ public:
     // user has none (no home directory), and then nothing is kept between runs.
     static QString UserDirectory();
 
-    const QString& directory() const { return directory_; }
     // The store file of a plot file (an absolute path).
     QString FileFor(const QString& plotFile) const;
 

@@ -513,7 +513,10 @@ MainWindow::Reading MainWindow::ReloadFiles(Messages& messages, const ReadLooks&
                ": its page window keeps the figure as it was.";
     for (const std::string& told : applied.notes)
         note += (note.empty() ? "" : " ") + told;
-    edits_.Take(defaultsChanged ? std::move(fresh) : edits_.asRead(), std::move(applied));
+    if (defaultsChanged)
+        edits_.Take(std::move(fresh), std::move(applied));
+    else
+        edits_.Take(std::move(applied));
     if (page && !gone) edits_.Keep(figure, page->Edits());
     read_.plot = now.plot;
     read_.defaults = now.defaults;
@@ -913,11 +916,12 @@ void MainWindow::OpenRecent(const QString& path) {
 void MainWindow::ShowStatus(const QString& text, MessageHistory::Kind kind) {
     history.Add(kind, text);
     if (lblStatus->text() != text) lblStatus->setText(text);
-    lblStatus->setToolTip(history.Tooltip(QString()));
+    const QString tooltip = history.Tooltip(QString());
+    lblStatus->setToolTip(tooltip);
     const int unseen = history.UnseenWarnings();
     cmdWarnings->setText(unseen == 1 ? QStringLiteral("1 warning")
                                      : QStringLiteral("%1 warnings").arg(unseen));
-    cmdWarnings->setToolTip(history.Tooltip(QString()));
+    cmdWarnings->setToolTip(tooltip);
     cmdWarnings->setVisible(unseen > 0);
     // The page window is where the user may be looking.
     if (page) page->ShowMessage(text, &history);

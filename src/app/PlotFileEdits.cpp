@@ -18,12 +18,10 @@ bool SameStyle(const GrfLine& a, const GrfLine& b) {
 
 // "3", "3 and 4", "3, 4 and 5".
 std::string Numbers(const std::vector<int>& numbers) {
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
-        text += std::to_string(numbers[i]);
-    }
-    return text;
+    QStringList listed;
+    for (const int number : numbers)
+        listed << QString::number(number);
+    return Listed(listed).toStdString();
 }
 
 // The kept block over the file's block f: its scaling, limits and divisions, and the styles of

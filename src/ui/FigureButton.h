@@ -15,8 +15,6 @@ class FigureButton : public QPushButton {
 public:
     FigureButton(int number, QWidget* parent);
 
-    int number() const { return number_; }
-
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

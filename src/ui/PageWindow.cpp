@@ -385,12 +385,10 @@ void PageWindow::Draw(bool quick) {
     FigureTexts texts = prepared_.texts;
     for (const auto& [line, text] : keyEdits_)
         if (texts.keys.contains(line)) texts.keys[line] = ToBytes(text, texts.keys[line]);
-    FigureInView view{figNo_, prepared_.figure, texts, prepared_.polar, std::nullopt};
+    const bool compareChanged = compared_.Follow(program_, figNo_, drawingMessages_);
+    FigureInView view = EditedView(texts);
     // The window's width in device pixels holds the plot picture's whatever the layout makes.
     if (quick) view.quickColumns = static_cast<int>(std::ceil(width() * devicePixelRatioF()));
-    view.scaling = zoom_ ? zoom_->Scaling() : nullptr;
-    const bool compareChanged = compared_.Follow(program_, figNo_, drawingMessages_);
-    view.other = compared_.View();
     filling_ = true;
     const DrawResult result = DrawFigureOnScreen(program_, view, *this, drawingMessages_);
     filling_ = false;

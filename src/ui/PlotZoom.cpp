@@ -1,5 +1,7 @@
 #include "ui/PlotZoom.h"
 
+#include "ui/Readout.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,16 +72,6 @@ ZoomRequest PlotZoom::CurrentRequest() const {
     return view && Scaling() ? view->request : RequestOf(drawn_.window);
 }
 
-double PlotZoom::DataX(double xPct) const {
-    const AxisWindow& w = drawn_.window;
-    return w.xLow + xPct / 100 * (double(w.xHigh) - w.xLow);
-}
-
-double PlotZoom::DataY(double yPct) const {
-    const AxisWindow& w = drawn_.window;
-    return w.yLow + yPct / 100 * (double(w.yHigh) - w.yLow);
-}
-
 double PlotZoom::XPct(const QPointF& at) const {
     return at.x() / std::max(1, plot_->width()) * 100;
 }
@@ -112,10 +104,15 @@ std::optional<GrfFigure> PlotZoom::ScalingFor(ZoomRequest& request, bool keepX, 
     return scaling;
 }
 
+// Home while a zoomed view is shown, Back while there is a step to undo.
+void PlotZoom::EnableSteps() {
+    mnuZoomHome->setEnabled(history_.Current() != nullptr);
+    mnuZoomBack->setEnabled(!history_.Empty());
+}
+
 void PlotZoom::Show(ZoomHistory::View view, bool replace) {
     history_.Show(std::move(view), replace);
-    mnuZoomHome->setEnabled(true);
-    mnuZoomBack->setEnabled(true);
+    EnableSteps();
     redraw_();
 }
 
@@ -134,7 +131,7 @@ bool PlotZoom::ZoomAbout(double xPct, double yPct, double factor, bool xOnly) {
     if (!Zoomable()) return false;
     // The nice window holds the request with up to a division to spare on each side: the
     // request is scaled on until the window changes, so every step of the wheel shows one.
-    const double x = DataX(xPct), y = DataY(yPct);
+    const double x = DataX(drawn_.window, xPct), y = DataY(drawn_.window, yPct);
     ZoomRequest request = CurrentRequest();
     for (int tries = 0; tries < kWheelTries; ++tries) {
         if (drawn_.polar)
@@ -157,7 +154,7 @@ bool PlotZoom::Home() {
     gesture_ = Gesture::None;
     if (!history_.Current()) return false;
     history_.Home();
-    mnuZoomHome->setEnabled(false);
+    EnableSteps();
     redraw_();
     return true;
 }
@@ -165,8 +162,7 @@ bool PlotZoom::Home() {
 bool PlotZoom::Back() {
     gesture_ = Gesture::None;
     if (!history_.Back()) return false;
-    mnuZoomHome->setEnabled(history_.Current() != nullptr);
-    mnuZoomBack->setEnabled(!history_.Empty());
+    EnableSteps();
     redraw_();
     return true;
 }
@@ -179,26 +175,25 @@ void PlotZoom::Take(const GrfFigure& scaling) {
         history_.Show(
             {{scaling.grfXMin, scaling.grfXMax, scaling.grfYMin, scaling.grfYMax}, scaling}, false);
     }
-    mnuZoomHome->setEnabled(history_.Current() != nullptr);
-    mnuZoomBack->setEnabled(!history_.Empty());
+    EnableSteps();
 }
 
 void PlotZoom::ZoomToRectangle(const QPoint& from, const QPoint& to) {
-    const double x1 = DataX(XPct(from)), x2 = DataX(XPct(to));
-    const double y1 = DataY(YPct(from)), y2 = DataY(YPct(to));
     ZoomRequest request;
     const int least = QApplication::startDragDistance();
     const bool acrossX = std::abs(to.x() - from.x()) >= least;
     const bool acrossY = std::abs(to.y() - from.y()) >= least;
     if (!acrossX && !acrossY) return;
     if (drawn_.polar) {
-        request.xHigh = std::max({std::abs(x1), std::abs(x2), std::abs(y1), std::abs(y2)});
+        const AxisWindow& w = drawn_.window;
+        request.xHigh = std::max({std::abs(DataX(w, XPct(from))), std::abs(DataX(w, XPct(to))),
+                                  std::abs(DataY(w, YPct(from))), std::abs(DataY(w, YPct(to)))});
     } else {
         // Each axis dragged across, in the direction the window draws it.
-        request.xLow = DataX(XPct(QPointF(std::min(from.x(), to.x()), 0)));
-        request.xHigh = DataX(XPct(QPointF(std::max(from.x(), to.x()), 0)));
-        request.yLow = DataY(YPct(QPointF(0, std::max(from.y(), to.y()))));
-        request.yHigh = DataY(YPct(QPointF(0, std::min(from.y(), to.y()))));
+        request.xLow = DataX(drawn_.window, XPct(QPointF(std::min(from.x(), to.x()), 0)));
+        request.xHigh = DataX(drawn_.window, XPct(QPointF(std::max(from.x(), to.x()), 0)));
+        request.yLow = DataY(drawn_.window, YPct(QPointF(0, std::max(from.y(), to.y()))));
+        request.yHigh = DataY(drawn_.window, YPct(QPointF(0, std::min(from.y(), to.y()))));
     }
     ZoomTo(request, !acrossX, !acrossY);
 }

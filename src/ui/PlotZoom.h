@@ -59,8 +59,7 @@ private:
     bool Zoomable() const;
     const GrfFigure* Block() const;
     ZoomRequest CurrentRequest() const;
-    double DataX(double xPct) const;
-    double DataY(double yPct) const;
+    void EnableSteps();
     double XPct(const QPointF& at) const;
     double YPct(const QPointF& at) const;
     // The scaling for the request; an axis kept keeps its drawn window (and request).

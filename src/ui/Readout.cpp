@@ -24,13 +24,6 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-double DataX(const AxisWindow& w, double xPct) {
-    return w.xLow + xPct / 100 * (static_cast<double>(w.xHigh) - w.xLow);
-}
-double DataY(const AxisWindow& w, double yPct) {
-    return w.yLow + yPct / 100 * (static_cast<double>(w.yHigh) - w.yLow);
-}
-
 // A point of the file in the plane of the axis window: a polar point's radius and angle in
 // degrees as x and y.
 void InPlane(bool polar, double& x, double& y) {
@@ -95,6 +88,14 @@ std::string PointText(const LoadedFigure& figure, const NearPoint& near, const s
     text += ", point " + std::to_string(near.point) + ": ";
     if (polar) return text + "r = " + ShortestText(x) + ", angle = " + ShortestText(y) + "\xC2\xB0";
     return text + "x = " + ShortestText(x) + ", y = " + ShortestText(y);
+}
+
+double DataX(const AxisWindow& w, double xPct) {
+    return w.xLow + xPct / 100 * (static_cast<double>(w.xHigh) - w.xLow);
+}
+
+double DataY(const AxisWindow& w, double yPct) {
+    return w.yLow + yPct / 100 * (static_cast<double>(w.yHigh) - w.yLow);
 }
 
 } // namespace curvista

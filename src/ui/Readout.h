@@ -16,6 +16,10 @@ namespace curvista {
 // decimals the axis step needs and one more.
 std::string PointerReadout(const AxisWindow& w, bool polar, double xPct, double yPct);
 
+// The value of the axis window w at xPct or yPct percent of the plot's width or height.
+double DataX(const AxisWindow& w, double xPct);
+double DataY(const AxisWindow& w, double yPct);
+
 struct NearPoint {
     int line, point; // 1-based
 };

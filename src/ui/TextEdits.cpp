@@ -11,18 +11,17 @@ namespace {
 constexpr const char* kTitleNames[kTitleLines] = {"top title", "legend", "y-axis title",
                                                   "x-axis title", "bottom title"};
 
-// "a", "a and b", "a, b and c".
-QString Listed(const QStringList& items) {
-    if (items.size() <= 1) return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-           items.back();
-}
-
 } // namespace
 
 bool TextEdits::empty() const {
     return keys.empty() && std::none_of(titles.begin(), titles.end(),
                                         [](const std::optional<QString>& t) { return t; });
+}
+
+QString Listed(const QStringList& items) {
+    if (items.size() <= 1) return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           items.back();
 }
 
 QString DescribeEdits(const TextEdits& texts, bool modified) {

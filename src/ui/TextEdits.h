@@ -3,6 +3,7 @@
 #include "data/DisplaySettings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -23,6 +24,9 @@ struct TextEdits {
 // What discarding a figure's edits discards, for the user: "its top title, the key text of
 // line 2 and its Modify changes"; "" for nothing.
 QString DescribeEdits(const TextEdits& texts, bool modified);
+
+// "a", "a and b", "a, b and c".
+QString Listed(const QStringList& items);
 
 // Keeps the edits of the current plot file's figures beyond their page windows: the page
 // window of a figure shows what is kept of it when it opens, and hands over its texts at each
