@@ -16,4 +16,10 @@ public:
     virtual void DrawingWarning(const std::string& text) { Warning(text); }
 };
 
+// Where warnings go that no one is to see: of work that is only tried, or shown elsewhere.
+class Unheard final : public Messages {
+public:
+    void Warning(const std::string&) override {}
+};
+
 } // namespace curvista

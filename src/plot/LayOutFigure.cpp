@@ -49,6 +49,16 @@ DataLines LinesOf(const FigureInputs& in, const FigureLayout& layout, bool clipp
     return lines;
 }
 
+// Which of figure's first count lines (1-based) have a key entry: a line of two points or more
+// drawn with a symbol, as the key stands for the lines drawn with it.
+std::vector<bool> KeyedLines(const FigureInputs& in, const LoadedFigure& figure, int count) {
+    std::vector<bool> keyed(static_cast<std::size_t>(count) + 1, false);
+    for (int l = 1; l <= count; ++l)
+        keyed[static_cast<std::size_t>(l)] =
+            in.Line(l).grfLineSymbol != 0 && figure.linePoints[l] >= 2;
+    return keyed;
+}
+
 // The other run's lines of the figure's numbers, keyed below the figure's own entries with the
 // same key texts marked with the run's name; what does not match is noted for the caller to
 // show (the page window in its status line, the command line on stderr).
@@ -59,12 +69,9 @@ void LayOutOtherRun(const FigureInputs& in, const OtherRunFigure& other, int mat
     if (!other.figure) return;
     runs.lineCount = matched;
     FigureTexts marked = in.texts;
-    std::vector<bool> keyed(static_cast<std::size_t>(matched) + 1, false);
-    for (int l = 1; l <= matched; ++l) {
-        keyed[static_cast<std::size_t>(l)] =
-            in.Line(l).grfLineSymbol != 0 && other.figure->linePoints[l] >= 2;
+    const std::vector<bool> keyed = KeyedLines(in, *other.figure, matched);
+    for (int l = 1; l <= matched; ++l)
         if (marked.keys.contains(l)) marked.keys[l] = MarkedWithRun(marked.keys[l], other.name);
-    }
     const FigureInputs markedIn{in.plt, in.pol,        in.figureNumber, *other.figure, in.defaults,
                                 marked, in.squareArea, in.quickColumns, in.scaling,    nullptr};
     runs.lines = LinesOf(markedIn, layout, profile.ClipsLines());
@@ -142,11 +149,7 @@ FigureLayout LayOutFigure(const FigureInputs& in, const DeviceProfile& profile,
     // The key stands for the lines drawn: on a device that draws it with them, a line gets its
     // entry after its last segment, so only a line of two points or more has one.
     layout.lines = LinesOf(in, layout, profile.ClipsLines());
-    std::vector<bool> keyed(static_cast<std::size_t>(in.figure.lineCount) + 1, false);
-    for (int l = 1; l <= in.figure.lineCount; ++l)
-        keyed[static_cast<std::size_t>(l)] =
-            in.Line(l).grfLineSymbol != 0 && in.figure.linePoints[l] >= 2;
-    profile.PlaceKey(in, keyed, 0, layout);
+    profile.PlaceKey(in, KeyedLines(in, in.figure, in.figure.lineCount), 0, layout);
     if (other) LayOutOtherRun(in, *other, matched, profile, layout);
     return layout;
 }

@@ -7,9 +7,17 @@
 
 namespace curvista {
 
-// The screen is always in colour.
+namespace {
+
+// The screen is always in colour; another run's ink is muted.
+QColor ScreenColour(int color, bool muted) {
+    return muted ? MutedColor(color, true) : PaletteColor(color);
+}
+
+} // namespace
+
 QColor ScreenBackend::Colour(int color) const {
-    return muted_ ? MutedColor(color, true) : PaletteColor(color);
+    return ScreenColour(color, muted_);
 }
 
 void ScreenBackend::StartPage(const FigureLayout& layout) {
@@ -93,9 +101,7 @@ void ScreenBackend::Controls(const FigureLayout& layout) {
         if (key.sample) {
             Canvas& sample = page_.KeyCanvas(key.index);
             sample.SetThinLines(key.otherRun);
-            DrawKeySample(key.symbol, sample,
-                          key.otherRun ? MutedColor(key.color, true) : PaletteColor(key.color),
-                          pie);
+            DrawKeySample(key.symbol, sample, ScreenColour(key.color, key.otherRun), pie);
         }
         page_.PlaceKeyText(key.index, key.otherRun ? 0 : key.line, key.text, key.caption);
     }

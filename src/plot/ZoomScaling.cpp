@@ -10,12 +10,6 @@ namespace curvista {
 
 namespace {
 
-// Scaling a zoom asks for is tried, never reported: a zoom that cannot be drawn is not made.
-class Unheard final : public Messages {
-public:
-    void Warning(const std::string&) override {}
-};
-
 // The finest axis a zoom makes: its width against its distance from zero.
 constexpr double kFinestWidth = 1e-5;
 
@@ -27,7 +21,8 @@ bool FineEnough(float low, float high) {
 // One x-y axis from low (the left or bottom edge) to high. The automatic scaling chooses the
 // step and the divisions; the limits are whole multiples of the step as products, the singles
 // nearest to the decimal values (0.8 where repeated additions of 0.1 give 0.8000001), so the
-// modify dialog shows them as a user would type them.
+// modify dialog shows them as a user would type them. Scaling a zoom asks for is tried, never
+// reported: a zoom that cannot be drawn is not made.
 bool NiceAxis(double low, double high, float& min, float& max, int& major) {
     Unheard unheard;
     const bool reversed = low > high;

@@ -196,25 +196,30 @@ bool WriteFigureCsv(const DataFiles& data, int figNo, const std::string& path, M
     return true;
 }
 
+namespace {
+
+// The table of a figure loaded before, read again from where it was loaded, to out.
+void PutTable(const LoadedFigure& figure, const FigureTexts& texts, bool polar, TableStyle style,
+              FigureTable::Out out) {
+    FigureTable table(
+        style, polar, [&](const LoadedFigure&) { return texts; }, std::move(out));
+    ReadFigureTexts(figure.source, table);
+    table.Finish();
+}
+
+} // namespace
+
 void WriteFigureCsv(const LoadedFigure& figure, const FigureTexts& texts, bool polar,
                     const std::string& path) {
     OutputFile file(path);
-    FigureTable table(
-        kCsvTable, polar, [&](const LoadedFigure&) { return texts; },
-        [&](std::string_view bytes) { file.Write(bytes); });
-    ReadFigureTexts(figure.source, table);
-    table.Finish();
+    PutTable(figure, texts, polar, kCsvTable, [&](std::string_view bytes) { file.Write(bytes); });
     file.Commit();
 }
 
 std::string FigureTableText(const LoadedFigure& figure, const FigureTexts& texts, bool polar,
                             TableStyle style) {
     std::string text;
-    FigureTable table(
-        style, polar, [&](const LoadedFigure&) { return texts; },
-        [&](std::string_view bytes) { text += bytes; });
-    ReadFigureTexts(figure.source, table);
-    table.Finish();
+    PutTable(figure, texts, polar, style, [&](std::string_view bytes) { text += bytes; });
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "render/InkTiles.h"
 
+#include "render/ThinStroke.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,14 +22,13 @@ InkTiles::InkTiles(const QImage& image, double reach)
       tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)),
       blocksX_((tilesX_ + kBlock - 1) / kBlock), blocksY_((tilesY_ + kBlock - 1) / kBlock),
       blocks_(static_cast<std::size_t>(blocksX_) * static_cast<std::size_t>(blocksY_)),
-      grey_(image.format() == QImage::Format_Grayscale8) {}
+      grey_(image.format() == QImage::Format_Grayscale8),
+      opaque32_(image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+                image.format() == QImage::Format_ARGB32_Premultiplied) {}
 
 bool InkTiles::Tells(QRgb color) const {
-    const QImage::Format f = image_.format();
     if (qAlpha(color) != 255) return false;
-    if (grey_) return qRed(color) == qGreen(color) && qGreen(color) == qBlue(color);
-    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-           f == QImage::Format_ARGB32_Premultiplied;
+    return grey_ ? qRed(color) == qGreen(color) && qGreen(color) == qBlue(color) : opaque32_;
 }
 
 void InkTiles::Forget() {
@@ -40,7 +41,7 @@ void InkTiles::SetInk(QRgb color) {
     Forget();
     inked_ = true;
     ink_ = color;
-    pixel_ = grey_ ? static_cast<std::uint32_t>(qRed(color)) : (0xff000000u | color);
+    pixel_ = InkPixel(grey_, color);
 }
 
 inline InkTiles::Tile& InkTiles::At(int tx, int ty) {
@@ -93,6 +94,10 @@ inline bool InkTiles::Core(int tx, int ty) {
         return b.epoch == epoch_ && (b.core & BitOf(tx, ty)) != 0;
     }
     // Just beyond the edge, ink still reaches the image's tiles beside it.
+    return AllFullAround(tx, ty);
+}
+
+bool InkTiles::AllFullAround(int tx, int ty) {
     for (int y = ty - 1; y <= ty + 1; ++y)
         for (int x = tx - 1; x <= tx + 1; ++x)
             if (!Full(x, y)) return false;
@@ -123,14 +128,8 @@ void InkTiles::Look(int tx, int ty) {
     }
     tile.full = true;
     for (int y = std::max(0, ty - 1); y <= std::min(tilesY_ - 1, ty + 1); ++y) {
-        for (int x = std::max(0, tx - 1); x <= std::min(tilesX_ - 1, tx + 1); ++x) {
-            bool core = true;
-            for (int v = y - 1; v <= y + 1 && core; ++v)
-                for (int u = x - 1; u <= x + 1 && core; ++u)
-                    core = Full(u, v);
-            Block& near = BlockOf(x, y);
-            if (core) near.core |= BitOf(x, y);
-        }
+        for (int x = std::max(0, tx - 1); x <= std::min(tilesX_ - 1, tx + 1); ++x)
+            if (AllFullAround(x, y)) BlockOf(x, y).core |= BitOf(x, y);
     }
 }
 

@@ -66,6 +66,8 @@ private:
     [[gnu::always_inline]] inline Block& BlockOf(int tx, int ty);
     [[gnu::always_inline]] inline bool BlockCore(int bx, int by) const;
     bool Full(int tx, int ty);
+    // The tile and its eight neighbours all full of the ink.
+    bool AllFullAround(int tx, int ty);
     [[gnu::always_inline]] inline bool Core(int tx, int ty);
     void Look(int tx, int ty);
     // Calls visit(tx, ty, t0, t1) for every tile the segment a -> b passes inside the image
@@ -85,6 +87,7 @@ private:
     QRgb ink_ = 0;
     std::uint32_t pixel_ = 0; // the ink as the image holds it
     bool grey_;
+    bool opaque32_; // 32-bit pixels, which any opaque ink can be told in
 };
 
 } // namespace curvista

@@ -500,10 +500,7 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
     // straight onto an image. Ink reaches half the pen's width from a stroke's centre line,
     // and what antialiasing touches beside it.
     const double reach = std::max(PenWidth(), 1.0) / 2 + 2;
-    if (painter.device()->devType() == QInternal::Image &&
-        painter.deviceTransform().type() == QTransform::TxNone && painter.opacity() == 1 &&
-        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-        !painter.hasClipping() && reach <= 8)
+    if (StraightOnImage() && reach <= 8)
         tiles_.emplace(static_cast<const QImage&>(*painter.device()), reach);
     StrokeWidthChanged();
 }
@@ -511,6 +508,15 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
 bool PainterCanvas::AntialiasedRaster() const {
     return painter_->paintEngine()->type() == QPaintEngine::Raster &&
            painter_->testRenderHint(QPainter::Antialiasing);
+}
+
+// The painter draws antialiased straight onto an image: pixels it changes are the strokes'
+// own blend over what the image held.
+bool PainterCanvas::StraightOnImage() const {
+    return AntialiasedRaster() && painter_->device()->devType() == QInternal::Image &&
+           painter_->deviceTransform().type() == QTransform::TxNone && painter_->opacity() == 1 &&
+           painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
+           !painter_->hasClipping();
 }
 
 void PainterCanvas::StrokeWidthChanged() {
@@ -699,13 +705,7 @@ QPointF PainterCanvas::Shift(const QPen& pen) const {
 }
 
 QImage* PainterCanvas::ThinOnImage(const QPen& pen) const {
-    if (painter_->device()->devType() != QInternal::Image ||
-        painter_->paintEngine()->type() != QPaintEngine::Raster ||
-        painter_->deviceTransform().type() != QTransform::TxNone || painter_->opacity() != 1 ||
-        painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !painter_->testRenderHint(QPainter::Antialiasing) || painter_->hasClipping() ||
-        pen.style() != Qt::SolidLine || pen.widthF() > 1)
-        return nullptr;
+    if (!StraightOnImage() || pen.style() != Qt::SolidLine || pen.widthF() > 1) return nullptr;
     auto& image = static_cast<QImage&>(*painter_->device());
     if (!image.isDetached() || !ThinStroke::Takes(image, pen.color().rgb())) return nullptr;
     return &image;

@@ -256,6 +256,7 @@ private:
 
     // Whether the painter draws antialiased on a raster device: runs can be reduced.
     bool AntialiasedRaster() const;
+    bool StraightOnImage() const;
     // How far the shapes drawn with pen move (see linesOnPixels).
     QPointF Shift(const QPen& pen) const;
     // The page image into which runs drawn with pen, a pixel wide, are put directly (see

@@ -22,7 +22,7 @@ bool ThinStroke::Takes(const QImage& image, QRgb color) {
 ThinStroke::ThinStroke(QImage& image, QRgb color)
     : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()),
       height_(image.height()), grey_(image.format() == QImage::Format_Grayscale8),
-      ink_(grey_ ? static_cast<std::uint32_t>(qRed(color)) : 0xff000000u | color) {}
+      ink_(InkPixel(grey_, color)) {}
 
 namespace {
 

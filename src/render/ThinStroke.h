@@ -4,7 +4,14 @@
 #include <QPointF>
 #include <QRgb>
 
+#include <cstdint>
+
 namespace curvista {
+
+// An opaque color as a page image holds it: a grey level, or a 32-bit pixel.
+inline std::uint32_t InkPixel(bool grey, QRgb color) {
+    return grey ? static_cast<std::uint32_t>(qRed(color)) : 0xff000000u | color;
+}
 
 // Antialiased strokes a pixel wide with flat ends, put straight into a page image instead of
 // through the painter, which blends such a stroke pixel by pixel through its general

@@ -14,13 +14,8 @@ namespace curvista {
 
 namespace {
 
-// A picture's warnings are the page window's to show, when its figure is opened.
-class Unheard : public Messages {
-public:
-    void Warning(const std::string&) override {}
-};
-
-// The figure as the paper shows it, in its colours; a null picture when it cannot be drawn.
+// The figure as the paper shows it, in its colours; a null picture when it cannot be drawn. Its
+// warnings are the page window's to show, when the figure is opened.
 QImage DrawThumbnail(const Program& program, int figNo, Paper paper, int pixelsAcross) {
     Unheard messages;
     try {
