@@ -450,15 +450,6 @@ private:
     QTimer timer_;
 };
 
-// Shows the window and makes it the active one, as it is under the user's hands.
-void Activate(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    for (int i = 0; i < 1000 && !window.isActiveWindow(); ++i)
-        QCoreApplication::processEvents();
-    ASSERT_TRUE(window.isActiveWindow());
-}
-
 std::string PdfBase(const test::InRunDirectory& run) {
     return (run.dir().path() / "PAGE").string();
 }
@@ -467,7 +458,7 @@ TEST(MainWindowTest, PrintAllRefusesOtherCommandsWhileItRunsAndItsButtonCancelsI
     test::InRunDirectory run("xxxxxxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
-    Activate(window);
+    test::Activate(window);
     ModalAnswers answers;
     std::vector<std::string> captions;
     bool enabledWhileRunning = false;
@@ -509,7 +500,7 @@ TEST(MainWindowTest, PrintAllDisablesThePageWindowAndEscCancelsIt) {
     MainWindow window(program, kLetter, std::nullopt);
     window.OpenFigure(0);
     ASSERT_TRUE(window.page);
-    Activate(window);
+    test::Activate(window);
     QShortcut* esc = nullptr;
     for (QShortcut* shortcut : window.findChildren<QShortcut*>())
         if (shortcut->key() == QKeySequence(Qt::Key_Escape)) esc = shortcut;
@@ -536,7 +527,7 @@ TEST(MainWindowTest, ClosingTheWindowDuringPrintAllCancelsTheRunAndClosesAfterIt
     test::InRunDirectory run("xxxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
-    Activate(window);
+    test::Activate(window);
     bool refused = false;
     DuringPrintAll during(window, [&](const std::string& caption) {
         if (caption == "Page:1 Plot:2") refused = !window.close();
@@ -677,7 +668,7 @@ TEST(MainWindowTest, ALongFigureListScrollsAndEveryFigureIsReachedByTab) {
         EXPECT_EQ(window.cmdFigure[half]->y(), window.cmdFigure[0]->y());
         EXPECT_GT(window.cmdFigure[half]->x(), window.lblFigure[0]->geometry().right());
         EXPECT_EQ(window.cmdFigure[half - 1]->x(), window.cmdFigure[0]->x());
-        Activate(window);
+        test::Activate(window);
         QWidget* viewport = window.fraFigureList->viewport();
         ASSERT_EQ(QApplication::focusWidget(), window.cmdFigure[0]);
         for (std::size_t i = 0; i < window.cmdFigure.size(); ++i) {
@@ -702,7 +693,7 @@ TEST(MainWindowTest, TheButtonsAndTheFigureListFollowTheWindowsSize) {
     test::InRunDirectory run("xxxxxxxxxxxx");
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
-    Activate(window);
+    test::Activate(window);
     window.cmdFigure[4]->setFocus();
     const QSize large = window.size();
     for (const QSize size :
@@ -770,7 +761,7 @@ TEST(MainWindowTest, AltAndADigitOpensThatFigureWithTenFiguresOrMore) {
         test::InRunDirectory run(c.figures);
         Program program;
         MainWindow window(program, kLetter, std::nullopt);
-        Activate(window);
+        test::Activate(window);
         // Twice: Qt hands a shared key to the next of its buttons each time.
         for (int press = 0; press < 2; ++press) {
             QTest::keyClick(&window, c.digit, Qt::AltModifier);
@@ -778,7 +769,7 @@ TEST(MainWindowTest, AltAndADigitOpensThatFigureWithTenFiguresOrMore) {
             EXPECT_EQ(window.page->figure(), c.figure);
             window.page->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            Activate(window);
+            test::Activate(window);
         }
         QPushButton* first = window.cmdFigure[0];
         first->setFocus();
@@ -802,7 +793,7 @@ TEST(MainWindowTest, F5InThePageWindowReadsTheFilesAgain) {
     window.mnuWatch->setChecked(false);
     window.OpenFigure(0);
     ASSERT_TRUE(window.page);
-    Activate(*window.page);
+    test::Activate(*window.page);
     EXPECT_EQ(window.page->txtTopTitle->text(), "Top 1");
     std::vector<std::string> lines = test::PlotFileLines("xxx");
     lines[0] = "Read again";

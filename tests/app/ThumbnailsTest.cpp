@@ -24,12 +24,6 @@
 namespace curvista {
 namespace {
 
-void Show(MainWindow& window) {
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(test::WaitUntil([&] { return window.isActiveWindow(); }));
-}
-
 // Every figure in view has its picture, and nothing is left to draw.
 bool AllInViewDrawn(const MainWindow& window) {
     const ThumbnailView& view = *window.thumbnails;
@@ -93,7 +87,7 @@ TEST(ThumbnailsTest, EnterOrAClickOpensThatFigureAndTabLeavesThePictures) {
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.SetThumbnails(true);
-    Show(window);
+    test::Activate(window);
     ThumbnailView& view = *window.thumbnails;
     ASSERT_EQ(QApplication::focusWidget(), &view);
     struct Case {
@@ -143,7 +137,7 @@ TEST(ThumbnailsTest, PicturesArriveWhileTheEventLoopTurnsEachTheFiguresOwn) {
     run.dir().Write("DEMO.PLT", ZigzagFigures(6, 200000));
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
-    Show(window);
+    test::Activate(window);
     int turns = 0;
     QTimer ticking;
     QObject::connect(&ticking, &QTimer::timeout, [&] { ++turns; });
@@ -185,7 +179,7 @@ TEST(ThumbnailsTest, ALongListKeepsAFewScreensOfPicturesAndDrawsThemAgain) {
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.SetThumbnails(true);
-    Show(window);
+    test::Activate(window);
     const ThumbnailView& view = *window.thumbnails;
     ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     const std::size_t inView = view.FiguresInView().size();
@@ -212,7 +206,7 @@ TEST(ThumbnailsTest, AReloadDrawsThePicturesAgain) {
     Program program;
     MainWindow window(program, kLetter, std::nullopt);
     window.SetThumbnails(true);
-    Show(window);
+    test::Activate(window);
     const ThumbnailView& view = *window.thumbnails;
     ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     const QImage before = *view.cache().Picture(2);
@@ -236,7 +230,7 @@ TEST(ThumbnailsTest, AFileChangedSinceItWasReadIsDrawnOnceItIsReadAgain) {
     window.SetThumbnails(true);
     // Hidden, nothing is drawn yet.
     test::WritePlotFile(run.dir(), "DEMO.PLT", "xxx");
-    Show(window);
+    test::Activate(window);
     const ThumbnailView& view = *window.thumbnails;
     ASSERT_TRUE(test::WaitUntil([&] { return AllInViewDrawn(window); }));
     for (const int f : {1, 2}) {

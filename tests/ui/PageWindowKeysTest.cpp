@@ -3,6 +3,7 @@
 #include "ui/PageWindow.h"
 
 #include "PageWindowFixture.h"
+#include "app/Gui.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,16 +20,7 @@
 namespace curvista {
 namespace {
 
-class PageWindowKeysTest : public test::PageWindowFixture {
-protected:
-    static void Activate(QWidget& window) {
-        window.show();
-        window.activateWindow();
-        for (int i = 0; i < 1000 && !window.isActiveWindow(); ++i)
-            QCoreApplication::processEvents();
-        ASSERT_TRUE(window.isActiveWindow());
-    }
-};
+class PageWindowKeysTest : public test::PageWindowFixture {};
 
 // Records the window's commands as their shortcuts reach them, and keeps them from running
 // (they would open dialogs).
@@ -56,7 +48,7 @@ std::vector<QWidget*> Controls(PageWindow& page) {
 
 TEST_F(PageWindowKeysTest, EveryShortcutWorksFromEveryControl) {
     PageWindow page(program_, 1, kLetter);
-    Activate(page);
+    test::Activate(page);
     const struct {
         QKeyCombination keys;
         QAction* action;
@@ -93,7 +85,7 @@ TEST_F(PageWindowKeysTest, EveryShortcutWorksFromEveryControl) {
 // F5 reads the files again through what the main window gives it; alone, it redraws.
 TEST_F(PageWindowKeysTest, F5ReadsTheFilesAgain) {
     PageWindow page(program_, 1, kLetter);
-    Activate(page);
+    test::Activate(page);
     int readings = 0;
     page.SetReadAgain([&] { ++readings; });
     page.txtTopTitle->setFocus();
@@ -104,7 +96,7 @@ TEST_F(PageWindowKeysTest, F5ReadsTheFilesAgain) {
 // Tab and Shift+Tab go on from every title and key box; no tab is typed into a title.
 TEST_F(PageWindowKeysTest, TabAndShiftTabLeaveEveryTitleAndKeyBox) {
     PageWindow page(program_, 1, kLetter);
-    Activate(page);
+    test::Activate(page);
     const std::vector<QWidget*> boxes = {page.txtTopTitle,   page.txtLegend,   page.txtYaxisTitle,
                                          page.txtXaxisTitle, page.txtBotTitle, page.txtKey[0]};
     for (QWidget* box : boxes) {
@@ -137,7 +129,7 @@ void Click(QWidget* plot, QPointF at) {
 // or the next drawing; Ctrl+Shift+C copies what the status line read off the plot.
 TEST_F(PageWindowKeysTest, AClickedPointIsMarkedOverThePlot) {
     PageWindow page(program_, 1, kLetter);
-    Activate(page);
+    test::Activate(page);
     QWidget* plot = page.picDataGrid;
     const QImage drawn = page.picDataGrid->image();
     EXPECT_TRUE(page.pointMarker->isHidden());
@@ -179,7 +171,7 @@ TEST_F(PageWindowKeysTest, EscapeClearsTheMarkThenClosesFromEveryControl) {
     for (std::size_t i = 0; i < controls; ++i) {
         SCOPED_TRACE(i);
         QPointer<PageWindow> page = new PageWindow(program_, 1, kLetter);
-        Activate(*page);
+        test::Activate(*page);
         Click(page->picDataGrid, At(page->picDataGrid, 99.5, 99.5));
         ASSERT_TRUE(page->pointMarker->isVisible());
         QWidget* control = Controls(*page)[i];
