@@ -6,12 +6,8 @@
 
 #include "Gui.h"
 #include "InRunDirectory.h"
+#include "ModalAnswers.h"
 #include "RunDirectory.h"
-
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,29 +17,6 @@ namespace curvista {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the file dialog with file and closes each message box, keeping its text.
-class Answers {
-public:
-    explicit Answers(QString file = {}) : file_(std::move(file)) {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                messages.push_back(box->text().toStdString());
-                box->done(QMessageBox::Ok);
-            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file_);
-                static_cast<QDialog*>(files)->accept();
-            }
-        });
-        poll_.start(10);
-    }
-    std::vector<std::string> messages;
-
-private:
-    QString file_;
-    QTimer poll_;
-};
 
 std::string Status(const PageWindow& page) {
     return page.lblStatus->toolTip().section('\n', 0, 0).toStdString();
@@ -70,7 +43,7 @@ TEST(CompareWindowTest, CompareWithDrawsTheOtherRunUntilNoCompare) {
     ASSERT_EQ(KeyShown(page), std::vector<std::string>{"line"});
     const QImage alone = page.picDataGrid->image();
     {
-        Answers answers(QString::fromStdString(other));
+        test::ModalAnswers answers(QString::fromStdString(other));
         window.compare->mnuCompareWith->trigger();
         EXPECT_TRUE(answers.messages.empty());
     }
@@ -84,7 +57,7 @@ TEST(CompareWindowTest, CompareWithDrawsTheOtherRunUntilNoCompare) {
 
     // The plotter file refuses it, and writes nothing.
     {
-        Answers answers;
+        test::ModalAnswers answers;
         page.WritePlotterFile();
         ASSERT_EQ(answers.messages.size(), 1u);
         EXPECT_EQ(answers.messages[0],
