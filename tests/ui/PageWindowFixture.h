@@ -56,17 +56,23 @@ protected:
     void SetUp() override {
         WriteRunDirectory(dir_, "xx");
         std::filesystem::current_path(dir_.path());
-        RecordingMessages messages;
         DataFiles& d = program_.data;
         ReadConfig("CONFIG.DAT", d.paths);
         ReadPltSettings("CONFIGW.PLT", d.plt);
+        Rescan();
+        program_.data.defaults.figures[1].grfIfAuto = 0;
+    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    // The plot file and the graphics defaults read again, as a reading of the files does.
+    void Rescan() {
+        RecordingMessages messages;
+        DataFiles& d = program_.data;
         ScanPlotFile(d.paths.plotFileName, d.directory);
         int blocks = 0;
         ReadGraphicsDefaults(GraphicsDefaultsPath(d.paths.runDir), d.directory.figCount, d.defaults,
                              messages, blocks);
-        program_.data.defaults.figures[1].grfIfAuto = 0;
     }
-    void TearDown() override { std::filesystem::current_path(previous_); }
 
     static int Shown(const std::array<QLabel*, PageWindow::kElements>& labels) {
         int n = 0;

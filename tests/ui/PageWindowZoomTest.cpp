@@ -3,6 +3,7 @@
 // history of views, the outputs of a zoomed window and the quick picture of a zoom step.
 #include "ui/PageWindow.h"
 
+#include "PageWindowFixture.h"
 #include "app/RunDirectory.h"
 #include "render/Paper.h"
 #include "ui/ModifyDialog.h"
@@ -11,7 +12,6 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -28,36 +28,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs action while the modal dialogs it opens are given to the answers for them.
-void Answering(const std::function<void()>& action,
-               const std::function<void(ModifyDialog&)>& modify,
-               const std::function<void(QFileDialog&)>& files = {}) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = dynamic_cast<ModifyDialog*>(modal); dialog && modify) modify(*dialog);
-        if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser && files) files(*chooser);
-    });
-    poll.start(5);
-    action();
-}
-
 // What the modify dialog shows of the scaling: the box, then the boundaries and the major
 // interval counts (x-y), or the radial maximum (polar).
 std::vector<std::string> Scaling(PageWindow& page) {
     std::vector<std::string> shown;
-    Answering([&] { page.Modify(); },
-              [&](ModifyDialog& d) {
-                  shown = {d.chkIfAutoG->isChecked() ? "set" : "automatic"};
-                  if (d.txtRmax->isVisibleTo(&d)) {
-                      shown.push_back(d.txtRmax->text().toStdString());
-                  } else {
-                      for (const QLineEdit* box : {d.txtLowerX, d.txtUpperX, d.txtXmajor,
-                                                   d.txtLowerY, d.txtUpperY, d.txtYmajor})
-                          shown.push_back(box->text().toStdString());
-                  }
-                  d.cmdCancel->click();
-              });
+    test::Answering([&] { page.Modify(); },
+                    [&](ModifyDialog& d) {
+                        shown = {d.chkIfAutoG->isChecked() ? "set" : "automatic"};
+                        if (d.txtRmax->isVisibleTo(&d)) {
+                            shown.push_back(d.txtRmax->text().toStdString());
+                        } else {
+                            for (const QLineEdit* box : {d.txtLowerX, d.txtUpperX, d.txtXmajor,
+                                                         d.txtLowerY, d.txtUpperY, d.txtYmajor})
+                                shown.push_back(box->text().toStdString());
+                        }
+                        d.cmdCancel->click();
+                    });
     return shown;
 }
 
@@ -101,34 +87,12 @@ std::string XNumbers(const PageWindow& page) {
     return numbers;
 }
 
-class PageWindowZoomTest : public ::testing::Test {
+class PageWindowZoomTest : public test::PageWindowFixture {
 protected:
     void SetUp() override {
-        test::WriteRunDirectory(dir_, "xx");
-        fs::current_path(dir_.path());
-        test::RecordingMessages messages;
-        DataFiles& d = program_.data;
-        ReadConfig("CONFIG.DAT", d.paths);
-        ReadPltSettings("CONFIGW.PLT", d.plt);
-        ReadPolSettings("CONFIGW.POL", d.pol);
-        Rescan();
-        // Figure 1 on the fixed window 0 .. 1 in 5 by 5 divisions.
-        program_.data.defaults.figures[1].grfIfAuto = 0;
+        PageWindowFixture::SetUp();
+        ReadPolSettings("CONFIGW.POL", program_.data.pol);
     }
-    void TearDown() override { fs::current_path(previous_); }
-
-    void Rescan() {
-        test::RecordingMessages messages;
-        DataFiles& d = program_.data;
-        ScanPlotFile(d.paths.plotFileName, d.directory);
-        int blocks = 0;
-        ReadGraphicsDefaults(GraphicsDefaultsPath(d.paths.runDir), d.directory.figCount, d.defaults,
-                             messages, blocks);
-    }
-
-    fs::path previous_ = fs::current_path();
-    test::TempDir dir_;
-    Program program_;
 };
 
 const std::vector<std::string> kOwn = {"set", " 0", " 1", " 5", " 0", " 1", " 5"};
@@ -223,22 +187,22 @@ TEST_F(PageWindowZoomTest, ModifyChangesTheZoomedViewNotTheFigure) {
     PageWindow page(program_, 1, kLetter);
     page.show();
     Drag(page, At(page, 23, 78), At(page, 46, 33), Qt::LeftButton);
-    Answering([&] { page.Modify(); },
-              [](ModifyDialog& d) {
-                  d.txtLowerX->setText(" .25");
-                  d.txtXmajor->setText(" 5");
-                  d.cmdSetup->click();
-              });
+    test::Answering([&] { page.Modify(); },
+                    [](ModifyDialog& d) {
+                        d.txtLowerX->setText(" .25");
+                        d.txtXmajor->setText(" 5");
+                        d.cmdSetup->click();
+                    });
     EXPECT_EQ(Scaling(page),
               (std::vector<std::string>{"set", " .25", " .5", " 5", " .3", " .8", " 5"}));
     const GrfFigure& block = program_.data.defaults.figures[1];
     EXPECT_EQ(std::tie(block.grfIfAuto, block.grfXMin, block.grfXMax, block.grfXMajor),
               std::tie(before.grfIfAuto, before.grfXMin, before.grfXMax, before.grfXMajor));
-    Answering([&] { page.Modify(); },
-              [](ModifyDialog& d) {
-                  d.chkIfAutoG->setChecked(false);
-                  d.cmdSetup->click();
-              });
+    test::Answering([&] { page.Modify(); },
+                    [](ModifyDialog& d) {
+                        d.chkIfAutoG->setChecked(false);
+                        d.cmdSetup->click();
+                    });
     EXPECT_EQ(Scaling(page), kOwn);
     EXPECT_EQ(block.grfIfAuto, 0);
 }
@@ -252,11 +216,11 @@ TEST_F(PageWindowZoomTest, AZoomedExportDrawsTheZoomedView) {
         SCOPED_TRACE(name);
         const auto exported = [&](const std::string& tag) {
             const fs::path path = dir_.path() / (tag + name);
-            Answering([&] { page.ExportFigure(); }, {},
-                      [&](QFileDialog& files) {
-                          files.selectFile(QString::fromStdString(path.string()));
-                          static_cast<QDialog&>(files).accept();
-                      });
+            test::Answering([&] { page.ExportFigure(); }, {},
+                            [&](QFileDialog& files) {
+                                files.selectFile(QString::fromStdString(path.string()));
+                                static_cast<QDialog&>(files).accept();
+                            });
             return test::ReadAll(path);
         };
         const std::string unzoomed = exported("before");
