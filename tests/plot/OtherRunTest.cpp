@@ -7,6 +7,7 @@
 #include "plot/PaperProfile.h"
 #include "plot/ScreenBackend.h"
 #include "plot/ScreenProfile.h"
+#include "render/PageGeometry.h"
 #include "render/PainterCanvas.h"
 #include "render/Palette.h"
 #include "render/PdfCanvas.h"
@@ -93,13 +94,9 @@ struct Runs {
 
 // The index of the first call that ends with the text, or calls.size().
 std::size_t FirstEndingWith(const std::vector<std::string>& calls, const std::string& text) {
-    return static_cast<std::size_t>(std::find_if(calls.begin(), calls.end(),
-                                                 [&](const std::string& c) {
-                                                     return c.size() >= text.size() &&
-                                                            c.compare(c.size() - text.size(),
-                                                                      text.size(), text) == 0;
-                                                 }) -
-                                    calls.begin());
+    return static_cast<std::size_t>(
+        std::ranges::find_if(calls, [&](const std::string& c) { return c.ends_with(text); }) -
+        calls.begin());
 }
 
 TEST(OtherRunTest, WindowCoversBothRunsUnlessTheScalingIsFixed) {
@@ -151,8 +148,8 @@ TEST(OtherRunTest, MutedLinesComeFirstAndTheirKeyIsMarked) {
         const auto lines = r.printer.Only("line");
         const DeviceRect& p = layout.plot;
         auto onPlot = [&](float x, float y) {
-            return test::Num(p.Left + x / 100.0 * p.Width) + " " +
-                   test::Num(p.Top - p.Height + y / 100.0 * p.Height);
+            const PagePoint q = OnRect(p, x, y);
+            return test::Num(q.x) + " " + test::Num(q.y);
         };
         const std::string ownFirst = "line " + onPlot(10, 10) + " " + onPlot(20, 20) + c.own;
         const auto own = std::find(lines.begin(), lines.end(), ownFirst);
