@@ -70,9 +70,27 @@ void PlaceFigures(const std::string& path, PlotDirectory& d) {
     }
 }
 
+// Skips a line's points: a long line's with the file read on several threads.
+void SkipPointLines(TextReader& reader, std::int64_t lines, std::optional<PointLineParts>& parts) {
+    if (lines >= static_cast<std::int64_t>(PointLineParts::kFromPoints)) {
+        if (!parts) parts.emplace();
+        if (!reader.AtLineStart()) {
+            reader.SkipLines(1);
+            --lines;
+        }
+        while (lines > 0)
+            if (const std::size_t n = parts->Skip(reader, static_cast<std::size_t>(lines)); n > 0)
+                lines -= static_cast<std::int64_t>(n);
+            else
+                break;
+    }
+    reader.SkipLines(lines);
+}
+
 void Scan(const std::string& path, PlotDirectory& d) {
     d = PlotDirectory{};
     TextReader reader(path);
+    std::optional<PointLineParts> parts; // made for the first long line
     d.scanned = reader.Stamp();
     std::string text;
     std::int64_t firstLine = 1;
@@ -107,7 +125,7 @@ void Scan(const std::string& path, PlotDirectory& d) {
             const int m = reader.ReadCount("number of points");
             ++d.figFileLines[f];
             if (l == 1 || m > d.figMaxPoints[f]) d.figMaxPoints[f] = m;
-            reader.SkipLines(m);
+            SkipPointLines(reader, m, parts);
             d.figFileLines[f] += m;
         }
         firstLine += d.figFileLines[f];

@@ -8,10 +8,13 @@ namespace curvista {
 
 namespace {
 
-// What a read brings into the buffer at once; the least a part is worth handing out; how many
-// parts a thread has, so that the threads end their read at about the same time; what a part
-// scans between two looks at whether an earlier part has already stopped short.
+// What a read brings into the buffer at once, in pieces of at least a MB that start a page of
+// the file; the least a part is worth handing out; how many parts a thread has, so that the
+// threads end their read at about the same time; what a part scans between two looks at whether
+// an earlier part has already stopped short.
 constexpr std::size_t kReadBytes = 8 << 20;
+constexpr std::size_t kPieceBytes = 1 << 20;
+constexpr std::int64_t kPage = 4096;
 constexpr std::size_t kPartBytes = 128 << 10;
 constexpr std::size_t kPartsPerThread = 4;
 constexpr std::size_t kScanBytes = 32 << 10;
@@ -48,16 +51,70 @@ bool PointLineParts::HasCores() const {
     return Cores() > 1;
 }
 
+void PointLineParts::Share(std::size_t pieces, std::size_t cores,
+                           const std::function<void(std::size_t)>& work) {
+    if (pieces == 1 || cores == 1) {
+        for (std::size_t i = 0; i < pieces; ++i)
+            work(i);
+        return;
+    }
+    // As many threads as the first read that shares them has cores: beside other reads, no
+    // more are started than they may use.
+    if (!workers_) workers_.emplace(cores - 1);
+    workers_->Run(pieces, cores - 1, work);
+}
+
+std::string_view PointLineParts::Ahead(TextReader& reader, std::size_t cores) {
+    return reader.LinesAhead(
+        kReadBytes, [&](char* to, std::size_t bytes, std::int64_t offset) -> std::int64_t {
+            // Pieces that start a page of the file, a core each; what was got runs up to the
+            // first piece the file ended in, and the first failure before it fails it all.
+            const std::size_t pieces = std::clamp<std::size_t>(bytes / kPieceBytes, 1, cores);
+            std::vector<std::size_t> bounds(pieces + 1, bytes);
+            bounds[0] = 0;
+            for (std::size_t i = 1; i < pieces; ++i) {
+                const std::int64_t at = offset + static_cast<std::int64_t>(bytes * i / pieces);
+                bounds[i] = static_cast<std::size_t>(at - at % kPage - offset);
+            }
+            std::vector<std::int64_t> got(pieces);
+            Share(pieces, cores, [&](std::size_t i) {
+                got[i] = reader.ReadAt(to + bounds[i], bounds[i + 1] - bounds[i],
+                                       offset + static_cast<std::int64_t>(bounds[i]));
+            });
+            std::int64_t total = 0;
+            for (std::size_t i = 0; i < pieces; ++i) {
+                if (got[i] < 0) return total > 0 ? total : got[i];
+                total += got[i];
+                if (got[i] < static_cast<std::int64_t>(bounds[i + 1] - bounds[i])) break;
+            }
+            return total;
+        });
+}
+
+std::size_t PointLineParts::Skip(TextReader& reader, std::size_t most) {
+    const std::string_view ahead = Ahead(reader, Cores());
+    const char* const end = ahead.data() + ahead.size();
+    auto lines = static_cast<std::size_t>(TextReader::LineEnds(ahead.data(), end));
+    const char* stop = end;
+    if (lines > most) {
+        stop = TextReader::AfterLines(ahead.data(), end, most);
+        lines = most;
+    }
+    reader.TakeLines(static_cast<std::size_t>(stop - ahead.data()),
+                     static_cast<std::int64_t>(lines));
+    return lines;
+}
+
 std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Start& start,
                                  const Scan& scan) {
     std::fill(taken_.begin(), taken_.end(), 0);
-    std::string_view ahead = reader.LinesAhead(kReadBytes);
+    const std::size_t cores = Cores();
+    std::string_view ahead = Ahead(reader, cores);
     // The parts end with the line of the last point wanted: what follows is not points.
     ahead = {ahead.data(),
              static_cast<std::size_t>(TextReader::AfterLines(ahead.data(), ahead.end(), most) -
                                       ahead.data())};
     if (ahead.empty()) return 0;
-    const std::size_t cores = Cores();
     const std::size_t parts =
         cores == 1 ? 1
                    : std::clamp<std::size_t>(ahead.size() / kPartBytes, 1, kPartsPerThread * cores);
@@ -86,14 +143,7 @@ std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Sta
             }
         }
     };
-    if (parts == 1) {
-        read(0);
-    } else {
-        // As many threads as the first read that shares them has cores: beside other reads,
-        // no more are started than they may use.
-        if (!workers_) workers_.emplace(cores - 1);
-        workers_->Run(parts, cores - 1, read);
-    }
+    Share(parts, cores, read);
     // What was taken runs up to where the first part that stopped short stopped.
     std::size_t total = 0;
     const char* end = ahead.data();

@@ -11,10 +11,11 @@
 namespace curvista {
 
 // The plain point lines ahead of a reader, read in parts on several threads. A long line of
-// points is most of a large file: the buffer's whole lines are cut into parts at line ends,
-// which threads kept for the reader's work scan, each taking the next part left, and the reader
-// then moves past what was taken as if it had read it. Reads going on at once (the figures of an
-// export's jobs) share the cores.
+// points is most of a large file: the file's bytes are brought into the reader's buffer in
+// pieces side by side, its whole lines are cut into parts at line ends, which threads kept for
+// the reader's work scan, each taking the next part left, and the reader then moves past what
+// was taken as if it had read it. Reads going on at once (the figures of an export's jobs)
+// share the cores.
 class PointLineParts {
 public:
     // How many points a line must have left for its lines to be read so; fewer are read faster
@@ -48,9 +49,15 @@ public:
     std::size_t Read(TextReader& reader, std::size_t most, const Start& start, const Scan& scan);
     // How many points part took in the last read, in the file's order after the parts before.
     std::size_t Taken(std::size_t part) const { return taken_[part]; }
+    // Moves reader (at the start of a line) past at most most of the lines ahead, whatever
+    // they hold, and returns how many; none at the file's end.
+    std::size_t Skip(TextReader& reader, std::size_t most);
 
 private:
     std::size_t Cores() const;
+    // The next bytes of the file into the reader's buffer, in pieces on the threads.
+    std::string_view Ahead(TextReader& reader, std::size_t cores);
+    void Share(std::size_t pieces, std::size_t cores, const std::function<void(std::size_t)>& work);
 
     std::size_t threads_, parts_;
     std::vector<std::size_t> taken_;

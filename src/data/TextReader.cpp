@@ -256,26 +256,53 @@ void TextReader::Seek(std::int64_t offset, std::int64_t line) {
     readBytes_ = kFirstReadBytes;
 }
 
+void TextReader::MoveUnreadToFront() {
+    // Every read then lands at its own file offset within a page: the system's copy into a
+    // buffer shifted against the file's pages runs at a quarter of its speed on some CPUs.
+    const auto front = static_cast<std::size_t>(Offset() % kPage);
+    if (pos_ <= front) return;
+    const std::size_t shift = pos_ - front;
+    std::memmove(buf_.get() + front, buf_.get() + pos_, end_ - pos_);
+    consumedBefore_ += static_cast<std::int64_t>(shift);
+    if (lineValid_) {
+        contentEnd_ -= shift;
+        nextLine_ -= shift;
+    }
+    end_ -= shift;
+    pos_ = front;
+}
+
+bool TextReader::Append(std::size_t wanted, const Reads& reads) {
+    const std::int64_t got =
+        reads(buf_.get() + end_, wanted, consumedBefore_ + static_cast<std::int64_t>(end_));
+    if (got < 0) throw SystemError(static_cast<int>(-got), path_, line_);
+    if (got == 0) {
+        eof_ = true;
+        return false;
+    }
+    end_ += static_cast<std::size_t>(got);
+    return true;
+}
+
+std::int64_t TextReader::ReadAt(char* to, std::size_t bytes, std::int64_t offset) const {
+    std::size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n =
+            pread(fd_, to + got, bytes - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -errno;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(got);
+}
+
 // Keeps the unread bytes and appends what the file gives. Returns false when nothing more could
 // be read.
 bool TextReader::Fill() {
     if (eof_) return false;
-    // The unread bytes move to the front, to where their file offset falls within a page, so
-    // that every read lands at its own file offset within a page. The system's copy into a
-    // buffer shifted against the file's pages runs at a quarter of its speed on some CPUs.
+    MoveUnreadToFront();
     const std::size_t kept = end_ - pos_;
-    const auto front = static_cast<std::size_t>(Offset() % kPage);
-    if (pos_ > front) {
-        const std::size_t shift = pos_ - front;
-        std::memmove(buf_.get() + front, buf_.get() + pos_, kept);
-        consumedBefore_ += static_cast<std::int64_t>(shift);
-        if (lineValid_) {
-            contentEnd_ -= shift;
-            nextLine_ -= shift;
-        }
-        end_ -= shift;
-        pos_ = front;
-    }
     if (kept >= kMaxLineBytes)
         Fail(ErrorCode::OutOfMemory,
              "a line is longer than " + std::to_string(kMaxLineBytes >> 20) + " MB");
@@ -284,17 +311,9 @@ bool TextReader::Fill() {
         Grow();
     const std::size_t wanted = std::min({readBytes_, capacity_ - end_, kMaxLineBytes - kept});
     readBytes_ = std::min(readBytes_ * 2, kChunkBytes);
-    ssize_t got = 0;
-    do {
-        got = pread(fd_, buf_.get() + end_, wanted, consumedBefore_ + static_cast<off_t>(end_));
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) throw SystemError(errno, path_, line_);
-    if (got == 0) {
-        eof_ = true;
-        return false;
-    }
-    end_ += static_cast<std::size_t>(got);
-    return true;
+    return Append(wanted, [this](char* to, std::size_t bytes, std::int64_t offset) {
+        return ReadAt(to, bytes, offset);
+    });
 }
 
 // Doubles the buffer: for longer reads up to kChunkBytes, and for a line longer than it holds up
@@ -595,19 +614,26 @@ std::size_t TextReader::ReadPointTexts(std::size_t most, std::vector<PointText>&
     return points.size();
 }
 
-std::string_view TextReader::LinesAhead(std::size_t bytes) {
+std::string_view TextReader::LinesAhead(std::size_t bytes, const Reads& reads) {
     if (lineValid_) return {};
     bytes = std::min(bytes, kMaxLineBytes);
-    while (end_ - pos_ < bytes) {
-        // A long read at once, so that few reads bring the bytes in.
-        readBytes_ = kChunkBytes;
-        if (!Fill()) break;
+    if (end_ - pos_ < bytes && !eof_) {
+        // The rest in one go, which reads may share out.
+        MoveUnreadToFront();
+        while (capacity_ < pos_ + bytes)
+            Grow();
+        while (end_ - pos_ < bytes && Append(bytes - (end_ - pos_), reads)) {
+        }
     }
     const char* const start = buf_.get() + pos_;
     const char* p = buf_.get() + end_;
     while (p > start && p[-1] != '\n')
         --p;
     return {start, static_cast<std::size_t>(p - start)};
+}
+
+std::int64_t TextReader::LineEnds(const char* p, const char* end) {
+    return CountLineEnds(p, end);
 }
 
 void TextReader::TakeLines(std::size_t bytes, std::int64_t lines) {

@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,11 +98,19 @@ public:
                                        std::vector<float>& y);
     // Just after the line end that ends lines lines from p, or end if fewer end before it.
     static const char* AfterLines(const char* p, const char* end, std::size_t lines);
-    // From the start of a line: fills the buffer until it holds bytes more than have been read
-    // (fewer at the file's end) and returns what it holds of the whole lines ahead, which stay
-    // as they are until the next read. TakeLines then moves past the first lines of them, bytes
-    // long. Empty in the middle of a line.
-    std::string_view LinesAhead(std::size_t bytes);
+    // How many line ends there are from p to end.
+    static std::int64_t LineEnds(const char* p, const char* end);
+    // Reads bytes of the file from offset into to, as far as the file has them; safe on any
+    // thread. Returns how many it got, or the system's error as -errno.
+    std::int64_t ReadAt(char* to, std::size_t bytes, std::int64_t offset) const;
+    // What brings a range of the file into the buffer: the result of ReadAt over the whole
+    // range, which it may read in pieces on several threads.
+    using Reads = std::function<std::int64_t(char* to, std::size_t bytes, std::int64_t offset)>;
+    // From the start of a line: fills the buffer by reads until it holds bytes more than have
+    // been read (fewer at the file's end) and returns what it holds of the whole lines ahead,
+    // which stay as they are until the next read. TakeLines then moves past the first lines of
+    // them, bytes long. Empty in the middle of a line.
+    std::string_view LinesAhead(std::size_t bytes, const Reads& reads);
     void TakeLines(std::size_t bytes, std::int64_t lines);
     double ReadDouble();
     std::int32_t ReadInteger();
@@ -121,6 +130,10 @@ private:
     };
 
     bool Fill();
+    // Moves the unread bytes to where their file offset falls within the buffer's first page.
+    void MoveUnreadToFront();
+    // Adds what reads brings of the next wanted bytes; false at the file's end.
+    bool Append(std::size_t wanted, const Reads& reads);
     void Grow();
     void FindLine();
     void ConsumeLineEnd();
