@@ -244,6 +244,63 @@ TEST(LoadFigureTest, EveryFigureOfALargeFileIsLoadedFromItsOwnLine) {
     }
 }
 
+// A line of more points than the file's reads bring in at once is skipped with the reads shared
+// out on threads: the figure after it starts on the line it would one line at a time, a count
+// line's left-over item counts as its first skipped line, and a line cut short still ends in the
+// message of the file's end.
+TEST(ScanPlotFileTest, LongLinesAreSkippedToTheirLastLine) {
+    constexpr int kLong = static_cast<int>(PointLineParts::kFromPoints) * 5 + 333;
+    const struct {
+        const char* name;
+        std::string end, count;
+        int given;         // point lines in the file
+        bool finalNewline; // after the last figure
+        bool whole;        // figure 2 follows, and the figures load
+    } cases[] = {
+        {"LF", "\n", "LINE 1, " + std::to_string(kLong), kLong, true, true},
+        {"CR LF", "\r\n", "LINE 1, " + std::to_string(kLong), kLong, false, true},
+        // The scan then finds figure 2's head a line early, where its reads start.
+        {"an item left on the count line", "\n", "LINE 1, " + std::to_string(kLong) + ", x",
+         kLong - 1, true, false},
+        {"cut short", "\n", "LINE 1, " + std::to_string(kLong), kLong - 3, true, false},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "Top 1" + c.end + c.end + "Y" + c.end + "X" + c.end + "Caption 1" +
+                            c.end + "LINES, 1" + c.end + c.count + c.end;
+        for (int p = 0; p < c.given; ++p)
+            bytes += std::to_string(p % 1000) + ".5, " + std::to_string(p) + c.end;
+        if (c.given >= kLong - 1)
+            bytes += "Top 2" + c.end + c.end + "Y" + c.end + "X" + c.end + "Caption 2" + c.end +
+                     "LINES, 1" + c.end + "LINE 1, 2" + c.end + "1, 2" + c.end + "3, 4" +
+                     (c.finalNewline ? c.end : "");
+        const std::string path = dir.WriteRaw("long.plt", bytes);
+        if (c.given < kLong - 1) {
+            EXPECT_EQ(ScanMessage(path), "Input past end of file (" + path +
+                                             ").  Check these: NO BLANK lines at bottom of file, "
+                                             "number of lines, number of points, titles, etc.");
+            continue;
+        }
+        PlotDirectory d;
+        ScanPlotFile(path, d);
+        ASSERT_EQ(d.figCount, 2);
+        EXPECT_EQ(d.figFileLines[1], 7 + kLong);
+        EXPECT_EQ(d.figFirstLine[2], 8 + kLong);
+        EXPECT_EQ(d.figCaption[2], "Caption 2");
+        EXPECT_EQ(d.figMaxPoints[1], kLong);
+        if (!c.whole) continue;
+        LoadedFigure fig;
+        test::RecordingMessages messages;
+        ASSERT_TRUE(LoadFigure(path, 2, d, DefaultsWithLines(1), fig, messages));
+        EXPECT_EQ(fig.figTopTitle, "Top 2");
+        EXPECT_EQ(fig.ptY(2, 1), 4.0f);
+        ASSERT_TRUE(LoadFigure(path, 1, d, DefaultsWithLines(1), fig, messages));
+        ASSERT_EQ(Column(fig.linePoints), (std::vector<int>{kLong}));
+        EXPECT_EQ(fig.ptX(kLong, 1), static_cast<float>((kLong - 1) % 1000) + 0.5f);
+    }
+}
+
 TEST(LoadFigureTest, AFigureAfterAPartlyReadLineStartsWhereItsLinesAreCounted) {
     // The count line "LINE 1, 0, x" leaves " x" to the scan, which reads figure 2's head one
     // line early; the load starts figure 2 after the 7 lines figure 1 is counted to occupy.
