@@ -261,32 +261,35 @@ std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
 }
 
 namespace {
-constexpr std::size_t kBlockBytes = 1 << 18;
+constexpr std::size_t kBlockBytes = 1 << 20;
 } // namespace
 
 OutputFile::OutputFile(std::string path, std::string description, WrittenFiles* later)
-    : file_(std::move(path), std::move(description)), later_(later) {
+    : file_(std::move(path), std::move(description)), later_(later),
+      writes_([this](std::string_view block) {
+          if (!file_.WriteAll(block)) file_.Fail(std::strerror(errno));
+      }) {
     block_.reserve(kBlockBytes);
 }
 
 void OutputFile::Drain() {
-    const bool written = file_.WriteAll(block_);
-    block_.clear();
-    if (!written) file_.Fail(std::strerror(errno));
+    if (!block_.empty()) writes_.Take(block_);
 }
 
 void OutputFile::Write(std::string_view bytes) {
-    if (block_.size() + bytes.size() > kBlockBytes) Drain();
-    if (bytes.size() >= kBlockBytes) {
-        if (!file_.WriteAll(bytes)) file_.Fail(std::strerror(errno));
-    } else {
-        block_.append(bytes);
+    while (block_.size() + bytes.size() > kBlockBytes) {
+        const std::size_t taken = kBlockBytes - block_.size();
+        block_.append(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+        Drain();
     }
+    block_.append(bytes);
 }
 
 void OutputFile::Commit() {
     if (committed_) return;
     Drain();
+    writes_.Finish();
     committed_ = true;
     if (later_) {
         later_->push_back(std::move(file_));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/BlockThread.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -77,7 +79,8 @@ std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
 //
 // Writes are gathered into large blocks, and each block is carried on until the system has
 // taken all of it or refuses, so a write the system cuts short (a full disk, a file size limit)
-// always ends in a failure, which Write or Commit reports.
+// always ends in a failure, which Write or Commit reports. A large file's blocks are written on
+// a thread of their own while the next is made.
 class OutputFile {
 public:
     // description precedes the path in messages ("the plotter file "). With later, Commit()
@@ -104,6 +107,7 @@ private:
     WrittenFiles* later_;
     std::string block_;
     bool committed_ = false;
+    BlockThread writes_; // last: its thread ends before the file goes
 };
 
 // Installs handlers for the signals that end a program (SIGINT, SIGTERM, SIGHUP, SIGPIPE, ...)

@@ -1,6 +1,7 @@
 #include "render/PdfCanvas.h"
 
 #include "data/Version.h"
+#include "render/BlockThread.h"
 #include "render/TextGlyphs.h"
 
 #include <QPainterPath>
@@ -11,14 +12,10 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <exception>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace curvista {
 
@@ -62,115 +59,59 @@ void PutTextString(TextBuffer& out, const QString& text) {
 } // namespace
 
 // Compresses the page's drawing into the file. A page of many points fills block after block
-// of drawing, and compressing takes as long as drawing them: from the second block on, the
-// blocks are compressed on a thread of their own while the next is drawn, one block at a time
-// in order, so the file's bytes are those of compressing on the drawing's thread. A small page
-// never starts the thread. A failure of the thread (the file's write) reaches the drawing at
-// its next block or at the end.
+// of drawing, and compressing takes as long as drawing them: the blocks are compressed on a
+// thread of their own while the next is drawn (a small page never starts it), in order, so the
+// file's bytes are those of compressing on the drawing's thread. A failure of the thread (the
+// file's write) reaches the drawing at its next block or at the end.
 class PdfCanvas::Deflater {
 public:
-    explicit Deflater(TextBuffer& file) : file_(file) {
-        if (deflateInit(&stream_, kCompression) != Z_OK)
+    explicit Deflater(TextBuffer& file)
+        : file_(file), blocks_([this](std::string_view block) { Compress(block, false); }) {
+        if (deflateInit(&stream_.z, kCompression) != Z_OK)
             throw OutputError("Cannot start the compression of a PDF page.");
-    }
-    ~Deflater() {
-        Stop();
-        deflateEnd(&stream_);
     }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
     // Takes a block of the drawing.
-    void Take(std::string_view bytes) {
-        if (!thread_.joinable()) {
-            if (!held_) {
-                // The first block: a page that has more starts the thread.
-                waiting_.assign(bytes);
-                held_ = true;
-                return;
-            }
-            thread_ = std::thread([this] { Run(); });
-        }
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !held_ || failure_; });
-        if (failure_) std::rethrow_exception(failure_);
-        waiting_.assign(bytes);
-        held_ = true;
-        changed_.notify_all();
-    }
+    void Take(std::string_view bytes) { blocks_.Take(bytes); }
 
     // Compresses what is left and ends the stream; returns the compressed length.
     std::size_t Finish() {
-        Stop();
-        if (failure_) std::rethrow_exception(failure_);
-        if (held_) Compress(waiting_, false);
-        held_ = false;
+        blocks_.Finish();
         Compress({}, true);
         return written_;
     }
 
 private:
-    void Run() {
-        std::string block;
-        for (;;) {
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return held_ || stopping_; });
-                if (!held_) return;
-                block.swap(waiting_);
-                held_ = false;
-                changed_.notify_all();
-            }
-            try {
-                Compress(block, false);
-            } catch (...) {
-                const std::lock_guard lock(mutex_);
-                failure_ = std::current_exception();
-                changed_.notify_all();
-                return;
-            }
-        }
-    }
-
-    // Lets the thread compress what it holds and end.
-    void Stop() {
-        if (!thread_.joinable()) return;
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-            changed_.notify_all();
-        }
-        thread_.join();
-    }
-
     void Compress(std::string_view bytes, bool finish) {
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-        stream_.avail_in = static_cast<uInt>(bytes.size());
+        z_stream& z = stream_.z;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        z.avail_in = static_cast<uInt>(bytes.size());
         for (;;) {
-            stream_.next_out = out_.get();
-            stream_.avail_out = static_cast<uInt>(kOut);
-            const int result = deflate(&stream_, finish ? Z_FINISH : Z_NO_FLUSH);
+            z.next_out = out_.get();
+            z.avail_out = static_cast<uInt>(kOut);
+            const int result = deflate(&z, finish ? Z_FINISH : Z_NO_FLUSH);
             if (result == Z_STREAM_ERROR)
                 throw OutputError("The compression of a PDF page failed.");
-            const std::size_t made = kOut - stream_.avail_out;
+            const std::size_t made = kOut - z.avail_out;
             file_.Put(std::string_view(reinterpret_cast<const char*>(out_.get()), made));
             written_ += made;
-            if (finish ? result == Z_STREAM_END : stream_.avail_out != 0) break;
+            if (finish ? result == Z_STREAM_END : z.avail_out != 0) break;
         }
     }
 
+    struct Stream {
+        z_stream z{};
+        ~Stream() { deflateEnd(&z); }
+    };
     static constexpr std::size_t kOut = 1 << 16;
     TextBuffer& file_;
-    z_stream stream_{};
+    Stream stream_;
     // Written by zlib before it is read; never cleared.
     std::unique_ptr<unsigned char[]> out_ = std::make_unique_for_overwrite<unsigned char[]>(kOut);
     std::size_t written_ = 0;
-    std::thread thread_;
-    std::mutex mutex_; // guards what follows once the thread runs
-    std::condition_variable changed_;
-    std::string waiting_; // the next block to compress
-    bool held_ = false, stopping_ = false;
-    std::exception_ptr failure_;
+    BlockThread blocks_; // last: its thread ends before the stream does
 };
 
 PdfCanvas::PdfCanvas(OutputFile& file, int width, int height, int resolution, double penWidth,

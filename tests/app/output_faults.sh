@@ -212,12 +212,12 @@ for case in {unnamed,named}:{TERM,INT,HUP,PIPE,USR1}; do
       "$binary" --workdir "$big" --export "$format" --figure 1 --paper letter --output "$dir" \
       2> /dev/null &
     pid=$!
-    # Until the run is writing its output, and a moment more.
-    for _ in $(seq 100); do
+    # Until the run is writing its output, and a moment more: it writes for about 0.2 s.
+    for _ in $(seq 500); do
       ls -l "/proc/$pid/fd" 2> /dev/null | grep -q "$dir" && break
-      sleep 0.05
+      sleep 0.01
     done
-    sleep 0.1
+    sleep 0.02
     kill -"$signal" "$pid" 2> /dev/null
     wait "$pid"
     status=$?

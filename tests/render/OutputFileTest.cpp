@@ -140,5 +140,37 @@ TEST(OutputFileTest, FilesPutInPlaceTogether) {
     EXPECT_TRUE(fs::is_empty(dir.path() / "C.HP"));
 }
 
+// A file of many blocks, written in writes of any size, has its bytes in the order written;
+// when the system refuses some of them, the write or the commit says why and the old file
+// stays as it was.
+TEST(OutputFileTest, ALargeFileKeepsItsOrderAndReportsAFailedWrite) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < (9u << 20); ++i)
+        bytes += std::to_string(i) + (i % 97 == 0 ? "\n" : ",");
+    TempDir dir;
+    const fs::path path = dir.path() / "LARGE.csv";
+    dir.WriteRaw("LARGE.csv", "old");
+    const auto write = [&] {
+        OutputFile file(path.string());
+        for (std::size_t at = 0, size = 1; at < bytes.size(); at += size, size = size * 3 + 1)
+            file.Write(std::string_view(bytes).substr(at, size));
+        file.Commit();
+    };
+    std::string message;
+    {
+        const test::FileSizeLimit limit(3u << 20);
+        try {
+            write();
+        } catch (const OutputError& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_EQ(message, "Cannot write " + path.string() + ": File too large.");
+    EXPECT_EQ(ReadAll(path), "old");
+    write();
+    EXPECT_TRUE(ReadAll(path) == bytes);
+    EXPECT_EQ(WithoutTemporaries(dir.path()), Names{"LARGE.csv"});
+}
+
 } // namespace
 } // namespace curvista
