@@ -346,7 +346,7 @@ struct TextValues {
                 sink.MakePiece(piece.points, piece.bytes);
                 return PointLineParts::Scanned{stop, piece.points.size()};
             },
-            [&](const Piece& piece, std::size_t points) { sink.PutPiece(piece.bytes, points); });
+            [&](Piece& piece, std::size_t points) { sink.PutPiece(piece.bytes, points); });
     }
 };
 

@@ -92,10 +92,11 @@ public:
     virtual void Points(std::span<const PointText> points) = 0;
     // A long line's points may instead come in pieces: their bytes made by MakePiece, on any
     // thread and without touching the sink (appended to bytes), then taken in the file's order
-    // by PutPiece. Whether the line just begun (Line) is taken so:
+    // by PutPiece, which may take the bytes themselves (leaving bytes empty, or other bytes it
+    // gives back for their room). Whether the line just begun (Line) is taken so:
     virtual bool TakesPieces() const { return false; }
     virtual void MakePiece(std::span<const PointText>, std::string&) const {}
-    virtual void PutPiece(std::string_view, std::size_t) {}
+    virtual void PutPiece(std::string&, std::size_t) {}
 };
 
 // Reads figure figNo as LoadFigure does, with its checks, messages and result, but hands each

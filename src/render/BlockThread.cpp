@@ -2,7 +2,12 @@
 
 namespace curvista {
 
-BlockThread::BlockThread(Work work) : work_(std::move(work)) {}
+namespace {
+// Spent blocks kept for their room.
+constexpr std::size_t kSpent = 4;
+} // namespace
+
+BlockThread::BlockThread(Work work, std::size_t ahead) : work_(std::move(work)), ahead_(ahead) {}
 
 BlockThread::~BlockThread() {
     Stop();
@@ -10,20 +15,26 @@ BlockThread::~BlockThread() {
 
 void BlockThread::Take(std::string& block) {
     if (!thread_.joinable()) {
-        if (!held_) {
-            waiting_.swap(block);
-            block.clear();
-            held_ = true;
+        if (waiting_.empty()) {
+            waiting_.push_back(std::move(block));
+            block = std::string();
             return;
         }
         thread_ = std::thread([this] { Run(); });
     }
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !held_ || failure_; });
+    changed_.wait(lock, [&] {
+        return waiting_.empty() || waitingBytes_ + block.size() <= ahead_ || failure_;
+    });
     if (failure_) std::rethrow_exception(failure_);
-    waiting_.swap(block);
-    block.clear();
-    held_ = true;
+    waitingBytes_ += block.size();
+    waiting_.push_back(std::move(block));
+    block = std::string();
+    if (!spent_.empty()) {
+        block.swap(spent_.back());
+        spent_.pop_back();
+        block.clear();
+    }
     changed_.notify_all();
 }
 
@@ -35,8 +46,9 @@ void BlockThread::Take(std::string_view bytes) {
 void BlockThread::Finish() {
     Stop();
     if (failure_) std::rethrow_exception(failure_);
-    if (held_) work_(waiting_);
-    held_ = false;
+    for (const std::string& block : waiting_)
+        work_(block);
+    waiting_.clear();
 }
 
 void BlockThread::Run() {
@@ -44,10 +56,12 @@ void BlockThread::Run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return held_ || stopping_; });
-            if (!held_) return;
-            block.swap(waiting_);
-            held_ = false;
+            if (!block.empty() && spent_.size() < kSpent) spent_.push_back(std::move(block));
+            changed_.wait(lock, [&] { return !waiting_.empty() || stopping_; });
+            if (waiting_.empty()) return;
+            block = std::move(waiting_.front());
+            waiting_.pop_front();
+            waitingBytes_ -= block.size();
             changed_.notify_all();
         }
         try {

@@ -43,9 +43,9 @@ char* PutPoint(char* to, const FigureTextSink::PointText& point, char separator,
 
 } // namespace
 
-FigureTable::FigureTable(TableStyle style, bool polar, Keys keys, Out out)
+FigureTable::FigureTable(TableStyle style, bool polar, Keys keys, Out out, TakeOut take)
     : style_(style), polar_(polar), keys_(std::move(keys)), out_(std::move(out)),
-      block_(2 * kBlockBytes) {}
+      take_(std::move(take)), block_(2 * kBlockBytes) {}
 
 char* FigureTable::Room(std::size_t bytes) {
     if (used_ + bytes > block_.size()) block_.resize(std::max(2 * block_.size(), used_ + bytes));
@@ -133,13 +133,16 @@ void FigureTable::MakePiece(std::span<const PointText> points, std::string& byte
         to = PutPoint(to, point, style_.separator, false, end);
 }
 
-void FigureTable::PutPiece(std::string_view bytes, std::size_t points) {
+void FigureTable::PutPiece(std::string& bytes, std::size_t points) {
     if (line_ < lineCount_) {
         kept_[static_cast<std::size_t>(line_ - 1)] += bytes;
         return;
     }
     Flush();
-    out_(bytes);
+    if (take_)
+        take_(bytes);
+    else
+        out_(bytes);
     finished_ += static_cast<std::int64_t>(points);
 }
 
@@ -187,7 +190,8 @@ bool WriteFigureCsv(const DataFiles& data, int figNo, const std::string& path, M
         [&](const LoadedFigure& head) {
             return PrepareFigureTexts(figNo, head, data.defaults, data.plt);
         },
-        [&](std::string_view bytes) { file.Write(bytes); });
+        [&](std::string_view bytes) { file.Write(bytes); },
+        [&](std::string& bytes) { file.Take(bytes); });
     if (!ReadFigureTexts(data.paths.plotFileName, figNo, data.directory, data.defaults, table,
                          messages))
         return false;

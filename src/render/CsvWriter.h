@@ -33,15 +33,18 @@ public:
     // The key texts of the figure's lines, from the head as read.
     using Keys = std::function<FigureTexts(const LoadedFigure& head)>;
     using Out = std::function<void(std::string_view bytes)>;
+    // Where a piece's rows go when out can take them as they are rather than a copy (leaving
+    // bytes as PutPiece may).
+    using TakeOut = std::function<void(std::string& bytes)>;
 
-    FigureTable(TableStyle style, bool polar, Keys keys, Out out);
+    FigureTable(TableStyle style, bool polar, Keys keys, Out out, TakeOut take = {});
 
     void Head(const LoadedFigure& head) override;
     void Line(int l, int points) override;
     void Points(std::span<const PointText> points) override;
     bool TakesPieces() const override;
     void MakePiece(std::span<const PointText> points, std::string& bytes) const override;
-    void PutPiece(std::string_view bytes, std::size_t points) override;
+    void PutPiece(std::string& bytes, std::size_t points) override;
     // The rows after the last line's end, and what is buffered.
     void Finish();
 
@@ -58,6 +61,7 @@ private:
     bool polar_;
     Keys keys_;
     Out out_;
+    TakeOut take_;
     std::vector<char> block_; // what goes out next: used_ bytes
     std::size_t used_ = 0;
     int lineCount_ = 0;

@@ -261,14 +261,19 @@ std::vector<std::string> PutSyncedInPlace(WrittenFiles& files,
 }
 
 namespace {
+// Writes are gathered into blocks; as many bytes as a long line's read makes at once may wait
+// for the thread that writes them, so that it writes them while the next are made.
 constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr std::size_t kAheadBytes = 16 << 20;
 } // namespace
 
 OutputFile::OutputFile(std::string path, std::string description, WrittenFiles* later)
     : file_(std::move(path), std::move(description)), later_(later),
-      writes_([this](std::string_view block) {
-          if (!file_.WriteAll(block)) file_.Fail(std::strerror(errno));
-      }) {
+      writes_(
+          [this](std::string_view block) {
+              if (!file_.WriteAll(block)) file_.Fail(std::strerror(errno));
+          },
+          kAheadBytes) {
     block_.reserve(kBlockBytes);
 }
 
@@ -284,6 +289,16 @@ void OutputFile::Write(std::string_view bytes) {
         Drain();
     }
     block_.append(bytes);
+}
+
+void OutputFile::Take(std::string& bytes) {
+    if (bytes.size() < kBlockBytes / 4) {
+        Write(bytes);
+        return;
+    }
+    Drain();
+    writes_.Take(bytes);
+    if (block_.capacity() < kBlockBytes) block_.reserve(kBlockBytes);
 }
 
 void OutputFile::Commit() {

@@ -95,6 +95,9 @@ public:
     const std::string& Path() const { return file_.Path(); }
     // Writes all of bytes; throws OutputError.
     void Write(std::string_view bytes);
+    // The same, taking the bytes themselves where they are many: bytes is left empty, or with
+    // the room of bytes written before.
+    void Take(std::string& bytes);
     // Puts the file in place, or hands it over; throws OutputError naming the reason.
     void Commit();
     // Gives the file up when its writer failed: throws OutputError with why.

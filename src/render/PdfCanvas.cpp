@@ -66,7 +66,7 @@ void PutTextString(TextBuffer& out, const QString& text) {
 class PdfCanvas::Deflater {
 public:
     explicit Deflater(TextBuffer& file)
-        : file_(file), blocks_([this](std::string_view block) { Compress(block, false); }) {
+        : file_(file), blocks_([this](std::string_view block) { Compress(block, false); }, 0) {
         if (deflateInit(&stream_.z, kCompression) != Z_OK)
             throw OutputError("Cannot start the compression of a PDF page.");
     }

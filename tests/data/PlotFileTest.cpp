@@ -397,7 +397,7 @@ public:
         for (const PointText& point : points)
             bytes += std::string(point.x) + '\n' + std::string(point.y) + '\n';
     }
-    void PutPiece(std::string_view bytes, std::size_t points) override {
+    void PutPiece(std::string& bytes, std::size_t points) override {
         const std::size_t before = values.size();
         for (std::size_t at = 0; at < bytes.size();) {
             const std::size_t end = bytes.find('\n', at);
