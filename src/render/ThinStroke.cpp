@@ -19,10 +19,11 @@ bool ThinStroke::Takes(const QImage& image, QRgb color) {
     }
 }
 
-ThinStroke::ThinStroke(QImage& image, QRgb color)
+ThinStroke::ThinStroke(QImage& image, QRgb color, int firstRow, int endRow)
     : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()),
-      height_(image.height()), grey_(image.format() == QImage::Format_Grayscale8),
-      ink_(InkPixel(grey_, color)) {}
+      height_(image.height()), firstRow_(std::max(firstRow, 0)),
+      endRow_(endRow < 0 ? height_ : std::min(endRow, height_)),
+      grey_(image.format() == QImage::Format_Grayscale8), ink_(InkPixel(grey_, color)) {}
 
 namespace {
 
@@ -41,13 +42,19 @@ inline std::uint32_t Over(std::uint32_t pixel, std::uint32_t ink, std::uint32_t 
            mix((ink >> 8) & 0xff00ff, (pixel >> 8) & 0xff00ff) << 8;
 }
 
-// The rows from first to last - 1 of a stroke that crosses them whole, v at the first, whose
+// Where a stroke crosses row r whole: v at row r0, a slope further each row.
+inline double AtRow(double v0, int r0, double slope, int r) {
+    return v0 + static_cast<double>(r - r0) * slope;
+}
+
+// The rows from first to last - 1 of a stroke that crosses them whole, v0 at row r0, whose
 // two pixels are all inside the image: the pixel at v in a row is along * row + across * v
 // bytes into it. Without a branch, a row costs its blends alone.
 template <class Pixel>
-void WholeRows(uchar* bits, qsizetype along, qsizetype across, int first, int last, double v,
-               double slope, std::uint32_t ink) {
-    for (int r = first; r < last; ++r, v += slope) {
+void WholeRows(uchar* bits, qsizetype along, qsizetype across, int first, int last, double v0,
+               int r0, double slope, std::uint32_t ink) {
+    for (int r = first; r < last; ++r) {
+        const double v = AtRow(v0, r0, slope, r);
         const int c = static_cast<int>(v);
         const double share = v - c;
         uchar* row = bits + r * along + c * across;
@@ -61,7 +68,7 @@ void WholeRows(uchar* bits, qsizetype along, qsizetype across, int first, int la
 } // namespace
 
 inline void ThinStroke::Blend(int x, int y, int alpha) {
-    if (alpha <= 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (alpha <= 0 || x < 0 || y < firstRow_ || x >= width_ || y >= endRow_) return;
     if (alpha >= 255) {
         if (grey_)
             bits_[y * stride_ + x] = static_cast<uchar>(ink_);
@@ -122,29 +129,52 @@ void ThinStroke::Segment(const QPointF& a, const QPointF& b) {
     };
     part(first);
     if (last == first) return;
-    // Rows the stroke crosses whole, one step of the slope apart. An upright or level stroke
-    // on pixel centres fills one pixel of each with ink.
-    double v = centre(first + 1, first + 2);
-    const int c = static_cast<int>(v);
-    if (slope == 0 && v == c) {
-        for (int r = first + 1; r < last; ++r)
+    // Rows the stroke crosses whole, w0 at the first and one step of the slope apart, as far
+    // as they can reach the rows drawn: those along u themselves, or those across that their
+    // centres fall near.
+    const int r0 = first + 1;
+    const double w0 = centre(r0, r0 + 1);
+    int from = r0, to = last;
+    if (steep) {
+        from = std::max(from, firstRow_);
+        to = std::min(to, endRow_);
+    } else if (firstRow_ > 0 || endRow_ < height_) {
+        const double low = firstRow_ - 2, high = endRow_ + 1;
+        if (slope == 0) {
+            if (!(w0 >= low && w0 < high)) to = from;
+        } else {
+            double ra = r0 + (low - w0) / slope, rb = r0 + (high - w0) / slope;
+            if (ra > rb) std::swap(ra, rb);
+            from = static_cast<int>(
+                std::clamp(std::floor(ra), static_cast<double>(from), static_cast<double>(to)));
+            to = static_cast<int>(
+                std::clamp(std::ceil(rb) + 1, static_cast<double>(from), static_cast<double>(to)));
+        }
+    }
+    // An upright or level stroke on pixel centres fills one pixel of each with ink.
+    const int c = static_cast<int>(w0);
+    if (slope == 0 && w0 == c) {
+        for (int r = from; r < to; ++r)
             steep ? Blend(c, r, 255) : Blend(r, c, 255);
         part(last);
         return;
     }
-    // Away from the image's edges, by more than rounding moves v over the rows, no pixel is
-    // checked.
-    const double end = v + (last - first - 2) * slope;
-    if (std::min(v, end) >= 1 && std::max(v, end) < across - 2) {
-        const qsizetype pixel = grey_ ? 1 : 4;
-        const qsizetype along = steep ? stride_ : pixel, side = steep ? pixel : stride_;
-        if (grey_)
-            WholeRows<uchar>(bits_, along, side, first + 1, last, v, slope, ink_);
-        else
-            WholeRows<std::uint32_t>(bits_, along, side, first + 1, last, v, slope, ink_);
-    } else {
-        for (int r = first + 1; r < last; ++r, v += slope)
-            Put(steep, across, r, v, 1);
+    // Away from the edges of what is drawn, by more than rounding moves v over the rows, no
+    // pixel is checked.
+    if (from < to) {
+        const double v = AtRow(w0, r0, slope, from), end = AtRow(w0, r0, slope, to - 1);
+        const int low = steep ? 0 : firstRow_, high = steep ? across : endRow_;
+        if (std::min(v, end) >= low + 1 && std::max(v, end) < high - 2) {
+            const qsizetype pixel = grey_ ? 1 : 4;
+            const qsizetype along = steep ? stride_ : pixel, side = steep ? pixel : stride_;
+            if (grey_)
+                WholeRows<uchar>(bits_, along, side, from, to, w0, r0, slope, ink_);
+            else
+                WholeRows<std::uint32_t>(bits_, along, side, from, to, w0, r0, slope, ink_);
+        } else {
+            for (int r = from; r < to; ++r)
+                Put(steep, across, r, AtRow(w0, r0, slope, r), 1);
+        }
     }
     part(last);
 }

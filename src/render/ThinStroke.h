@@ -17,7 +17,8 @@ inline std::uint32_t InkPixel(bool grey, QRgb color) {
 // through the painter, which blends such a stroke pixel by pixel through its general
 // machinery (some 50 ns a pixel). Along the stroke's longer direction each row (or column)
 // it passes is covered as far as the stroke reaches into it; across, its ink is shared
-// between the two pixels nearest its centre by distance. A stroke ending on a pixel's centre
+// between the two pixels nearest its centre by distance, that centre found for each row on its
+// own (not summed up row after row). A stroke ending on a pixel's centre
 // covers half of it; a level stroke on pixel centres covers its row whole.
 class ThinStroke {
 public:
@@ -25,7 +26,10 @@ public:
     // grey levels (neutral ink).
     static bool Takes(const QImage& image, QRgb color);
 
-    ThinStroke(QImage& image, QRgb color);
+    // Strokes put only into the image's rows from firstRow to endRow - 1 (all of them when
+    // endRow is below 0): a pixel gets the same value whichever rows are drawn, so that the
+    // rows of an image can be drawn by threads of their own.
+    ThinStroke(QImage& image, QRgb color, int firstRow = 0, int endRow = -1);
     void Segment(const QPointF& a, const QPointF& b);
 
 private:
@@ -35,6 +39,7 @@ private:
     uchar* bits_;
     qsizetype stride_;
     int width_, height_;
+    int firstRow_, endRow_;
     bool grey_;
     std::uint32_t ink_;
 };
