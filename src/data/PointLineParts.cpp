@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace curvista {
 
@@ -19,9 +18,6 @@ constexpr std::size_t kPartBytes = 128 << 10;
 constexpr std::size_t kPartsPerThread = 4;
 constexpr std::size_t kScanBytes = 32 << 10;
 
-// How many objects read long lines now: they share the cores.
-std::atomic<std::size_t> reads = 0;
-
 // The first line end at or after at, or end.
 const char* NextLineStart(const char* at, const char* end) {
     while (at < end && at[-1] != '\n')
@@ -31,37 +27,10 @@ const char* NextLineStart(const char* at, const char* end) {
 
 } // namespace
 
-PointLineParts::PointLineParts()
-    : threads_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 64)),
-      parts_(kPartsPerThread * threads_), taken_(parts_) {
-    ++reads;
-}
-
-PointLineParts::~PointLineParts() {
-    --reads;
-}
-
-// The cores a read has: all of them alone, a share of them beside other reads, its own thread's
-// only beside as many reads as there are cores.
-std::size_t PointLineParts::Cores() const {
-    return std::max<std::size_t>(threads_ / std::max<std::size_t>(reads, 1), 1);
-}
+PointLineParts::PointLineParts() : parts_(kPartsPerThread * cores_.All()), taken_(parts_) {}
 
 bool PointLineParts::HasCores() const {
-    return Cores() > 1;
-}
-
-void PointLineParts::Share(std::size_t pieces, std::size_t cores,
-                           const std::function<void(std::size_t)>& work) {
-    if (pieces == 1 || cores == 1) {
-        for (std::size_t i = 0; i < pieces; ++i)
-            work(i);
-        return;
-    }
-    // As many threads as the first read that shares them has cores: beside other reads, no
-    // more are started than they may use.
-    if (!workers_) workers_.emplace(cores - 1);
-    workers_->Run(pieces, cores - 1, work);
+    return cores_.Cores() > 1;
 }
 
 std::string_view PointLineParts::Ahead(TextReader& reader, std::size_t cores) {
@@ -77,7 +46,7 @@ std::string_view PointLineParts::Ahead(TextReader& reader, std::size_t cores) {
                 bounds[i] = static_cast<std::size_t>(at - at % kPage - offset);
             }
             std::vector<std::int64_t> got(pieces);
-            Share(pieces, cores, [&](std::size_t i) {
+            cores_.Run(pieces, cores, [&](std::size_t i) {
                 got[i] = reader.ReadAt(to + bounds[i], bounds[i + 1] - bounds[i],
                                        offset + static_cast<std::int64_t>(bounds[i]));
             });
@@ -92,7 +61,7 @@ std::string_view PointLineParts::Ahead(TextReader& reader, std::size_t cores) {
 }
 
 std::size_t PointLineParts::Skip(TextReader& reader, std::size_t most) {
-    const std::string_view ahead = Ahead(reader, Cores());
+    const std::string_view ahead = Ahead(reader, cores_.Cores());
     const char* const end = ahead.data() + ahead.size();
     auto lines = static_cast<std::size_t>(TextReader::LineEnds(ahead.data(), end));
     const char* stop = end;
@@ -108,7 +77,7 @@ std::size_t PointLineParts::Skip(TextReader& reader, std::size_t most) {
 std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Start& start,
                                  const Scan& scan) {
     std::fill(taken_.begin(), taken_.end(), 0);
-    const std::size_t cores = Cores();
+    const std::size_t cores = cores_.Cores();
     std::string_view ahead = Ahead(reader, cores);
     // The parts end with the line of the last point wanted: what follows is not points.
     ahead = {ahead.data(),
@@ -143,7 +112,7 @@ std::size_t PointLineParts::Read(TextReader& reader, std::size_t most, const Sta
             }
         }
     };
-    Share(parts, cores, read);
+    cores_.Run(parts, cores, read);
     // What was taken runs up to where the first part that stopped short stopped.
     std::size_t total = 0;
     const char* end = ahead.data();

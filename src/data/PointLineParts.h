@@ -34,7 +34,6 @@ public:
     using Start = std::function<void(std::size_t part)>;
 
     PointLineParts();
-    ~PointLineParts();
     PointLineParts(const PointLineParts&) = delete;
     PointLineParts& operator=(const PointLineParts&) = delete;
 
@@ -54,14 +53,12 @@ public:
     std::size_t Skip(TextReader& reader, std::size_t most);
 
 private:
-    std::size_t Cores() const;
     // The next bytes of the file into the reader's buffer, in pieces on the threads.
     std::string_view Ahead(TextReader& reader, std::size_t cores);
-    void Share(std::size_t pieces, std::size_t cores, const std::function<void(std::size_t)>& work);
 
-    std::size_t threads_, parts_;
+    SharedCores cores_;
+    std::size_t parts_;
     std::vector<std::size_t> taken_;
-    std::optional<WorkerThreads> workers_; // made for the first read that has cores to share
 };
 
 } // namespace curvista

@@ -1,5 +1,6 @@
 #include "data/WorkerThreads.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -78,6 +79,39 @@ void WorkerThreads::Take(const std::function<void(std::size_t)>& work, std::size
         if (failure && !failure_) failure_ = failure;
         if (++ended_ == pieces) done_.notify_all();
     }
+}
+
+namespace {
+
+// How many works share the cores now.
+std::atomic<std::size_t> sharing = 0;
+
+} // namespace
+
+SharedCores::SharedCores()
+    : all_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 64)) {
+    ++sharing;
+}
+
+SharedCores::~SharedCores() {
+    --sharing;
+}
+
+std::size_t SharedCores::Cores() const {
+    return std::max<std::size_t>(all_ / std::max<std::size_t>(sharing, 1), 1);
+}
+
+void SharedCores::Run(std::size_t pieces, std::size_t cores,
+                      const std::function<void(std::size_t)>& work) {
+    if (pieces == 1 || cores <= 1) {
+        for (std::size_t i = 0; i < pieces; ++i)
+            work(i);
+        return;
+    }
+    // As many threads as the first run that shares them has cores: beside other works, no
+    // more are started than they may use.
+    if (!workers_) workers_.emplace(cores - 1);
+    workers_->Run(pieces, cores - 1, work);
 }
 
 } // namespace curvista

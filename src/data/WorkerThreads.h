@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,29 @@ private:
     std::size_t helpers_ = 0; // how many may
     std::exception_ptr failure_;
     std::vector<std::jthread> threads_; // last, so that they end before the rest goes
+};
+
+// The cores one of several works that may go on at once has (the long lines read and the long
+// runs drawn by the figures of an export's jobs): all of them alone, a share of them beside
+// other works, only its own thread's beside as many works as there are cores. Its threads are
+// made for its first run that has cores to share, as many as it has then.
+class SharedCores {
+public:
+    SharedCores();
+    ~SharedCores();
+    SharedCores(const SharedCores&) = delete;
+    SharedCores& operator=(const SharedCores&) = delete;
+
+    // The cores at most, and the cores it has now.
+    std::size_t All() const { return all_; }
+    std::size_t Cores() const;
+    // Runs work(i) once for every i below pieces on cores of them (the caller's thread alone
+    // with one), as WorkerThreads::Run does.
+    void Run(std::size_t pieces, std::size_t cores, const std::function<void(std::size_t)>& work);
+
+private:
+    std::size_t all_;
+    std::optional<WorkerThreads> workers_;
 };
 
 } // namespace curvista
