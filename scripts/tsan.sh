@@ -19,7 +19,7 @@ not_here='^CommandLineTest\.(OutputThatCannotBeWrittenIsAFailure|EveryFaultHasIt
 (cd build-tsan &&
   TSAN_OPTIONS="halt_on_error=1 log_path=$reports/report suppressions=$PWD/../tests/tsan.supp" \
     QT_QPA_PLATFORM=offscreen ctest -j8 --output-on-failure \
-    -R '^(FiguresInPlaceTest|ExportTest|CommandLineTest|PrintAllTest|OutputFileTest|BlockThreadTest|PdfCanvasTest|PlotterFileTest|ReadFigureTextsTest|ScanPlotFileTest|WorkerThreadsTest)\.|^(output_faults|csv_export_read_back)$' \
+    -R '^(FiguresInPlaceTest|ExportTest|CommandLineTest|PrintAllTest|OutputFileTest|BlockThreadTest|BandedStrokesTest|PdfCanvasTest|PlotterFileTest|ReadFigureTextsTest|ScanPlotFileTest|WorkerThreadsTest)\.|^(output_faults|csv_export_read_back)$' \
     -E "$not_here") ||
   status=1
 if [ -n "$(ls -A "$reports")" ]; then

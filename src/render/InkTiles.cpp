@@ -16,10 +16,15 @@ constexpr std::uint16_t kLastDue = 32;
 
 } // namespace
 
-InkTiles::InkTiles(const QImage& image, double reach)
+InkTiles::InkTiles(const QImage& image, double reach, int firstRow, int endRow)
     : image_(image), reach_(reach), tile_(reach <= 4 ? 4 : 8),
       tilesX_((image.width() + tile_ - 1) / tile_), tilesY_((image.height() + tile_ - 1) / tile_),
-      tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)),
+      firstRow_(std::max(firstRow, 0)),
+      endRow_(endRow < 0 ? image.height() : std::min(endRow, image.height())),
+      bandTiles_((firstRow_ + tile_ - 1) / tile_,
+                 endRow_ == image.height() ? tilesY_ : endRow_ / tile_),
+      tiles_(static_cast<std::size_t>(tilesX_) *
+             static_cast<std::size_t>(std::max(bandTiles_.second - bandTiles_.first, 0))),
       blocksX_((tilesX_ + kBlock - 1) / kBlock), blocksY_((tilesY_ + kBlock - 1) / kBlock),
       blocks_(static_cast<std::size_t>(blocksX_) * static_cast<std::size_t>(blocksY_)),
       grey_(image.format() == QImage::Format_Grayscale8),
@@ -45,8 +50,9 @@ void InkTiles::SetInk(QRgb color) {
 }
 
 inline InkTiles::Tile& InkTiles::At(int tx, int ty) {
-    Tile& t = tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesX_) +
-                     static_cast<std::size_t>(tx)];
+    Tile& t =
+        tiles_[static_cast<std::size_t>(ty - bandTiles_.first) * static_cast<std::size_t>(tilesX_) +
+               static_cast<std::size_t>(tx)];
     if (t.epoch != epoch_) t = Tile{epoch_, 0, kFirstDue, false, false};
     return t;
 }
@@ -80,9 +86,10 @@ bool Within(int v, int size) {
 
 } // namespace
 
-// Beyond the image nothing can be painted: such a tile is as full as any.
+// Beyond the image nothing can be painted, nor beyond the band by the strokes the band draws:
+// such a tile is as full as any.
 bool InkTiles::Full(int tx, int ty) {
-    if (!Within(tx, tilesX_) || !Within(ty, tilesY_)) return true;
+    if (!Within(tx, tilesX_) || !InBand(ty)) return true;
     return At(tx, ty).full;
 }
 
@@ -201,9 +208,11 @@ template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, V
         }
         return true;
     };
-    const double left = -tile_, top = -tile_;
+    // Ink reaches less than a tile into the band from beyond it.
+    const double left = -tile_, top = firstRow_ - tile_;
     const double right = static_cast<double>(tilesX_ + 1) * tile_;
-    const double bottom = static_cast<double>(tilesY_ + 1) * tile_;
+    const double bottom =
+        endRow_ == image_.height() ? static_cast<double>(tilesY_ + 1) * tile_ : endRow_ + tile_;
     if (!clip(-dx, a.x() - left) || !clip(dx, right - a.x()) || !clip(-dy, a.y() - top) ||
         !clip(dy, bottom - a.y()) || t0 >= t1)
         return;
@@ -225,7 +234,10 @@ template <class Visit> void InkTiles::Walk(const QPointF& a, const QPointF& b, V
 void InkTiles::Reach(const QPointF& a, const QPointF& b,
                      std::vector<std::pair<double, double>>& out) {
     out.clear();
-    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    // Strokes on an image are far shorter than a square root could overflow; one that does is
+    // drawn whole.
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0) || !std::isfinite(length)) {
         out.emplace_back(0.0, 1.0);
         return;
@@ -235,7 +247,7 @@ void InkTiles::Reach(const QPointF& a, const QPointF& b,
     Walk(a, b, [&](int tx, int ty, double t0, double t1) {
         if (Core(tx, ty)) return;
         // The stroke will be drawn over this tile: it is counted, and looked at once drawn.
-        if (Within(tx, tilesX_) && Within(ty, tilesY_)) {
+        if (Within(tx, tilesX_) && InBand(ty)) {
             Tile& tile = At(tx, ty);
             if (!tile.full && !tile.queued && ++tile.passes >= tile.due) {
                 tile.queued = true;
@@ -250,7 +262,15 @@ void InkTiles::Reach(const QPointF& a, const QPointF& b,
     for (auto& [from, to] : out) {
         from = from - e <= 0 ? 0.0 : from - e;
         to = to + e >= 1 ? 1.0 : to + e;
+        reached_ += (to - from) * length * BandShare(a.y() + from * dy, a.y() + to * dy);
     }
+}
+
+double InkTiles::BandShare(double y0, double y1) const {
+    const double low = std::min(y0, y1), high = std::max(y0, y1);
+    if (low == high) return low >= firstRow_ && low < endRow_ ? 1 : 0;
+    const double within = std::min<double>(high, endRow_) - std::max<double>(low, firstRow_);
+    return within > 0 ? within / (high - low) : 0;
 }
 
 bool InkTiles::Full(const QRect& rect, QRgb color) {

@@ -24,8 +24,11 @@ namespace curvista {
 class InkTiles {
 public:
     // Tiles over image, whose strokes' ink reaches at most reach pixels from their centre
-    // lines (at most 8). The image must outlive the tiles.
-    InkTiles(const QImage& image, double reach);
+    // lines (at most 8). The image must outlive the tiles. With a band of rows (firstRow to
+    // endRow - 1, on whole tiles but at the image's end) the tiles see those rows alone, and
+    // strokes as far as their ink reaches them, for strokes put into those rows alone: no
+    // other row is read, so that threads of their own can draw the other rows meanwhile.
+    InkTiles(const QImage& image, double reach, int firstRow = 0, int endRow = -1);
 
     // Whether strokes in that colour can be told apart on the image: opaque, and neutral on
     // a grey image.
@@ -38,6 +41,13 @@ public:
     // intervals of its length from 0 (a) to 1 (b), in order, each reaching past the tiles it
     // needs by the ink's reach. The parts are to be drawn: the tiles they pass are counted.
     void Reach(const QPointF& a, const QPointF& b, std::vector<std::pair<double, double>>& out);
+    // How far the ink of the strokes reaches from their centre lines.
+    double InkReach() const { return reach_; }
+    // How long the parts Reach gave were in all, within the band: what was left out of the
+    // strokes shows.
+    double ReachedLength() const { return reached_; }
+    // How much of a stroke from y0 to y1 lies within the band's rows.
+    double BandShare(double y0, double y1) const;
     // Whether color is the ink of the strokes now.
     bool OfInk(QRgb color) const { return inked_ && color == ink_; }
     // Whether every pixel of rect is the ink of color already (what is beyond the image too).
@@ -62,10 +72,13 @@ private:
         std::uint32_t epoch = 0;
         std::uint64_t core = 0;
     };
+    // A tile of the band.
     [[gnu::always_inline]] inline Tile& At(int tx, int ty);
     [[gnu::always_inline]] inline Block& BlockOf(int tx, int ty);
     [[gnu::always_inline]] inline bool BlockCore(int bx, int by) const;
     bool Full(int tx, int ty);
+    // Whether the tile's rows are all in the band.
+    bool InBand(int ty) const { return ty >= bandTiles_.first && ty < bandTiles_.second; }
     // The tile and its eight neighbours all full of the ink.
     bool AllFullAround(int tx, int ty);
     [[gnu::always_inline]] inline bool Core(int tx, int ty);
@@ -78,11 +91,14 @@ private:
     double reach_;
     int tile_; // pixels across: the least of 4 and 8 the ink's reach fits in
     int tilesX_, tilesY_;
-    std::vector<Tile> tiles_;
+    int firstRow_, endRow_;
+    std::pair<int, int> bandTiles_; // the band's tile rows
+    std::vector<Tile> tiles_;       // of the band's rows
     int blocksX_, blocksY_;
     std::vector<Block> blocks_;
     std::vector<std::pair<int, int>> due_; // tiles to look at once drawn
     std::uint32_t epoch_ = 1;
+    double reached_ = 0;
     bool inked_ = false;
     QRgb ink_ = 0;
     std::uint32_t pixel_ = 0; // the ink as the image holds it

@@ -54,6 +54,11 @@ DeviceCanvas::DeviceCanvas(double width, double height, double penWidth)
 }
 
 void DeviceCanvas::Finish() {
+    EndRun();
+    Settle();
+}
+
+void DeviceCanvas::EndRun() {
     // A run of one point is a stroke of no length, which the flat cap gives no ink on any
     // device.
     if (run_.size() >= 2) {
@@ -116,7 +121,7 @@ void DeviceCanvas::SetFontSize(float points) {
 void DeviceCanvas::SetThinLines(bool thin) {
     const double width = thin ? MutedLineWidth(penWidth_, TextDevice().logicalDpiX()) : penWidth_;
     if (width == strokeWidth_) return;
-    Finish();
+    EndRun();
     strokeWidth_ = width;
     StrokeWidthChanged();
     // What is known of the pixels under strokes of one width does not hold for another.
@@ -228,7 +233,7 @@ void DeviceCanvas::LineOfColor(double x1, double y1, double x2, double y2, QRgb 
         return;
     }
     const bool sameInk = rgb == runColor_ && penStyle_ == runStyle_;
-    Finish();
+    EndRun();
     runColor_ = rgb;
     runStyle_ = penStyle_;
     // The column's full rows stay known while nothing but its ink was drawn since (a symbol
@@ -262,8 +267,9 @@ void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
     for (const auto& [t0, t1] : reach_) {
         const QPointF a = t0 == 0 ? start : start + t0 * along;
         const QPointF b = t1 == 1 ? to : start + t1 * along;
-        if (!Same(run_.last(), a) || run_.size() >= kRunPoints) {
-            Finish();
+        if (!Same(run_.last(), a) ||
+            (run_.size() >= kRunPoints && run_.size() >= RunPoints(runColor_))) {
+            EndRun();
             BeginRun(a);
         }
         run_.append(b);
@@ -275,6 +281,10 @@ void DeviceCanvas::ExtendRun(const QPointF& from, const QPointF& to) {
 bool DeviceCanvas::ReachOfInk(const QPointF&, const QPointF&, QRgb,
                               std::vector<std::pair<double, double>>&) {
     return false;
+}
+
+qsizetype DeviceCanvas::RunPoints(QRgb) const {
+    return kRunPoints;
 }
 
 void DeviceCanvas::BeginRun(const QPointF& at) {
@@ -352,7 +362,7 @@ void DeviceCanvas::CountRows(double from, double to) {
 
 void DeviceCanvas::Box(double x1, double y1, double x2, double y2, std::optional<QColor> color,
                        bool outlineOnly) {
-    Finish();
+    EndRun();
     lastSymbol_.reset();
     DrawBox(QRectF(Map(x1, y1), Map(x2, y2)).normalized(),
             MakePen(color.value_or(Qt::black), penStyle_),
@@ -361,7 +371,7 @@ void DeviceCanvas::Box(double x1, double y1, double x2, double y2, std::optional
 
 void DeviceCanvas::Circle(double x, double y, double r, std::optional<QColor> color,
                           std::optional<double> start, std::optional<double> end) {
-    Finish();
+    EndRun();
     lastSymbol_.reset();
     const QPen pen = MakePen(color.value_or(Qt::black), penStyle_);
     const QPointF centre = Map(x, y);
@@ -389,7 +399,7 @@ void DeviceCanvas::Circle(double x, double y, double r, std::optional<QColor> co
 }
 
 void DeviceCanvas::Print(const QString& text) {
-    Finish();
+    EndRun();
     lastSymbol_.reset();
     const QPointF at = Map(currentX_, currentY_);
     DrawText(QPointF(at.x(), at.y() + Measured(Metric::Ascent)), text, font_);
@@ -511,12 +521,18 @@ bool PainterCanvas::AntialiasedRaster() const {
 }
 
 // The painter draws antialiased straight onto an image: pixels it changes are the strokes'
-// own blend over what the image held.
+// own blend over what the image held. Asked at every segment, it is asked of the painter once
+// until the drawing is finished or the painter is another (a stamp's).
 bool PainterCanvas::StraightOnImage() const {
-    return AntialiasedRaster() && painter_->device()->devType() == QInternal::Image &&
-           painter_->deviceTransform().type() == QTransform::TxNone && painter_->opacity() == 1 &&
-           painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
-           !painter_->hasClipping();
+    if (straightFor_ != painter_) {
+        straight_ = AntialiasedRaster() && painter_->device()->devType() == QInternal::Image &&
+                    painter_->deviceTransform().type() == QTransform::TxNone &&
+                    painter_->opacity() == 1 &&
+                    painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                    !painter_->hasClipping();
+        straightFor_ = painter_;
+    }
+    return straight_;
 }
 
 void PainterCanvas::StrokeWidthChanged() {
@@ -542,6 +558,16 @@ void PainterCanvas::StrokeWidthChanged() {
 
 PainterCanvas::~PainterCanvas() {
     Finish();
+}
+
+double PainterCanvas::StrokedLength() {
+    return uprightLength_ + (tiles_ ? tiles_->ReachedLength() : 0) +
+           (bands_ ? bands_->StrokedLength() : 0);
+}
+
+void PainterCanvas::Settle() {
+    if (bands_) bands_->Wait();
+    straightFor_ = nullptr;
 }
 
 void PainterCanvas::Symbol(const SymbolShape& shape) {
@@ -705,23 +731,37 @@ QPointF PainterCanvas::Shift(const QPen& pen) const {
 }
 
 QImage* PainterCanvas::ThinOnImage(const QPen& pen) const {
-    if (!StraightOnImage() || pen.style() != Qt::SolidLine || pen.widthF() > 1) return nullptr;
+    if (pen.style() != Qt::SolidLine || pen.widthF() > 1) return nullptr;
+    return ThinOnImage(pen.color().rgb());
+}
+
+QImage* PainterCanvas::ThinOnImage(QRgb color) const {
+    if (StrokeWidth() > 1 || !StraightOnImage()) return nullptr;
     auto& image = static_cast<QImage&>(*painter_->device());
-    if (!image.isDetached() || !ThinStroke::Takes(image, pen.color().rgb())) return nullptr;
+    if (!image.isDetached() || !ThinStroke::Takes(image, color)) return nullptr;
     return &image;
 }
 
+// A thin stroke's parts are found as its run is drawn (StrokeThin), on the threads for a long
+// run, which may then be long.
 bool PainterCanvas::ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
                                std::vector<std::pair<double, double>>& reach) {
-    if (!tiles_ || !tiles_->Tells(color)) return false;
+    if (!tiles_ || !tiles_->Tells(color) || ThinOnImage(color)) return false;
     tiles_->SetInk(color);
     tiles_->Reach(from + lineShift_, to + lineShift_, reach);
     return true;
 }
 
+qsizetype PainterCanvas::RunPoints(QRgb color) const {
+    constexpr qsizetype kThinRunPoints = 1 << 16;
+    return tiles_ && ThinOnImage(color) ? kThinRunPoints : DeviceCanvas::RunPoints(color);
+}
+
 void PainterCanvas::Drawn() {
+    Settle();
     ForgetColumn();
     if (tiles_) tiles_->Forget();
+    if (bands_) bands_->Forget();
 }
 
 void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
@@ -732,6 +772,7 @@ void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
     if (!tiles_) return;
     if (pen.style() != Qt::SolidLine || !tiles_->Tells(pen.color().rgb())) {
         tiles_->Forget();
+        if (bands_) bands_->Forget();
         return;
     }
     tiles_->SetInk(pen.color().rgb()); // upright strokes of another ink are drawn unasked
@@ -739,16 +780,41 @@ void PainterCanvas::DrawRun(const QPolygonF& points, const QPen& pen) {
 }
 
 void PainterCanvas::StrokeRun(const QPolygonF& placed, const QPen& pen) {
-    QImage* image = ThinOnImage(pen);
-    if (!image) {
-        painter_->drawPolyline(placed);
+    if (QImage* image = ThinOnImage(pen)) {
+        StrokeThin(*image, placed, pen.color().rgb());
+        return;
+    }
+    Settle();
+    painter_->drawPolyline(placed);
+}
+
+void PainterCanvas::StrokeThin(QImage& image, const QPolygonF& placed, QRgb ink) {
+    const bool reduced = tiles_ && tiles_->Tells(ink);
+    if (reduced && placed.size() > BandedStrokes::kFromSegments) {
+        if (!bands_) bands_.emplace(image, tiles_->InkReach());
+        bands_->Draw(placed, ink, !ColumnsReduced());
         return;
     }
     // Each segment on its own, as the painter strokes a pixel wide run: a joint's pixels take
-    // the ink of both segments.
-    ThinStroke stroke(*image, pen.color().rgb());
-    for (qsizetype k = 1; k < placed.size(); ++k)
-        stroke.Segment(placed[k - 1], placed[k]);
+    // the ink of both segments. Of each, the parts that can still add ink; an upright one of a
+    // reduced column is reduced by its column alone.
+    Settle();
+    ThinStroke stroke(image, ink);
+    if (reduced) tiles_->SetInk(ink);
+    const bool walkUpright = !ColumnsReduced();
+    for (qsizetype k = 1; k < placed.size(); ++k) {
+        const QPointF& a = placed[k - 1];
+        const QPointF& b = placed[k];
+        if (!reduced || (!walkUpright && a.x() == b.x())) {
+            stroke.Segment(a, b);
+            if (a.x() == b.x()) uprightLength_ += std::abs(b.y() - a.y());
+            continue;
+        }
+        tiles_->Reach(a, b, reach_);
+        const QPointF along = b - a;
+        for (const auto& [t0, t1] : reach_)
+            stroke.Segment(t0 == 0 ? a : a + t0 * along, t1 == 1 ? b : a + t1 * along);
+    }
 }
 
 void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {

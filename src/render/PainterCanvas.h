@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/BandedStrokes.h"
 #include "render/Canvas.h"
 #include "render/InkTiles.h"
 
@@ -29,7 +30,8 @@ namespace curvista {
 class DeviceCanvas : public Canvas {
 public:
     // Draws what is still held back: connected segments of one pen are stroked together in
-    // short runs, which devices draw much faster than single segments.
+    // short runs, which devices draw much faster than single segments. Everything is drawn on
+    // the device once it returns.
     void Finish();
 
     void SetScale(double left, double top, double right, double bottom) override;
@@ -61,6 +63,10 @@ protected:
 
     // The device whose resolution text is measured and drawn at.
     virtual const QPaintDevice& TextDevice() const = 0;
+    // Strokes the run held back (DrawRun).
+    void EndRun();
+    // Returns once everything handed to the device is drawn on it.
+    virtual void Settle() {}
     // A run of at least two distinct points.
     virtual void DrawRun(const QPolygonF& points, const QPen& pen) = 0;
     virtual void DrawLine(const QLineF& line, const QPen& pen) = 0;
@@ -100,12 +106,17 @@ protected:
     void ReduceColumns(double shift, int passesToFill);
     // Something other than strokes of the run's ink was drawn: the column's rows are unknown.
     void ForgetColumn();
+    // Whether solid runs are reduced column by column: their upright strokes are then reduced
+    // by their column alone.
+    bool ColumnsReduced() const { return column_.passesToFill > 0; }
     // Where along the solid stroke from -> to in color ink could still change the device's
     // pixels, as intervals of its length from 0 (from) to 1 (to) in order, each reaching far
     // enough past what it must paint that its ends change nothing more; false when the device
     // cannot tell (the whole stroke is drawn).
     virtual bool ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
                             std::vector<std::pair<double, double>>& reach);
+    // Points a run of strokes in color holds before it is drawn.
+    virtual qsizetype RunPoints(QRgb color) const;
 
     // A point of the scale on its whole device unit.
     QPointF Map(double x, double y) const;
@@ -212,13 +223,18 @@ public:
     // once into a stamp that is then copied to every point, centred on the whole unit its
     // centre is placed on, as the shapes are.
     void Symbol(const SymbolShape& shape) override;
+    // How long the strokes of thin runs put straight into the image were, in all: strokes left
+    // out over full ink are not counted, upright ones of a reduced column are.
+    double StrokedLength();
 
 protected:
     const QPaintDevice& TextDevice() const override { return *painter_->device(); }
     // Fits how runs are reduced, and how far a line's shapes move, to the stroke's width.
     void StrokeWidthChanged() override;
+    void Settle() override;
     bool ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
                     std::vector<std::pair<double, double>>& reach) override;
+    qsizetype RunPoints(QRgb color) const override;
     void DrawRun(const QPolygonF& points, const QPen& pen) override;
     void DrawLine(const QLineF& line, const QPen& pen) override;
     void DrawBox(const QRectF& box, const QPen& pen, const QBrush& fill) override;
@@ -260,20 +276,30 @@ private:
     // How far the shapes drawn with pen move (see linesOnPixels).
     QPointF Shift(const QPen& pen) const;
     // The page image into which runs drawn with pen, a pixel wide, are put directly (see
-    // render/ThinStroke.h); none when the painter draws them.
+    // render/ThinStroke.h); none when the painter draws them. The same for solid runs in color
+    // at the stroke width.
     QImage* ThinOnImage(const QPen& pen) const;
+    QImage* ThinOnImage(QRgb color) const;
 
     // Something other than a run was drawn: no pixels are known to be all ink any more.
     void Drawn();
     // Strokes the run's points, already moved by the pen's shift.
     void StrokeRun(const QPolygonF& placed, const QPen& pen);
+    // Puts a thin run straight into the image, leaving out what adds no ink: a long run on
+    // threads in bands of the image's rows.
+    void StrokeThin(QImage& image, const QPolygonF& placed, QRgb ink);
 
     QPainter* painter_;
     bool linesOnPixels_;
     std::vector<Stamp> stamps_;
     // The pixels already all of the ink, on an image drawn directly (see DeviceCanvas).
     std::optional<InkTiles> tiles_;
-    QPointF lineShift_; // of a solid line's shapes
+    std::optional<BandedStrokes> bands_;            // made for the first long thin run
+    std::vector<std::pair<double, double>> reach_;  // of a thin stroke
+    QPointF lineShift_;                             // of a solid line's shapes
+    double uprightLength_ = 0;                      // of thin upright strokes drawn whole
+    mutable const QPainter* straightFor_ = nullptr; // the painter straight_ was asked of
+    mutable bool straight_ = false;
 };
 
 } // namespace curvista

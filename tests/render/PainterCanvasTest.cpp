@@ -123,7 +123,9 @@ QImage OnCanvas(const Line& line, QImage::Format format, double width, bool onCe
     canvas.SetScale(0, 0, kWidth, kHeight); // pixels, y down
     canvas.Polyline(line.x.data(), line.y.data(), static_cast<int>(line.x.size()), color);
     canvas.Finish();
-    drawn = canvas.drawn;
+    // Thin runs are handed on whole and left out of as they are put into the image.
+    const double stroked = canvas.StrokedLength();
+    drawn = stroked > 0 ? stroked : canvas.drawn;
     painter.end();
     return image;
 }

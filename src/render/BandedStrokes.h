@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/WorkerThreads.h"
+#include "render/InkTiles.h"
+
+#include <QImage>
+#include <QPolygonF>
+#include <QRgb>
+
+#include <future>
+#include <utility>
+#include <vector>
+
+namespace curvista {
+
+// Long runs of thin strokes of one ink put straight into a page image by threads, each over a
+// band of the image's rows: every band takes every stroke of a run in order, leaves out what
+// falls over its tiles already full of the ink (InkTiles of the band) and puts the rest into
+// its rows alone (ThinStroke). A pixel then gets what drawing the strokes one after the other
+// over the whole image gives it, and the run costs its strokes' pixels shared out over the
+// cores. A run is drawn while its caller goes on to make the next.
+class BandedStrokes {
+public:
+    // The least segments a run must have to be drawn so.
+    static constexpr qsizetype kFromSegments = 1024;
+
+    // Over image, whose strokes' ink reaches at most reach pixels from their centre lines.
+    BandedStrokes(QImage& image, double reach);
+
+    // Strokes the run's segments, placed on the image, in ink (which ThinStroke takes), once
+    // the run before is drawn; returns at once. Upright ones are drawn whole unless walkUpright.
+    void Draw(const QPolygonF& points, QRgb ink, bool walkUpright);
+    // Returns once the runs are drawn; nothing else may touch the image before.
+    void Wait();
+    // Something other than strokes of the ink was drawn: no tile is known full any more.
+    void Forget();
+    // How long the strokes put into the bands were in all (each band's part counted once),
+    // of the segments drawn whole or in parts.
+    double StrokedLength();
+
+private:
+    // Its own cache lines, since its thread writes them.
+    struct alignas(64) Band {
+        int firstRow, endRow;
+        InkTiles tiles;
+        std::vector<std::pair<double, double>> reach;
+        double whole = 0;   // the length of the segments drawn whole
+        double seconds = 0; // what its part of the last run took
+    };
+    void DrawIn(Band& band, const QPolygonF& points, QRgb ink, bool walkUpright);
+
+    QImage& image_;
+    double reach_;
+    SharedCores cores_;
+    std::vector<Band> bands_;
+    // The bands, those whose part of the last run took longest first: the threads take them
+    // in this order, so that none is left with a long one at the end.
+    std::vector<std::size_t> order_;
+    QPolygonF run_;             // being drawn
+    std::future<void> drawing_; // last: it ends before the rest goes
+};
+
+} // namespace curvista
