@@ -49,16 +49,16 @@ void BandedStrokes::Wait() {
     if (drawing_.valid()) drawing_.get();
 }
 
-void BandedStrokes::Draw(const QPolygonF& points, QRgb ink, bool walkUpright) {
+void BandedStrokes::Draw(const ThinRuns& runs) {
     Wait();
-    run_ = points;
-    // The caller's thread makes the next run meanwhile: the bands have the other cores.
+    runs_ = runs;
+    // The caller's thread makes the next runs meanwhile: the bands have the other cores.
     const std::size_t cores = std::max<std::size_t>(cores_.Cores() - 1, 1);
-    drawing_ = std::async(std::launch::async, [this, ink, walkUpright, cores] {
+    drawing_ = std::async(std::launch::async, [this, cores] {
         cores_.Run(bands_.size(), cores, [&](std::size_t i) {
             Band& band = bands_[order_[i]];
             const auto start = std::chrono::steady_clock::now();
-            DrawIn(band, run_, ink, walkUpright);
+            DrawIn(band, runs_);
             band.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
@@ -68,21 +68,19 @@ void BandedStrokes::Draw(const QPolygonF& points, QRgb ink, bool walkUpright) {
     });
 }
 
-void BandedStrokes::DrawIn(Band& band, const QPolygonF& points, QRgb ink, bool walkUpright) {
-    ThinStroke stroke(image_, ink, band.firstRow, band.endRow);
+void BandedStrokes::DrawIn(Band& band, const ThinRuns& runs) {
+    ThinStroke stroke(image_, runs.ink, band.firstRow, band.endRow);
     InkTiles& tiles = band.tiles;
-    tiles.SetInk(ink);
+    tiles.SetInk(runs.ink);
     // Segments whose ink cannot reach the band's rows are passed at once.
     const double top = band.firstRow - reach_, bottom = band.endRow + reach_;
     qsizetype sinceLook = 0;
-    for (qsizetype k = 1; k < points.size(); ++k) {
-        const QPointF& a = points[k - 1];
-        const QPointF& b = points[k];
-        if (std::max(a.y(), b.y()) < top || std::min(a.y(), b.y()) > bottom) continue;
-        if (!walkUpright && a.x() == b.x()) {
+    runs.ForEach([&](const QPointF& a, const QPointF& b) {
+        if (std::max(a.y(), b.y()) < top || std::min(a.y(), b.y()) > bottom) return;
+        if (!runs.walkUpright && a.x() == b.x()) {
             stroke.Segment(a, b);
             band.whole += std::abs(b.y() - a.y()) * tiles.BandShare(a.y(), b.y());
-            continue;
+            return;
         }
         tiles.Reach(a, b, band.reach);
         const QPointF along = b - a;
@@ -92,7 +90,7 @@ void BandedStrokes::DrawIn(Band& band, const QPolygonF& points, QRgb ink, bool w
             tiles.LookAtDue();
             sinceLook = 0;
         }
-    }
+    });
     tiles.LookAtDue();
 }
 

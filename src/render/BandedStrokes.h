@@ -13,6 +13,33 @@
 
 namespace curvista {
 
+// Thin runs of one ink on a page image, gathered to be drawn together: their points one run
+// after the other, and where each run after the first starts.
+struct ThinRuns {
+    QImage* image = nullptr;
+    QRgb ink = 0;
+    bool walkUpright = true; // upright segments are left out of like others, else drawn whole
+    QPolygonF points;
+    std::vector<qsizetype> starts;
+
+    qsizetype Segments() const { return points.size() - 1 - static_cast<qsizetype>(starts.size()); }
+    void Add(const QPolygonF& run) {
+        if (!points.isEmpty()) starts.push_back(points.size());
+        points.append(run);
+    }
+    // Calls segment(a, b) for each segment of the runs in order.
+    template <class Segment> void ForEach(Segment&& segment) const {
+        auto start = starts.begin();
+        for (qsizetype k = 1; k < points.size(); ++k) {
+            if (start != starts.end() && *start == k) {
+                ++start;
+                continue;
+            }
+            segment(points[k - 1], points[k]);
+        }
+    }
+};
+
 // Long runs of thin strokes of one ink put straight into a page image by threads, each over a
 // band of the image's rows: every band takes every stroke of a run in order, leaves out what
 // falls over its tiles already full of the ink (InkTiles of the band) and puts the rest into
@@ -27,9 +54,9 @@ public:
     // Over image, whose strokes' ink reaches at most reach pixels from their centre lines.
     BandedStrokes(QImage& image, double reach);
 
-    // Strokes the run's segments, placed on the image, in ink (which ThinStroke takes), once
-    // the run before is drawn; returns at once. Upright ones are drawn whole unless walkUpright.
-    void Draw(const QPolygonF& points, QRgb ink, bool walkUpright);
+    // Strokes the runs' segments, placed on the image, in their ink (which ThinStroke takes),
+    // once the runs before are drawn; returns at once.
+    void Draw(const ThinRuns& runs);
     // Returns once the runs are drawn; nothing else may touch the image before.
     void Wait();
     // Something other than strokes of the ink was drawn: no tile is known full any more.
@@ -47,7 +74,7 @@ private:
         double whole = 0;   // the length of the segments drawn whole
         double seconds = 0; // what its part of the last run took
     };
-    void DrawIn(Band& band, const QPolygonF& points, QRgb ink, bool walkUpright);
+    void DrawIn(Band& band, const ThinRuns& runs);
 
     QImage& image_;
     double reach_;
@@ -56,7 +83,7 @@ private:
     // The bands, those whose part of the last run took longest first: the threads take them
     // in this order, so that none is left with a long one at the end.
     std::vector<std::size_t> order_;
-    QPolygonF run_;             // being drawn
+    ThinRuns runs_;             // being drawn
     std::future<void> drawing_; // last: it ends before the rest goes
 };
 

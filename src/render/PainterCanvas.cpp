@@ -561,11 +561,13 @@ PainterCanvas::~PainterCanvas() {
 }
 
 double PainterCanvas::StrokedLength() {
+    Settle();
     return uprightLength_ + (tiles_ ? tiles_->ReachedLength() : 0) +
            (bands_ ? bands_->StrokedLength() : 0);
 }
 
 void PainterCanvas::Settle() {
+    DrawThin();
     if (bands_) bands_->Wait();
     straightFor_ = nullptr;
 }
@@ -789,32 +791,51 @@ void PainterCanvas::StrokeRun(const QPolygonF& placed, const QPen& pen) {
 }
 
 void PainterCanvas::StrokeThin(QImage& image, const QPolygonF& placed, QRgb ink) {
-    const bool reduced = tiles_ && tiles_->Tells(ink);
-    if (reduced && placed.size() > BandedStrokes::kFromSegments) {
-        if (!bands_) bands_.emplace(image, tiles_->InkReach());
-        bands_->Draw(placed, ink, !ColumnsReduced());
+    if (!tiles_ || !tiles_->Tells(ink)) {
+        // Each segment on its own, as the painter strokes a pixel wide run: a joint's pixels
+        // take the ink of both segments.
+        Settle();
+        ThinStroke stroke(image, ink);
+        for (qsizetype k = 1; k < placed.size(); ++k)
+            stroke.Segment(placed[k - 1], placed[k]);
         return;
     }
-    // Each segment on its own, as the painter strokes a pixel wide run: a joint's pixels take
-    // the ink of both segments. Of each, the parts that can still add ink; an upright one of a
-    // reduced column is reduced by its column alone.
-    Settle();
-    ThinStroke stroke(image, ink);
-    if (reduced) tiles_->SetInk(ink);
     const bool walkUpright = !ColumnsReduced();
-    for (qsizetype k = 1; k < placed.size(); ++k) {
-        const QPointF& a = placed[k - 1];
-        const QPointF& b = placed[k];
-        if (!reduced || (!walkUpright && a.x() == b.x())) {
-            stroke.Segment(a, b);
-            if (a.x() == b.x()) uprightLength_ += std::abs(b.y() - a.y());
-            continue;
-        }
-        tiles_->Reach(a, b, reach_);
-        const QPointF along = b - a;
-        for (const auto& [t0, t1] : reach_)
-            stroke.Segment(t0 == 0 ? a : a + t0 * along, t1 == 1 ? b : a + t1 * along);
+    if (thin_.ink != ink || thin_.walkUpright != walkUpright || thin_.image != &image) DrawThin();
+    thin_.image = &image;
+    thin_.ink = ink;
+    thin_.walkUpright = walkUpright;
+    thin_.Add(placed);
+    constexpr qsizetype kGathered = 1 << 16;
+    if (thin_.points.size() >= kGathered) DrawThin();
+}
+
+void PainterCanvas::DrawThin() {
+    if (thin_.points.isEmpty()) return;
+    if (thin_.Segments() > BandedStrokes::kFromSegments) {
+        if (!bands_) bands_.emplace(*thin_.image, tiles_->InkReach());
+        bands_->Draw(thin_);
+    } else {
+        // Of each segment the parts that can still add ink; an upright one of a reduced column
+        // is reduced by its column alone.
+        if (bands_) bands_->Wait();
+        ThinStroke stroke(*thin_.image, thin_.ink);
+        tiles_->SetInk(thin_.ink);
+        thin_.ForEach([&](const QPointF& a, const QPointF& b) {
+            if (!thin_.walkUpright && a.x() == b.x()) {
+                stroke.Segment(a, b);
+                uprightLength_ += std::abs(b.y() - a.y());
+                return;
+            }
+            tiles_->Reach(a, b, reach_);
+            const QPointF along = b - a;
+            for (const auto& [t0, t1] : reach_)
+                stroke.Segment(t0 == 0 ? a : a + t0 * along, t1 == 1 ? b : a + t1 * along);
+        });
+        tiles_->LookAtDue();
     }
+    thin_.points.clear();
+    thin_.starts.clear();
 }
 
 void PainterCanvas::DrawLine(const QLineF& line, const QPen& pen) {

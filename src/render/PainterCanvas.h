@@ -285,9 +285,11 @@ private:
     void Drawn();
     // Strokes the run's points, already moved by the pen's shift.
     void StrokeRun(const QPolygonF& placed, const QPen& pen);
-    // Puts a thin run straight into the image, leaving out what adds no ink: a long run on
-    // threads in bands of the image's rows.
+    // Puts a thin run straight into the image, leaving out what adds no ink. Runs of one ink
+    // are gathered, and drawn together before anything else is: many segments on threads in
+    // bands of the image's rows.
     void StrokeThin(QImage& image, const QPolygonF& placed, QRgb ink);
+    void DrawThin();
 
     QPainter* painter_;
     bool linesOnPixels_;
@@ -295,6 +297,7 @@ private:
     // The pixels already all of the ink, on an image drawn directly (see DeviceCanvas).
     std::optional<InkTiles> tiles_;
     std::optional<BandedStrokes> bands_;            // made for the first long thin run
+    ThinRuns thin_;                                 // gathered, not yet drawn
     std::vector<std::pair<double, double>> reach_;  // of a thin stroke
     QPointF lineShift_;                             // of a solid line's shapes
     double uprightLength_ = 0;                      // of thin upright strokes drawn whole

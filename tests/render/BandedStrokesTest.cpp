@@ -37,8 +37,8 @@ double Length(const QPolygonF& line) {
 }
 
 // Runs drawn in bands on threads put every pixel within rounding of where stroking every
-// segment over the whole image puts it, in either format, when the ink changes between runs
-// and back, and they leave out much of what falls on full ink.
+// segment of each run over the whole image puts it, in either format, when the ink changes
+// between runs and back, and they leave out much of what falls on full ink.
 TEST(BandedStrokesTest, BandsPutThePixelsOfEverySegment) {
     for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
         SCOPED_TRACE(format);
@@ -53,10 +53,16 @@ TEST(BandedStrokesTest, BandsPutThePixelsOfEverySegment) {
                     {Chords(3000, 230, 160), qRgb(128, 128, 128)},
                     {Chords(3000, 170, 140), qRgb(0, 0, 0)}};
         for (const auto& [line, ink] : runs) {
-            bands.Draw(line, ink, true);
+            // In two runs: no segment joins them.
+            const qsizetype half = line.size() / 2;
+            ThinRuns thin;
+            thin.ink = ink;
+            thin.Add(line.mid(0, half));
+            thin.Add(line.mid(half));
+            bands.Draw(thin);
             ThinStroke stroke(every, ink);
             for (qsizetype k = 1; k < line.size(); ++k)
-                stroke.Segment(line[k - 1], line[k]);
+                if (k != half) stroke.Segment(line[k - 1], line[k]);
             if (&line == &runs[0].line) {
                 EXPECT_LT(bands.StrokedLength(), 0.7 * Length(line));
             }
