@@ -557,7 +557,12 @@ void PainterCanvas::StrokeWidthChanged() {
 }
 
 PainterCanvas::~PainterCanvas() {
-    Finish();
+    // What a band's thread failed at (memory) cannot be thrown from here: the picture stays
+    // as far as it was drawn.
+    try {
+        Finish();
+    } catch (...) {
+    }
 }
 
 double PainterCanvas::StrokedLength() {
