@@ -41,8 +41,9 @@ stop_desktop() { kill "${desktop_app:-}" "${desktop_xvfb:-}" 2> /dev/null || tru
 
 # wait_window PATTERN: the id of the window whose title matches, once it is there.
 wait_window() {
-  # Patient: a loaded machine (the sanitizer suite beside the tests) starts a program slowly.
-  for _ in $(seq 300); do
+  # Patient: a loaded machine (the sanitizer suite beside the tests, both drawing on every
+  # core) starts a program slowly.
+  for _ in $(seq 600); do
     local id
     id=$(xdotool search --name "$1" 2> /dev/null | tail -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
