@@ -26,7 +26,7 @@ BandedStrokes::BandedStrokes(QImage& image, double reach) : image_(image), reach
     bands_.reserve(static_cast<std::size_t>((height + rows - 1) / rows));
     for (int first = 0; first < height; first += rows) {
         const int end = std::min(first + rows, height);
-        bands_.push_back(Band{first, end, InkTiles(image, reach, first, end), {}});
+        bands_.push_back(Band{first, end, InkTiles(image, reach, first, end), {}, {}});
         order_.push_back(order_.size());
     }
 }
@@ -45,6 +45,12 @@ double BandedStrokes::StrokedLength() {
     return length;
 }
 
+void BandedStrokes::SetInk(QRgb color) {
+    Wait();
+    for (Band& band : bands_)
+        band.tiles.SetInk(color);
+}
+
 void BandedStrokes::Wait() {
     if (drawing_.valid()) drawing_.get();
 }
@@ -52,6 +58,8 @@ void BandedStrokes::Wait() {
 void BandedStrokes::Draw(const ThinRuns& runs) {
     Wait();
     runs_ = runs;
+    for (Band& band : bands_)
+        band.stroke.emplace(image_, runs.ink, band.firstRow, band.endRow);
     // The caller's thread makes the next runs meanwhile: the bands have the other cores.
     const std::size_t cores = std::max<std::size_t>(cores_.Cores() - 1, 1);
     drawing_ = std::async(std::launch::async, [this, cores] {
@@ -69,7 +77,7 @@ void BandedStrokes::Draw(const ThinRuns& runs) {
 }
 
 void BandedStrokes::DrawIn(Band& band, const ThinRuns& runs) {
-    ThinStroke stroke(image_, runs.ink, band.firstRow, band.endRow);
+    ThinStroke& stroke = *band.stroke;
     InkTiles& tiles = band.tiles;
     tiles.SetInk(runs.ink);
     // Segments whose ink cannot reach the band's rows are passed at once.

@@ -2,21 +2,22 @@
 
 #include "data/WorkerThreads.h"
 #include "render/InkTiles.h"
+#include "render/ThinStroke.h"
 
 #include <QImage>
 #include <QPolygonF>
 #include <QRgb>
 
 #include <future>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace curvista {
 
-// Thin runs of one ink on a page image, gathered to be drawn together: their points one run
-// after the other, and where each run after the first starts.
+// Thin runs of one ink, gathered to be drawn together: their points one run after the other,
+// and where each run after the first starts.
 struct ThinRuns {
-    QImage* image = nullptr;
     QRgb ink = 0;
     bool walkUpright = true; // upright segments are left out of like others, else drawn whole
     QPolygonF points;
@@ -61,6 +62,8 @@ public:
     void Wait();
     // Something other than strokes of the ink was drawn: no tile is known full any more.
     void Forget();
+    // Strokes of color were drawn otherwise: another ink than the bands' forgets their tiles.
+    void SetInk(QRgb color);
     // How long the strokes put into the bands were in all (each band's part counted once),
     // of the segments drawn whole or in parts.
     double StrokedLength();
@@ -70,6 +73,8 @@ private:
     struct alignas(64) Band {
         int firstRow, endRow;
         InkTiles tiles;
+        // Made on the caller's thread: the image's bits are asked for there alone.
+        std::optional<ThinStroke> stroke;
         std::vector<std::pair<double, double>> reach;
         double whole = 0;   // the length of the segments drawn whole
         double seconds = 0; // what its part of the last run took

@@ -10,12 +10,19 @@ constexpr std::size_t kSpent = 4;
 BlockThread::BlockThread(Work work, std::size_t ahead) : work_(std::move(work)), ahead_(ahead) {}
 
 BlockThread::~BlockThread() {
+    // Without a Finish the work is given up: what still waits is dropped.
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.clear();
+        waitingBytes_ = 0;
+    }
     Stop();
 }
 
 void BlockThread::Take(std::string& block) {
     if (!thread_.joinable()) {
         if (waiting_.empty()) {
+            waitingBytes_ += block.size();
             waiting_.push_back(std::move(block));
             block = std::string();
             return;

@@ -24,7 +24,7 @@ public:
 
     // Blocks of up to ahead bytes in all may wait for the thread (at least one block).
     BlockThread(Work work, std::size_t ahead);
-    // Lets the thread end what it holds.
+    // Lets the thread end the block it works on; the blocks still waiting are dropped.
     ~BlockThread();
     BlockThread(const BlockThread&) = delete;
     BlockThread& operator=(const BlockThread&) = delete;

@@ -278,7 +278,9 @@ OutputFile::OutputFile(std::string path, std::string description, WrittenFiles* 
 }
 
 void OutputFile::Drain() {
-    if (!block_.empty()) writes_.Take(block_);
+    if (block_.empty()) return;
+    writes_.Take(block_);
+    if (block_.capacity() < kBlockBytes) block_.reserve(kBlockBytes);
 }
 
 void OutputFile::Write(std::string_view bytes) {
@@ -298,7 +300,6 @@ void OutputFile::Take(std::string& bytes) {
     }
     Drain();
     writes_.Take(bytes);
-    if (block_.capacity() < kBlockBytes) block_.reserve(kBlockBytes);
 }
 
 void OutputFile::Commit() {

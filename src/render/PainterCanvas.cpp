@@ -510,8 +510,10 @@ PainterCanvas::PainterCanvas(QPainter& painter, double penWidth, bool linesOnPix
     // straight onto an image. Ink reaches half the pen's width from a stroke's centre line,
     // and what antialiasing touches beside it.
     const double reach = std::max(PenWidth(), 1.0) / 2 + 2;
-    if (StraightOnImage() && reach <= 8)
-        tiles_.emplace(static_cast<const QImage&>(*painter.device()), reach);
+    if (StraightOnImage() && reach <= 8) {
+        page_ = static_cast<QImage*>(painter.device());
+        tiles_.emplace(*page_, reach);
+    }
     StrokeWidthChanged();
 }
 
@@ -601,7 +603,10 @@ void PainterCanvas::Symbol(const SymbolShape& shape) {
         LeaveStateOfSymbol(shape);
         return;
     }
-    if (!ofInk || !tiles_->OfInk(look.pen)) Drawn();
+    if (!ofInk || !tiles_->OfInk(look.pen))
+        Drawn();
+    else if (bands_)
+        bands_->SetInk(look.pen);
     if (!stamp->image.isNull() && !CopyStamp(*stamp, at)) painter_->drawImage(at, stamp->image);
     LeaveStateOfSymbol(shape);
 }
@@ -743,7 +748,7 @@ QImage* PainterCanvas::ThinOnImage(const QPen& pen) const {
 }
 
 QImage* PainterCanvas::ThinOnImage(QRgb color) const {
-    if (StrokeWidth() > 1 || !StraightOnImage()) return nullptr;
+    if (StrokeWidth() > 1 || !StraightOnImage() || !OnPage()) return nullptr;
     auto& image = static_cast<QImage&>(*painter_->device());
     if (!image.isDetached() || !ThinStroke::Takes(image, color)) return nullptr;
     return &image;
@@ -753,7 +758,7 @@ QImage* PainterCanvas::ThinOnImage(QRgb color) const {
 // run, which may then be long.
 bool PainterCanvas::ReachOfInk(const QPointF& from, const QPointF& to, QRgb color,
                                std::vector<std::pair<double, double>>& reach) {
-    if (!tiles_ || !tiles_->Tells(color) || ThinOnImage(color)) return false;
+    if (!tiles_ || !OnPage() || !tiles_->Tells(color) || ThinOnImage(color)) return false;
     tiles_->SetInk(color);
     tiles_->Reach(from + lineShift_, to + lineShift_, reach);
     return true;
@@ -792,6 +797,7 @@ void PainterCanvas::StrokeRun(const QPolygonF& placed, const QPen& pen) {
         return;
     }
     Settle();
+    if (bands_) bands_->SetInk(pen.color().rgb());
     painter_->drawPolyline(placed);
 }
 
@@ -806,8 +812,7 @@ void PainterCanvas::StrokeThin(QImage& image, const QPolygonF& placed, QRgb ink)
         return;
     }
     const bool walkUpright = !ColumnsReduced();
-    if (thin_.ink != ink || thin_.walkUpright != walkUpright || thin_.image != &image) DrawThin();
-    thin_.image = &image;
+    if (thin_.ink != ink || thin_.walkUpright != walkUpright) DrawThin();
     thin_.ink = ink;
     thin_.walkUpright = walkUpright;
     thin_.Add(placed);
@@ -818,13 +823,13 @@ void PainterCanvas::StrokeThin(QImage& image, const QPolygonF& placed, QRgb ink)
 void PainterCanvas::DrawThin() {
     if (thin_.points.isEmpty()) return;
     if (thin_.Segments() > BandedStrokes::kFromSegments) {
-        if (!bands_) bands_.emplace(*thin_.image, tiles_->InkReach());
+        if (!bands_) bands_.emplace(*page_, tiles_->InkReach());
         bands_->Draw(thin_);
     } else {
         // Of each segment the parts that can still add ink; an upright one of a reduced column
         // is reduced by its column alone.
-        if (bands_) bands_->Wait();
-        ThinStroke stroke(*thin_.image, thin_.ink);
+        if (bands_) bands_->SetInk(thin_.ink);
+        ThinStroke stroke(*page_, thin_.ink);
         tiles_->SetInk(thin_.ink);
         thin_.ForEach([&](const QPointF& a, const QPointF& b) {
             if (!thin_.walkUpright && a.x() == b.x()) {

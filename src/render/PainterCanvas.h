@@ -283,6 +283,8 @@ private:
 
     // Something other than a run was drawn: no pixels are known to be all ink any more.
     void Drawn();
+    // Whether the painter draws on the page image (not a stamp's).
+    bool OnPage() const { return page_ && painter_->device() == page_; }
     // Strokes the run's points, already moved by the pen's shift.
     void StrokeRun(const QPolygonF& placed, const QPen& pen);
     // Puts a thin run straight into the image, leaving out what adds no ink. Runs of one ink
@@ -295,6 +297,7 @@ private:
     bool linesOnPixels_;
     std::vector<Stamp> stamps_;
     // The pixels already all of the ink, on an image drawn directly (see DeviceCanvas).
+    QImage* page_ = nullptr; // the image drawn straight into, which tiles_ see
     std::optional<InkTiles> tiles_;
     std::optional<BandedStrokes> bands_;            // made for the first long thin run
     ThinRuns thin_;                                 // gathered, not yet drawn

@@ -239,32 +239,37 @@ TEST(PainterCanvasTest, ChordsOverFullInkOfAnotherColourAreDrawn) {
     Line last;
     last.x.assign(chords.x.end() - 500, chords.x.end());
     last.y.assign(chords.y.end() - 500, chords.y.end());
-    for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
-        SCOPED_TRACE(testing::Message() << "format " << format);
-        const QColor second =
-            format == QImage::Format_Grayscale8 ? QColor(90, 90, 90) : QColor(200, 0, 0);
-        const std::pair<const Line*, QColor> lines[] = {
-            {&chords, Qt::black}, {&chords, second}, {&last, Qt::black}};
-        QImage reduced = Blank(format), every = Blank(format);
-        {
-            QPainter painter(&reduced);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            PainterCanvas canvas(painter, 1, true);
-            canvas.SetScale(0, 0, kWidth, kHeight);
-            for (const auto& [line, color] : lines)
-                canvas.Polyline(line->x.data(), line->y.data(), static_cast<int>(line->x.size()),
-                                color);
+    // The other colour in a long line and in a short one, between lines of the first: drawn
+    // in bands of the image's rows and on the canvas's thread.
+    for (const bool shortBetween : {false, true})
+        for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
+            SCOPED_TRACE(testing::Message() << "format " << format << " short " << shortBetween);
+            const QColor second =
+                format == QImage::Format_Grayscale8 ? QColor(90, 90, 90) : QColor(200, 0, 0);
+            const std::pair<const Line*, QColor> lines[] = {
+                {&chords, Qt::black},
+                {shortBetween ? &last : &chords, second},
+                {shortBetween ? &chords : &last, Qt::black}};
+            QImage reduced = Blank(format), every = Blank(format);
+            {
+                QPainter painter(&reduced);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                PainterCanvas canvas(painter, 1, true);
+                canvas.SetScale(0, 0, kWidth, kHeight);
+                for (const auto& [line, color] : lines)
+                    canvas.Polyline(line->x.data(), line->y.data(),
+                                    static_cast<int>(line->x.size()), color);
+            }
+            {
+                QPainter painter(&every);
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                double length = 0;
+                for (const auto& [line, color] : lines)
+                    StrokeEverySegment(painter, *line, 1, true, color, length);
+            }
+            const test::PictureDifference d = test::ComparePictures(reduced, every);
+            EXPECT_TRUE(d.Same()) << d.differing << " pixels differ";
         }
-        {
-            QPainter painter(&every);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            double length = 0;
-            for (const auto& [line, color] : lines)
-                StrokeEverySegment(painter, *line, 1, true, color, length);
-        }
-        const test::PictureDifference d = test::ComparePictures(reduced, every);
-        EXPECT_TRUE(d.Same()) << d.differing << " pixels differ";
-    }
 }
 
 // A noisy line with a symbol at each point: a ring of the line's ink, a box filled with it, a
