@@ -90,10 +90,7 @@ void BandedStrokes::DrawIn(Band& band, const ThinRuns& runs) {
             band.whole += std::abs(b.y() - a.y()) * tiles.BandShare(a.y(), b.y());
             return;
         }
-        tiles.Reach(a, b, band.reach);
-        const QPointF along = b - a;
-        for (const auto& [t0, t1] : band.reach)
-            stroke.Segment(t0 == 0 ? a : a + t0 * along, t1 == 1 ? b : a + t1 * along);
+        StrokeWhatAddsInk(stroke, tiles, a, b, band.reach);
         if (++sinceLook == kLookEvery) {
             tiles.LookAtDue();
             sinceLook = 0;

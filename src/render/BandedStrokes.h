@@ -41,6 +41,15 @@ struct ThinRuns {
     }
 };
 
+// Strokes of a -> b the parts that can still add ink to the tiles' image (reach holds them).
+inline void StrokeWhatAddsInk(ThinStroke& stroke, InkTiles& tiles, const QPointF& a,
+                              const QPointF& b, std::vector<std::pair<double, double>>& reach) {
+    tiles.Reach(a, b, reach);
+    const QPointF along = b - a;
+    for (const auto& [t0, t1] : reach)
+        stroke.Segment(t0 == 0 ? a : a + t0 * along, t1 == 1 ? b : a + t1 * along);
+}
+
 // Long runs of thin strokes of one ink put straight into a page image by threads, each over a
 // band of the image's rows: every band takes every stroke of a run in order, leaves out what
 // falls over its tiles already full of the ink (InkTiles of the band) and puts the rest into

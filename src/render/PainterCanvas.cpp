@@ -26,6 +26,9 @@ constexpr double kFar = 1e6;
 // Points a run of connected segments holds before it is stroked; short, because one long
 // self-overlapping stroke costs more than linear time on raster devices.
 constexpr int kRunPoints = 128;
+// Points of thin runs, put straight into the image, held before they are drawn: as a run, and
+// as runs gathered.
+constexpr qsizetype kThinPoints = 1 << 16;
 
 // The largest distance from its centre, in device units, of a symbol drawn by a stamp.
 constexpr double kLargestStamp = 512;
@@ -765,8 +768,7 @@ bool PainterCanvas::ReachOfInk(const QPointF& from, const QPointF& to, QRgb colo
 }
 
 qsizetype PainterCanvas::RunPoints(QRgb color) const {
-    constexpr qsizetype kThinRunPoints = 1 << 16;
-    return tiles_ && ThinOnImage(color) ? kThinRunPoints : DeviceCanvas::RunPoints(color);
+    return tiles_ && ThinOnImage(color) ? kThinPoints : DeviceCanvas::RunPoints(color);
 }
 
 void PainterCanvas::Drawn() {
@@ -816,8 +818,7 @@ void PainterCanvas::StrokeThin(QImage& image, const QPolygonF& placed, QRgb ink)
     thin_.ink = ink;
     thin_.walkUpright = walkUpright;
     thin_.Add(placed);
-    constexpr qsizetype kGathered = 1 << 16;
-    if (thin_.points.size() >= kGathered) DrawThin();
+    if (thin_.points.size() >= kThinPoints) DrawThin();
 }
 
 void PainterCanvas::DrawThin() {
@@ -837,10 +838,7 @@ void PainterCanvas::DrawThin() {
                 uprightLength_ += std::abs(b.y() - a.y());
                 return;
             }
-            tiles_->Reach(a, b, reach_);
-            const QPointF along = b - a;
-            for (const auto& [t0, t1] : reach_)
-                stroke.Segment(t0 == 0 ? a : a + t0 * along, t1 == 1 ? b : a + t1 * along);
+            StrokeWhatAddsInk(stroke, *tiles_, a, b, reach_);
         });
         tiles_->LookAtDue();
     }
